@@ -1,0 +1,35 @@
+#include "common/Aplikace.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
+    QString nazev = QFileInfo(cestaKProgramu).fileName();
+    const qsizetype tecka = nazev.indexOf(u'.');
+    if (tecka >= 0)
+        nazev.truncate(tecka);
+    if (nazev.size() > 1)
+        nazev = nazev.left(1) + nazev.mid(1).toLower();
+    return nazev;
+}
+
+QString TitulAplikace() {
+    return TitulZNazvuSouboru(QCoreApplication::applicationFilePath());
+}
+
+void NacistPreklady(QCoreApplication& aplikace) {
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    const QString slozka = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const auto* modul : {"qtbase", "qtmultimedia"}) {
+        auto preklad = std::make_unique<QTranslator>();
+        if (preklad->load(QLocale(QLocale::Czech), QString::fromLatin1(modul), QStringLiteral("_"), slozka)) {
+            preklad->setParent(&aplikace);
+            QCoreApplication::installTranslator(preklad.release());
+        }
+    }
+}

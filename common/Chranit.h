@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// The application's error box: the text, an error icon, one OK button, the application's title.
+void ZobrazitChybu(const QString& text);
+
+// Runs a handler so that no exception crosses Qt's event loop: whatever it throws is shown in the
+// error box and the program carries on.
+template <typename F> void Chranit(F&& handler) {
+    try {
+        std::forward<F>(handler)();
+    } catch (const std::exception& e) {
+        ZobrazitChybu(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ZobrazitChybu(QStringLiteral("Neznámá chyba."));
+    }
+}

@@ -1,0 +1,57 @@
+#include "common/Text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const QByteArray BomUtf8("\xEF\xBB\xBF", 3);
+
+bool JePlatneUtf8(QByteArrayView data) {
+    QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // decode() converts lazily: the text must be taken for the error state to be known.
+    [[maybe_unused]] const QString text = dekoder.decode(data);
+    return !dekoder.hasError();
+}
+
+} // namespace
+
+TKodovani RozpoznatKodovani(const QByteArray& data) {
+    if (data.startsWith(BomUtf8))
+        return TKodovani::Utf8SBom;
+    return JePlatneUtf8(data) ? TKodovani::Utf8 : TKodovani::Windows1250;
+}
+
+QString DekodovatText(const QByteArray& data, TKodovani kodovani) {
+    switch (kodovani) {
+    case TKodovani::Utf8SBom:
+        return QString::fromUtf8(QByteArrayView(data).sliced(std::min<qsizetype>(data.size(), 3)));
+    case TKodovani::Utf8:
+        return QString::fromUtf8(data);
+    case TKodovani::Windows1250:
+        break;
+    }
+    QStringDecoder dekoder("windows-1250");
+    return dekoder.decode(data);
+}
+
+QString DekodovatText(const QByteArray& data, TKodovani* kodovani) {
+    const TKodovani zjistene = RozpoznatKodovani(data);
+    if (kodovani)
+        *kodovani = zjistene;
+    return DekodovatText(data, zjistene);
+}
+
+bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek) {
+    if (kodovani != TKodovani::Windows1250) {
+        vysledek = text.toUtf8();
+        return true;
+    }
+    QStringEncoder koder("windows-1250");
+    QByteArray data = koder.encode(text);
+    // The encoder puts a substitute where a character has no code; a round trip shows it.
+    if (koder.hasError() || DekodovatText(data, TKodovani::Windows1250) != text)
+        return false;
+    vysledek = std::move(data);
+    return true;
+}

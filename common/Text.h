@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How a text file was stored, so that a rewritten file keeps its encoding.
+enum class TKodovani { Utf8, Utf8SBom, Windows1250 };
+
+// A UTF-8 byte-order mark is dropped; valid UTF-8 is read as UTF-8; anything else as Windows-1250,
+// the code page of files made on Czech Windows.
+QString DekodovatText(const QByteArray& data, TKodovani* kodovani = nullptr);
+TKodovani RozpoznatKodovani(const QByteArray& data);
+QString DekodovatText(const QByteArray& data, TKodovani kodovani);
+
+// Encodes the text; returns false (and leaves vysledek alone) when a character cannot be stored in
+// that encoding.
+bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek);

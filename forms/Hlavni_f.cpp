@@ -1,0 +1,153 @@
+#include "forms/Hlavni_f.h"
+
+#include "common/Chranit.h"
+#include "common/Skladby.h"
+#include "common/Soubory.h"
+#include "common/Tlacitka.h"
+#include "settings/IniSoubor.h"
+#include "ui_Hlavni_f.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QTreeWidgetItem>
+
+#include <vector>
+
+namespace {
+
+// How long the song list may be filled before pending events get their turn.
+constexpr qint64 NejdelsiUsekBezUdalosti = 16;
+
+constexpr int VzdalenostKonceOdPraveHrany = 484 - 400;
+
+QFont Tahoma(int vyska, bool tucne = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(vyska);
+    font.setBold(tucne);
+    return font;
+}
+
+} // namespace
+
+THlavni::THlavni(QString cesta, QWidget* rodic)
+    : QMainWindow(rodic), ui(std::make_unique<Ui::THlavni>()), m_Cesta(std::move(cesta)) {
+    ui->setupUi(this);
+    setFont(Tahoma(11));
+    ui->La_VybranaPolozka->setFont(Tahoma(16, true));
+    QPalette fialova = ui->La_VybranaPolozka->palette();
+    fialova.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
+    ui->La_VybranaPolozka->setPalette(fialova);
+    ui->TreeView1->setFont(Tahoma(16));
+    ui->N1->setSeparator(true);
+    ui->N2->setSeparator(true);
+
+    // The window's shortcuts work whether or not a menu is open.
+    addActions({ui->Akce_Nastaveni, ui->Akce_NastaveniFontu, ui->Akce_Prehrat, ui->Akce_Konec,
+                ui->Akce_DomovskaStranka, ui->Akce_OProgramu, ui->Akce_ZobrazitMP3, ui->Akce_ZobrazitTXT,
+                ui->Akce_EditaceTXT});
+    PropojitTlacitko(ui->Tl_Prehrat, ui->Akce_Prehrat);
+    PropojitTlacitko(ui->Tl_Konec, ui->Akce_Konec);
+
+    // The client area is 484 x 491 below the menu, and the window never gets smaller than that.
+    const QSize velikost(484, 491 + ui->HMenu1->sizeHint().height());
+    setMinimumSize(velikost);
+    resize(velikost);
+    ui->Panel1->installEventFilter(this);
+
+    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
+            [this] { Chranit([this] { TreeView1Change(); }); });
+    connect(ui->Akce_Konec, &QAction::triggered, this, [this] { Chranit([this] { Akce_KonecExecute(); }); });
+
+    FormCreate();
+}
+
+THlavni::~THlavni() = default;
+
+QString THlavni::SouborNastaveni() const {
+    return CestaNastaveni(m_Cesta);
+}
+
+void THlavni::FormCreate() {
+    const TIniSoubor soubor(SouborNastaveni());
+    m_INI = NacistINI(soubor);
+    NastavitPismo(ui->La_Pismo, NacistPismo(soubor));
+    ui->TreeView1->clear();
+    ui->La_VybranaPolozka->clear();
+    ui->La_Pismo->setVisible(false);
+    ui->Akce_Prehrat->setEnabled(false);
+    if (SlozkaExistuje(m_INI.ZdrojMP3))
+        NaplnitSeznam();
+    // Focus goes to the first control in the tab order that can take it.
+    (ui->Tl_Prehrat->isEnabled() ? ui->Tl_Prehrat : ui->Tl_Konec)->setFocus();
+}
+
+void THlavni::NaplnitSeznam() {
+    const quint64 toto = ++m_naplneni;
+    QTreeWidget* strom = ui->TreeView1;
+    strom->clear();
+
+    // Entries found since the last turn of the event loop are added in one call: much faster than one
+    // by one for a large folder, and nobody can see the difference.
+    std::vector<std::unique_ptr<QTreeWidgetItem>> davka;
+    const auto pridatDavku = [&] {
+        QList<QTreeWidgetItem*> polozky;
+        polozky.reserve(qsizetype(davka.size()));
+        for (auto& polozka : davka)
+            polozky.append(polozka.release());
+        davka.clear();
+        strom->addTopLevelItems(polozky);
+    };
+
+    TVycetSkladeb vycet(m_INI.ZdrojMP3);
+    QElapsedTimer odUdalosti;
+    odUdalosti.start();
+    QString jmeno;
+    while (vycet.Dalsi(jmeno)) {
+        if (!jmeno.isEmpty()) {
+            auto polozka = std::make_unique<QTreeWidgetItem>(QStringList{jmeno});
+            polozka->setFlags(polozka->flags() | Qt::ItemIsEditable);
+            davka.push_back(std::move(polozka));
+        }
+        if (odUdalosti.elapsed() >= NejdelsiUsekBezUdalosti) {
+            pridatDavku();
+            QCoreApplication::processEvents();
+            if (toto != m_naplneni || m_zavreno)
+                return;
+            odUdalosti.restart();
+        }
+    }
+    pridatDavku();
+
+    const bool neprazdny = strom->topLevelItemCount() > 0;
+    if (neprazdny)
+        strom->setCurrentItem(strom->topLevelItem(0));
+    ui->Akce_Prehrat->setEnabled(neprazdny);
+}
+
+void THlavni::TreeView1Change() {
+    const QList<QTreeWidgetItem*> vybrane = ui->TreeView1->selectedItems();
+    ui->La_VybranaPolozka->setText(vybrane.isEmpty() ? QString() : vybrane.front()->text(0));
+}
+
+void THlavni::Akce_KonecExecute() {
+    close();
+}
+
+void THlavni::closeEvent(QCloseEvent* udalost) {
+    m_zavreno = true;
+    QMainWindow::closeEvent(udalost);
+}
+
+bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == ui->Panel1 && udalost->type() == QEvent::Resize)
+        UmistitTlacitkoKonec();
+    return QMainWindow::eventFilter(objekt, udalost);
+}
+
+// The Exit button keeps its distance from the right edge, and the song label takes the room between.
+void THlavni::UmistitTlacitkoKonec() {
+    const int x = ui->Panel1->width() - VzdalenostKonceOdPraveHrany;
+    ui->Tl_Konec->move(x, ui->Tl_Konec->y());
+    QLabel* stitek = ui->La_VybranaPolozka;
+    stitek->resize(std::max(0, x - 8 - stitek->x()), stitek->height());
+}

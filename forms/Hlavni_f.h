@@ -1,0 +1,48 @@
+#pragma once
+
+#include "settings/Nastaveni.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class THlavni;
+}
+class QTreeWidgetItem;
+
+// The main window: the song list of the MP3 folder, the current song and the program's commands. It
+// owns the settings state for the whole run.
+class THlavni : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // cesta: the program's folder with a trailing delimiter; the settings file is found from it.
+    explicit THlavni(QString cesta, QWidget* rodic = nullptr);
+    ~THlavni() override;
+
+    const QString& Cesta() const { return m_Cesta; }
+    const TINI& INI() const { return m_INI; }
+    TINI& INI() { return m_INI; }
+    QString SouborNastaveni() const;
+
+    // Rebuilds the song list from the MP3 folder.
+    void NaplnitSeznam();
+
+protected:
+    void closeEvent(QCloseEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    void FormCreate();
+    void TreeView1Change();
+    void Akce_KonecExecute();
+    void UmistitTlacitkoKonec();
+
+    std::unique_ptr<Ui::THlavni> ui;
+    QString m_Cesta;
+    TINI m_INI;
+    // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
+    quint64 m_naplneni = 0;
+    bool m_zavreno = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class TIniSoubor;
+class QWidget;
+
+// Folders and the close option, kept by the main window for the whole run.
+struct TINI {
+    QString ZdrojMP3;
+    QString ZdrojTXT;
+    bool PoPrehraniZavritFRM = false;
+};
+
+// The lyrics font with every attribute the font dialog offers. Underline and strike-out live only
+// until the program ends; they are never stored.
+struct TPismo {
+    int Skript = 0;   // character set: 0 ANSI, 238 Central European
+    qint32 Barva = 0; // colour code: 0x00BBGGRR, or 0xFF0000nn for system colour nn
+    QString Jmeno = QStringLiteral("Courier New");
+    int Velikost = 14; // points
+    bool Tucne = false;
+    bool Kurziva = false;
+    bool Podtrzene = false;
+    bool Preskrtnute = false;
+
+    bool operator==(const TPismo&) const = default;
+};
+
+// The settings file: Kalvora.ini in the program's folder (cesta ends with a delimiter). A folder that
+// cannot be written and holds no such file (a system-wide installation) keeps it in the user's
+// configuration folder instead.
+QString CestaNastaveni(const QString& cesta);
+
+TINI NacistINI(const TIniSoubor& soubor);
+void UlozitINI(TIniSoubor& soubor, const TINI& ini);
+
+TPismo NacistPismo(const TIniSoubor& soubor);
+// Also stores the height in pixels that the size gives at the screen's resolution (dpi).
+void UlozitPismo(TIniSoubor& soubor, const TPismo& pismo, qreal dpi);
+int VyskaVPixelech(int velikost, qreal dpi);
+
+QColor BarvaZKodu(qint32 kod);
+qint32 KodZBarvy(const QColor& barva);
+
+// The lyrics font is held by a widget (the main window's invisible label): its font, its text colour
+// and, as properties, the character set and the colour code.
+void NastavitPismo(QWidget* prvek, const TPismo& pismo);
+TPismo PismoZ(const QWidget* prvek);

@@ -1,0 +1,6 @@
+#include <QTest>
+class Test : public QObject {
+    Q_OBJECT
+};
+QTEST_MAIN(Test)
+#include "tst_soubory.moc"
