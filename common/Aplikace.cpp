@@ -22,6 +22,22 @@ QString TitulAplikace() {
     return TitulZNazvuSouboru(QCoreApplication::applicationFilePath());
 }
 
+namespace {
+
+// Czech Windows calls the cancel button "Storno"; Qt's own Czech says "Zrušit".
+class TStorno : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* kontext, const char* text, const char*, int) const override {
+        if (qstrcmp(kontext, "QPlatformTheme") == 0 && qstrcmp(text, "Cancel") == 0)
+            return QStringLiteral("Storno");
+        return {};
+    }
+};
+
+} // namespace
+
 void NacistPreklady(QCoreApplication& aplikace) {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     const QString slozka = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -32,4 +48,6 @@ void NacistPreklady(QCoreApplication& aplikace) {
             QCoreApplication::installTranslator(preklad.release());
         }
     }
+    // Installed last, so asked first.
+    QCoreApplication::installTranslator(new TStorno(&aplikace));
 }

@@ -85,17 +85,16 @@ void THlavni::NaplnitSeznam() {
     const quint64 toto = ++m_naplneni;
     QTreeWidget* strom = ui->TreeView1;
     strom->clear();
+    ui->Akce_Prehrat->setEnabled(false);
 
-    // Entries found since the last turn of the event loop are added in one call: much faster than one
-    // by one for a large folder, and nobody can see the difference.
-    std::vector<std::unique_ptr<QTreeWidgetItem>> davka;
-    const auto pridatDavku = [&] {
-        QList<QTreeWidgetItem*> polozky;
-        polozky.reserve(qsizetype(davka.size()));
-        for (auto& polozka : davka)
-            polozky.append(polozka.release());
-        davka.clear();
-        strom->addTopLevelItems(polozky);
+    // The entries go into the tree in one call at the end: the tree lays out all its rows whenever it
+    // gets control, so adding them bit by bit between events would cost time in proportion to the
+    // square of the folder's size. One call also means that a fill that gives way to a newer one
+    // leaves nothing of its folder behind.
+    std::vector<std::unique_ptr<QTreeWidgetItem>> polozky;
+    const auto datPrednostUdalostem = [&] {
+        QCoreApplication::processEvents();
+        return toto == m_naplneni && !m_zavreno;
     };
 
     TVycetSkladeb vycet(m_INI.ZdrojMP3);
@@ -106,17 +105,22 @@ void THlavni::NaplnitSeznam() {
         if (!jmeno.isEmpty()) {
             auto polozka = std::make_unique<QTreeWidgetItem>(QStringList{jmeno});
             polozka->setFlags(polozka->flags() | Qt::ItemIsEditable);
-            davka.push_back(std::move(polozka));
+            polozky.push_back(std::move(polozka));
         }
         if (odUdalosti.elapsed() >= NejdelsiUsekBezUdalosti) {
-            pridatDavku();
-            QCoreApplication::processEvents();
-            if (toto != m_naplneni || m_zavreno)
+            if (!datPrednostUdalostem())
                 return;
             odUdalosti.restart();
         }
     }
-    pridatDavku();
+    if (!datPrednostUdalostem())
+        return;
+
+    QList<QTreeWidgetItem*> seznam;
+    seznam.reserve(qsizetype(polozky.size()));
+    for (auto& polozka : polozky)
+        seznam.append(polozka.release());
+    strom->addTopLevelItems(seznam);
 
     const bool neprazdny = strom->topLevelItemCount() > 0;
     if (neprazdny)

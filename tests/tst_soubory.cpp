@@ -1,6 +1,0 @@
-#include <QTest>
-class Test : public QObject {
-    Q_OBJECT
-};
-QTEST_MAIN(Test)
-#include "tst_soubory.moc"

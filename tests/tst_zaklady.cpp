@@ -1,0 +1,190 @@
+#include "common/Aplikace.h"
+#include "common/Chranit.h"
+#include "common/Chyba.h"
+#include "common/Skladby.h"
+#include "common/Soubory.h"
+#include "common/Text.h"
+#include "common/Tlacitka.h"
+#include "tests/Pomocnik.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestZaklady : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { NacistPreklady(*qApp); }
+
+    void dekodovaniTextu_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kodovani");
+        QTest::newRow("ASCII") << QByteArray("Kometa") << "Kometa" << int(TKodovani::Utf8);
+        QTest::newRow("UTF-8") << QByteArray("P\xC3\xADse\xC5\x88") << "Píseň" << int(TKodovani::Utf8);
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF\xC5\xBElu\xC5\xA5") << "žluť" << int(TKodovani::Utf8SBom);
+        QTest::newRow("Windows-1250")
+            << QByteArray("P\xEDse\xF2 \x9E\x9D\xE1") << "Píseň žťá" << int(TKodovani::Windows1250);
+        QTest::newRow("broken UTF-8 is Windows-1250")
+            << QByteArray("\xC3(") << "Ă(" << int(TKodovani::Windows1250);
+        QTest::newRow("empty") << QByteArray() << "" << int(TKodovani::Utf8);
+    }
+    void dekodovaniTextu() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, text);
+        QFETCH(int, kodovani);
+        TKodovani zjistene;
+        QCOMPARE(DekodovatText(data, &zjistene), text);
+        QCOMPARE(int(zjistene), kodovani);
+    }
+
+    void kodovaniTextu() {
+        QByteArray data;
+        QVERIFY(ZakodovatText(QStringLiteral("Píseň €"), TKodovani::Windows1250, data));
+        QCOMPARE(data, QByteArray("P\xEDse\xF2 \x80"));
+        QVERIFY(!ZakodovatText(QStringLiteral("歌"), TKodovani::Windows1250, data));
+        QCOMPARE(data, QByteArray("P\xEDse\xF2 \x80"));
+        QVERIFY(ZakodovatText(QStringLiteral("歌"), TKodovani::Utf8, data));
+        QCOMPARE(data, QByteArray("\xE6\xAD\x8C"));
+    }
+
+    // The exact name first, then the same stem with the extension in another letter case; a folder of
+    // that name is no file.
+    void hledaniSouboru_data() {
+        QTest::addColumn<QStringList>("soubory");
+        QTest::addColumn<QString>("hledany");
+        QTest::addColumn<QString>("nalezeny");
+        QTest::newRow("exact") << QStringList{"Píseň.mp3", "Píseň.MP3"} << "Píseň.mp3"
+                               << "Píseň.mp3";
+        QTest::newRow("capital extension") << QStringList{"Píseň.MP3"} << "Píseň.mp3"
+                                           << "Píseň.MP3";
+        QTest::newRow("mixed extension") << QStringList{"text.tXt"} << "text.txt"
+                                         << "text.tXt";
+        QTest::newRow("stem in another case is not the song") << QStringList{"PÍSEŇ.mp3"} << "Píseň.mp3"
+                                                              << "";
+        QTest::newRow("none") << QStringList{"jiná.mp3"} << "Píseň.mp3"
+                              << "";
+        QTest::newRow("folder") << QStringList{"Píseň.MP3/"} << "Píseň.mp3"
+                                << "";
+        QTest::newRow("dots in the name") << QStringList{"Live.2001.Txt"} << "Live.2001.txt"
+                                          << "Live.2001.Txt";
+    }
+    void hledaniSouboru() {
+        QFETCH(QStringList, soubory);
+        QFETCH(QString, hledany);
+        QFETCH(QString, nalezeny);
+        QTemporaryDir slozka;
+        for (const QString& soubor : soubory) {
+            if (soubor.endsWith(u'/'))
+                QVERIFY(QDir(slozka.path()).mkdir(soubor.chopped(1)));
+            else
+                ZapsatSoubor(slozka.filePath(soubor), "x");
+        }
+        const QString cesta = slozka.filePath(hledany);
+        QCOMPARE(NajitSoubor(cesta), nalezeny.isEmpty() ? cesta : slozka.filePath(nalezeny));
+    }
+
+    void existenceSlozky() {
+        QTemporaryDir slozka;
+        QVERIFY(SlozkaExistuje(slozka.path()));
+        QVERIFY(SlozkaExistuje(slozka.path() + u'/'));
+        QVERIFY(!SlozkaExistuje(QString()));
+        ZapsatSoubor(slozka.filePath(QStringLiteral("soubor")), "x");
+        QVERIFY(!SlozkaExistuje(slozka.filePath(QStringLiteral("soubor"))));
+        QVERIFY(!SlozkaExistuje(slozka.filePath(QStringLiteral("neni"))));
+    }
+
+    void jmenoSkladby_data() {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<QString>("jmeno");
+        QTest::newRow("plain") << "Kometa.mp3"
+                               << "Kometa";
+        QTest::newRow("dots") << "Live.2001.mp3"
+                              << "Live.2001";
+        QTest::newRow("capitals") << "a.MP3"
+                                  << "a";
+    }
+    void jmenoSkladby() {
+        QFETCH(QString, soubor);
+        QFETCH(QString, jmeno);
+        QCOMPARE(JmenoSkladby(soubor), jmeno);
+    }
+
+    void titulAplikace_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("titul");
+        QTest::newRow("plain") << "/opt/kalvora/Kalvora"
+                               << "Kalvora";
+        QTest::newRow("capitals and extension") << "/opt/KALVORA.EXE"
+                                                << "Kalvora";
+        QTest::newRow("first letter kept as it is") << "/bin/kALVORA"
+                                                    << "kalvora";
+        QTest::newRow("cut at the first dot") << "/bin/Moje.Hudba.exe"
+                                              << "Moje";
+        QTest::newRow("one letter") << "/bin/k"
+                                    << "k";
+    }
+    void titulAplikace() {
+        QFETCH(QString, program);
+        QFETCH(QString, titul);
+        QCOMPARE(TitulZNazvuSouboru(program), titul);
+    }
+
+    void ceskeStandardniTlacitka() {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto text = [&](QMessageBox::StandardButton b) {
+            return box.button(b)->text().remove(u'&');
+        };
+        QCOMPARE(text(QMessageBox::Yes), QStringLiteral("Ano"));
+        QCOMPARE(text(QMessageBox::No), QStringLiteral("Ne"));
+        QCOMPARE(text(QMessageBox::Cancel), QStringLiteral("Storno"));
+    }
+
+    // An exception from a handler becomes the error box with its text, and the code after it still runs.
+    void chybaSkonciVChybovemBoxu() {
+        QString titul, text;
+        QMessageBox::Icon ikona = QMessageBox::NoIcon;
+        OdpovedetDialogu([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            titul = box->windowTitle();
+            text = box->text();
+            ikona = box->icon();
+            box->accept();
+        });
+        bool pokracuje = false;
+        Chranit([] { throw TChyba(QStringLiteral("Unable to write to /x/Kalvora.ini")); });
+        pokracuje = true;
+        QVERIFY(pokracuje);
+        QCOMPARE(text, QStringLiteral("Unable to write to /x/Kalvora.ini"));
+        QCOMPARE(titul, QStringLiteral("tst_zaklady"));
+        QCOMPARE(ikona, QMessageBox::Critical);
+    }
+
+    void tlacitkoSleduje() {
+        QAction akce(QStringLiteral("Přehrát"));
+        akce.setToolTip(QStringLiteral("Spustit přehrávání skladby"));
+        QPushButton tlacitko;
+        PropojitTlacitko(&tlacitko, &akce);
+        QCOMPARE(tlacitko.text(), QStringLiteral("Přehrát"));
+        QCOMPARE(tlacitko.toolTip(), QStringLiteral("Spustit přehrávání skladby"));
+        QSignalSpy spusteno(&akce, &QAction::triggered);
+        QTest::mouseClick(&tlacitko, Qt::LeftButton);
+        QCOMPARE(spusteno.count(), 1);
+        akce.setEnabled(false);
+        QVERIFY(!tlacitko.isEnabled());
+        QTest::mouseClick(&tlacitko, Qt::LeftButton);
+        QCOMPARE(spusteno.count(), 1);
+        akce.setText(QStringLiteral("Jinak"));
+        QCOMPARE(tlacitko.text(), QStringLiteral("Jinak"));
+    }
+};
+
+QTEST_MAIN(TestZaklady)
+#include "tst_zaklady.moc"
