@@ -4,6 +4,8 @@
 #include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Tlacitka.h"
+#include "forms/Konfig_f.h"
+#include "forms/Pisma.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
 
@@ -20,17 +22,13 @@ constexpr qint64 NejdelsiUsekBezUdalosti = 16;
 
 constexpr int VzdalenostKonceOdPraveHrany = 484 - 400;
 
-QFont Tahoma(int vyska, bool tucne = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(vyska);
-    font.setBold(tucne);
-    return font;
-}
-
 } // namespace
 
-THlavni::THlavni(QString cesta, QWidget* rodic)
-    : QMainWindow(rodic), ui(std::make_unique<Ui::THlavni>()), m_Cesta(std::move(cesta)) {
+THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
+    : QMainWindow(rodic), ui(std::make_unique<Ui::THlavni>()), m_Cesta(std::move(cesta)),
+      m_zavislosti(std::move(zavislosti)) {
+    if (!m_zavislosti.VyberSlozky)
+        m_zavislosti.VyberSlozky = VybratSlozku;
     ui->setupUi(this);
     setFont(Tahoma(11));
     ui->La_VybranaPolozka->setFont(Tahoma(16, true));
@@ -57,6 +55,8 @@ THlavni::THlavni(QString cesta, QWidget* rodic)
     connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { Chranit([this] { TreeView1Change(); }); });
     connect(ui->Akce_Konec, &QAction::triggered, this, [this] { Chranit([this] { Akce_KonecExecute(); }); });
+    connect(ui->Akce_Nastaveni, &QAction::triggered, this,
+            [this] { Chranit([this] { Akce_NastaveniExecute(); }); });
 
     FormCreate();
 }
@@ -135,6 +135,18 @@ void THlavni::TreeView1Change() {
 
 void THlavni::Akce_KonecExecute() {
     close();
+}
+
+// The list is rebuilt only for another MP3 folder that exists; the record holds the new values even when
+// saving them failed and the dialog was cancelled afterwards.
+void THlavni::Akce_NastaveniExecute() {
+    const QString puvodni = m_INI.ZdrojMP3;
+    {
+        TKonfig konfig(m_INI, SouborNastaveni(), m_zavislosti.VyberSlozky, this);
+        konfig.exec();
+    }
+    if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3))
+        NaplnitSeznam();
 }
 
 void THlavni::closeEvent(QCloseEvent* udalost) {

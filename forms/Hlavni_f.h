@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/VyberSlozky.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
@@ -11,6 +12,11 @@ class THlavni;
 }
 class QTreeWidgetItem;
 
+// What the main window and the windows it opens use of the desktop; empty members get the real thing.
+struct TZavislosti {
+    TVyberSlozky VyberSlozky;
+};
+
 // The main window: the song list of the MP3 folder, the current song and the program's commands. It
 // owns the settings state for the whole run.
 class THlavni : public QMainWindow {
@@ -18,7 +24,7 @@ class THlavni : public QMainWindow {
 
 public:
     // cesta: the program's folder with a trailing delimiter; the settings file is found from it.
-    explicit THlavni(QString cesta, QWidget* rodic = nullptr);
+    explicit THlavni(QString cesta, TZavislosti zavislosti = {}, QWidget* rodic = nullptr);
     ~THlavni() override;
 
     const QString& Cesta() const { return m_Cesta; }
@@ -37,11 +43,13 @@ private:
     void FormCreate();
     void TreeView1Change();
     void Akce_KonecExecute();
+    void Akce_NastaveniExecute();
     void UmistitTlacitkoKonec();
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;
     TINI m_INI;
+    TZavislosti m_zavislosti;
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

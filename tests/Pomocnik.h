@@ -13,6 +13,14 @@
 
 #include <functional>
 
+// A named child widget or action of a window; a missing one ends the test at once.
+template <typename T> T* Prvek(const QObject* okno, const char* jmeno) {
+    T* prvek = okno->findChild<T*>(QString::fromLatin1(jmeno));
+    if (!prvek)
+        qFatal("no %s", jmeno);
+    return prvek;
+}
+
 inline void ZapsatSoubor(const QString& cesta, const QByteArray& data) {
     QDir().mkpath(QFileInfo(cesta).absolutePath());
     QFile soubor(cesta);
@@ -27,22 +35,36 @@ inline QByteArray PrecistSoubor(const QString& cesta) {
     return soubor.readAll();
 }
 
-// Waits, from inside the event loop that a modal box runs, until a modal widget shows up, then hands it to
-// odpoved (which should close it). Returns at once; the answer happens when the box opens.
-inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, int limitMs = 5000) {
+// Waits, from inside the event loop that a modal box runs, until a modal widget that hledany accepts shows
+// up, then hands it to odpoved (which should close it). Returns at once; the answer happens when the box
+// opens.
+inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, std::function<bool(QWidget*)> hledany,
+                             int limitMs = 5000) {
     auto* casovac = new QTimer(qApp);
     auto zbyva = std::make_shared<int>(limitMs / 10);
     casovac->setInterval(10);
-    QObject::connect(casovac, &QTimer::timeout, casovac, [casovac, zbyva, odpoved = std::move(odpoved)] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible()) {
-            casovac->stop();
-            casovac->deleteLater();
-            odpoved(dialog);
-        } else if (--*zbyva <= 0) {
-            casovac->stop();
-            casovac->deleteLater();
-        }
-    });
+    QObject::connect(casovac, &QTimer::timeout, casovac,
+                     [casovac, zbyva, odpoved = std::move(odpoved), hledany = std::move(hledany)] {
+                         QWidget* dialog = QApplication::activeModalWidget();
+                         if (dialog && dialog->isVisible() && hledany(dialog)) {
+                             casovac->stop();
+                             casovac->deleteLater();
+                             odpoved(dialog);
+                         } else if (--*zbyva <= 0) {
+                             casovac->stop();
+                             casovac->deleteLater();
+                         }
+                     });
     casovac->start();
+}
+
+inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, int limitMs = 5000) {
+    OdpovedetDialogu(
+        std::move(odpoved), [](QWidget*) { return true; }, limitMs);
+}
+
+// The same for a message box that opens over another modal window.
+inline void OdpovedetBoxu(std::function<void(QWidget*)> odpoved, int limitMs = 5000) {
+    OdpovedetDialogu(
+        std::move(odpoved), [](QWidget* w) { return w->inherits("QMessageBox"); }, limitMs);
 }

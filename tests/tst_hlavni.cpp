@@ -52,12 +52,6 @@ private:
         ZapsatSoubor(program.filePath(QStringLiteral("Kalvora.ini")),
                      "[Nastaveni]\r\nZdrojMP3=" + zdrojMP3.toUtf8() + "/\r\n");
     }
-    template <typename T> static T* Najit(THlavni& okno, const char* jmeno) {
-        T* prvek = okno.findChild<T*>(QString::fromLatin1(jmeno));
-        if (!prvek)
-            qFatal("no %s", jmeno);
-        return prvek;
-    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -75,20 +69,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&okno));
 
         QCOMPARE(okno.windowTitle(), QStringLiteral("Kalvora - přehrávač MP3 skladeb"));
-        QCOMPARE(Najit<QTreeWidget>(okno, "TreeView1")->topLevelItemCount(), 0);
-        QCOMPARE(Najit<QLabel>(okno, "La_VybranaPolozka")->text(), QString());
-        QVERIFY(!Najit<QLabel>(okno, "La_Pismo")->isVisible());
-        QCOMPARE(Najit<QLabel>(okno, "La_Pismo")->font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(Najit<QLabel>(okno, "La_Pismo")->font().pointSize(), 14);
+        QCOMPARE(Prvek<QTreeWidget>(&okno, "TreeView1")->topLevelItemCount(), 0);
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), QString());
+        QVERIFY(!Prvek<QLabel>(&okno, "La_Pismo")->isVisible());
+        QCOMPARE(Prvek<QLabel>(&okno, "La_Pismo")->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(Prvek<QLabel>(&okno, "La_Pismo")->font().pointSize(), 14);
 
-        auto* prehrat = Najit<QAction>(okno, "Akce_Prehrat");
+        auto* prehrat = Prvek<QAction>(&okno, "Akce_Prehrat");
         QVERIFY(!prehrat->isEnabled());
-        QVERIFY(!Najit<QPushButton>(okno, "Tl_Prehrat")->isEnabled());
-        QVERIFY(Najit<QMenu>(okno, "HMenu_Soubor")->actions().contains(prehrat));
+        QVERIFY(!Prvek<QPushButton>(&okno, "Tl_Prehrat")->isEnabled());
+        QVERIFY(Prvek<QMenu>(&okno, "HMenu_Soubor")->actions().contains(prehrat));
         QSignalSpy spusteno(prehrat, &QAction::triggered);
         QTest::keyClick(&okno, Qt::Key_F5);
         QCOMPARE(spusteno.count(), 0);
-        QCOMPARE(QApplication::focusWidget(), Najit<QPushButton>(okno, "Tl_Konec"));
+        QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(&okno, "Tl_Konec"));
         QVERIFY(!QFile::exists(program.filePath(QStringLiteral("Kalvora.ini"))));
     }
 
@@ -105,25 +99,25 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
-        auto* strom = Najit<QTreeWidget>(okno, "TreeView1");
+        auto* strom = Prvek<QTreeWidget>(&okno, "TreeView1");
         QCOMPARE(PolozkySeznamu(strom), ocekavane);
         QCOMPARE(strom->selectedItems(), QList<QTreeWidgetItem*>{strom->topLevelItem(0)});
-        QCOMPARE(Najit<QLabel>(okno, "La_VybranaPolozka")->text(), ocekavane.front());
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), ocekavane.front());
 
-        auto* prehrat = Najit<QAction>(okno, "Akce_Prehrat");
+        auto* prehrat = Prvek<QAction>(&okno, "Akce_Prehrat");
         QVERIFY(prehrat->isEnabled());
-        QVERIFY(Najit<QPushButton>(okno, "Tl_Prehrat")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), Najit<QPushButton>(okno, "Tl_Prehrat"));
+        QVERIFY(Prvek<QPushButton>(&okno, "Tl_Prehrat")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(&okno, "Tl_Prehrat"));
         for (const char* dalsi : {"Tl_Konec", "TreeView1", "Tl_Prehrat"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), Najit<QWidget>(okno, dalsi));
+            QCOMPARE(QApplication::focusWidget(), Prvek<QWidget>(&okno, dalsi));
         }
         QSignalSpy spusteno(prehrat, &QAction::triggered);
         QTest::keyClick(&okno, Qt::Key_F5);
         QCOMPARE(spusteno.count(), 1);
 
         strom->setCurrentItem(strom->topLevelItem(2));
-        QCOMPARE(Najit<QLabel>(okno, "La_VybranaPolozka")->text(), ocekavane[2]);
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), ocekavane[2]);
     }
 
     // Renaming an entry in place only changes what the list shows.
@@ -134,7 +128,7 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         okno.show();
         QVERIFY(QTest::qWaitForWindowActive(&okno));
-        auto* strom = Najit<QTreeWidget>(okno, "TreeView1");
+        auto* strom = Prvek<QTreeWidget>(&okno, "TreeView1");
         strom->setFocus();
         QTest::keyClick(strom, Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
@@ -143,7 +137,7 @@ private Q_SLOTS:
         QTest::keyClicks(editor, QStringLiteral("Nova"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(strom->topLevelItem(0)->text(0), QStringLiteral("Nova"));
-        QCOMPARE(Najit<QLabel>(okno, "La_VybranaPolozka")->text(), QStringLiteral("Kometa"));
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), QStringLiteral("Kometa"));
         QCOMPARE(QDir(hudba.path()).entryList(QDir::Files), QStringList{"Kometa.mp3"});
     }
 
@@ -155,21 +149,21 @@ private Q_SLOTS:
         const int menu = okno.menuBar()->height();
         QCOMPARE(okno.centralWidget()->size(), QSize(484, 491));
         QCOMPARE(okno.minimumSize(), QSize(484, 491 + menu));
-        QCOMPARE(Najit<QPushButton>(okno, "Tl_Prehrat")->geometry(), QRect(8, 8, 75, 25));
-        QCOMPARE(Najit<QPushButton>(okno, "Tl_Konec")->geometry(), QRect(400, 8, 75, 25));
-        QCOMPARE(Najit<QWidget>(okno, "Panel1")->height(), 41);
-        QCOMPARE(Najit<QLabel>(okno, "La_VybranaPolozka")->pos(), QPoint(96, 16));
+        QCOMPARE(Prvek<QPushButton>(&okno, "Tl_Prehrat")->geometry(), QRect(8, 8, 75, 25));
+        QCOMPARE(Prvek<QPushButton>(&okno, "Tl_Konec")->geometry(), QRect(400, 8, 75, 25));
+        QCOMPARE(Prvek<QWidget>(&okno, "Panel1")->height(), 41);
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->pos(), QPoint(96, 16));
         // The Exit button keeps to the right edge.
         okno.resize(700, okno.height());
-        QTRY_COMPARE(Najit<QPushButton>(okno, "Tl_Konec")->x(), 616);
+        QTRY_COMPARE(Prvek<QPushButton>(&okno, "Tl_Konec")->x(), 616);
 
         // Play is disabled here, so Tab from the list goes round to Exit.
         QVERIFY(QTest::qWaitForWindowActive(&okno));
-        Najit<QPushButton>(okno, "Tl_Konec")->setFocus();
+        Prvek<QPushButton>(&okno, "Tl_Konec")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Najit<QTreeWidget>(okno, "TreeView1"));
+        QCOMPARE(QApplication::focusWidget(), Prvek<QTreeWidget>(&okno, "TreeView1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Najit<QPushButton>(okno, "Tl_Konec"));
+        QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(&okno, "Tl_Konec"));
     }
 
     void nabidky_data() {
@@ -268,8 +262,8 @@ private Q_SLOTS:
         okno.NaplnitSeznam();
         QVERIFY(vnoreno);
         const QStringList ocekavane = SkladbyVPoradiSouboroveSoustavy(mala.path());
-        QCOMPARE(PolozkySeznamu(Najit<QTreeWidget>(okno, "TreeView1")), ocekavane);
-        QCOMPARE(Najit<QLabel>(okno, "La_VybranaPolozka")->text(), ocekavane.front());
+        QCOMPARE(PolozkySeznamu(Prvek<QTreeWidget>(&okno, "TreeView1")), ocekavane);
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), ocekavane.front());
     }
 
     // Closing the window in the middle of a long fill ends the fill at once.
@@ -281,14 +275,14 @@ private Q_SLOTS:
         QTimer::singleShot(0, &okno, [&] { okno.close(); });
         okno.NaplnitSeznam();
         QVERIFY(!okno.isVisible());
-        QVERIFY(Najit<QTreeWidget>(okno, "TreeView1")->topLevelItemCount() < PocetVelke);
+        QVERIFY(Prvek<QTreeWidget>(&okno, "TreeView1")->topLevelItemCount() < PocetVelke);
     }
 
     void velkaSlozkaCela() {
         QTemporaryDir program;
         ZapsatNastaveni(program, m_velka.path());
         THlavni okno(program.path() + u'/');
-        QCOMPARE(PolozkySeznamu(Najit<QTreeWidget>(okno, "TreeView1")),
+        QCOMPARE(PolozkySeznamu(Prvek<QTreeWidget>(&okno, "TreeView1")),
                  SkladbyVPoradiSouboroveSoustavy(m_velka.path()));
     }
 };

@@ -1,0 +1,13 @@
+#include "common/VyberSlozky.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+QString VybratSlozku(QWidget* rodic, const QString& titulek, const QString& pocatek) {
+    return QFileDialog::getExistingDirectory(rodic, titulek, pocatek, QFileDialog::ShowDirsOnly);
+}
+
+QString SOddelovacem(const QString& slozka) {
+    const QString nativni = QDir::toNativeSeparators(slozka);
+    return nativni.endsWith(QDir::separator()) ? nativni : nativni + QDir::separator();
+}

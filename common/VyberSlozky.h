@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Asks the user for an existing folder; returns it, or an empty string when the user cancels. A window
+// takes it as a parameter, so that a test can answer in the user's place.
+using TVyberSlozky = std::function<QString(QWidget* rodic, const QString& titulek, const QString& pocatek)>;
+
+// The desktop's folder picker, offering existing folders only.
+QString VybratSlozku(QWidget* rodic, const QString& titulek, const QString& pocatek);
+
+// A folder path as the settings keep it: native separators and a trailing delimiter, so that file paths
+// can be made by appending a file name.
+QString SOddelovacem(const QString& slozka);
