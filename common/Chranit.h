@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QString>
 
 #include <exception>
@@ -18,4 +19,10 @@ template <typename F> void Chranit(F&& handler) {
     } catch (...) {
         ZobrazitChybu(QStringLiteral("Neznámá chyba."));
     }
+}
+
+// Runs a window's handler, through Chranit, whenever the action is triggered.
+template <typename T> void PripojitAkci(QAction* akce, T* okno, void (T::*obsluha)()) {
+    QObject::connect(akce, &QAction::triggered, okno,
+                     [okno, obsluha] { Chranit([okno, obsluha] { (okno->*obsluha)(); }); });
 }

@@ -4,6 +4,7 @@
 #include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Tlacitka.h"
+#include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
 #include "forms/Pisma.h"
 #include "settings/IniSoubor.h"
@@ -54,9 +55,9 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
 
     connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { Chranit([this] { TreeView1Change(); }); });
-    connect(ui->Akce_Konec, &QAction::triggered, this, [this] { Chranit([this] { Akce_KonecExecute(); }); });
-    connect(ui->Akce_Nastaveni, &QAction::triggered, this,
-            [this] { Chranit([this] { Akce_NastaveniExecute(); }); });
+    PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
+    PripojitAkci(ui->Akce_Nastaveni, this, &THlavni::Akce_NastaveniExecute);
+    PripojitAkci(ui->Akce_NastaveniFontu, this, &THlavni::Akce_NastaveniFontuExecute);
 
     FormCreate();
 }
@@ -166,4 +167,22 @@ void THlavni::UmistitTlacitkoKonec() {
     ui->Tl_Konec->move(x, ui->Tl_Konec->y());
     QLabel* stitek = ui->La_VybranaPolozka;
     stitek->resize(std::max(0, x - 8 - stitek->x()), stitek->height());
+}
+
+// The chosen font is in effect at once, also when saving it fails; underline and strike-out are not saved.
+void THlavni::Akce_NastaveniFontuExecute() {
+    TDialogPisma dialog(PismoZ(ui->La_Pismo), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    NastavitPismo(ui->La_Pismo, dialog.Pismo());
+    UlozitPismo();
+}
+
+void THlavni::UlozitPismo() {
+    TIniSoubor soubor(SouborNastaveni());
+    ::UlozitPismo(soubor, PismoZ(ui->La_Pismo), logicalDpiY());
+}
+
+TPismo THlavni::PismoTextu() const {
+    return PismoZ(ui->La_Pismo);
 }

@@ -31,6 +31,8 @@ public:
     const TINI& INI() const { return m_INI; }
     TINI& INI() { return m_INI; }
     QString SouborNastaveni() const;
+    // The lyrics font, held by the invisible label La_Pismo.
+    TPismo PismoTextu() const;
 
     // Rebuilds the song list from the MP3 folder.
     void NaplnitSeznam();
@@ -44,6 +46,8 @@ private:
     void TreeView1Change();
     void Akce_KonecExecute();
     void Akce_NastaveniExecute();
+    void Akce_NastaveniFontuExecute();
+    void UlozitPismo();
     void UmistitTlacitkoKonec();
 
     std::unique_ptr<Ui::THlavni> ui;

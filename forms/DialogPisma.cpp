@@ -1,0 +1,197 @@
+#include "forms/DialogPisma.h"
+
+#include "forms/Pisma.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TPojmenovanaBarva {
+    const char* jmeno;
+    qint32 kod;
+};
+
+// The sixteen colours of the classic Windows font dialog.
+constexpr TPojmenovanaBarva ZakladniBarvy[] = {
+    {"Černá", 0x000000},      {"Kaštanová", 0x000080}, {"Zelená", 0x008000},     {"Olivová", 0x008080},
+    {"Námořnická", 0x800000}, {"Fialová", 0x800080},   {"Šedozelená", 0x808000}, {"Šedá", 0x808080},
+    {"Stříbrná", 0xC0C0C0},   {"Červená", 0x0000FF},   {"Limetková", 0x00FF00},  {"Žlutá", 0x00FFFF},
+    {"Modrá", 0xFF0000},      {"Purpurová", 0xFF00FF}, {"Azurová", 0xFFFF00},    {"Bílá", 0xFFFFFF},
+};
+
+struct TPojmenovanySkript {
+    const char* jmeno;
+    int kod;
+};
+
+constexpr TPojmenovanySkript Skripty[] = {
+    {"Západní", 0},   {"Výchozí", 1},    {"Symbol", 2},  {"Středoevropské", 238},
+    {"Baltské", 186}, {"Cyrilice", 204}, {"Řecké", 161}, {"Turecké", 162},
+};
+
+QIcon Vzorek(const QColor& barva) {
+    QPixmap obrazek(16, 12);
+    obrazek.fill(barva);
+    QPainter(&obrazek).drawRect(0, 0, 15, 11);
+    return QIcon(obrazek);
+}
+
+} // namespace
+
+TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
+    : QDialog(rodic), m_jmeno(new QComboBox(this)), m_velikost(new QSpinBox(this)),
+      m_tucne(new QCheckBox(QStringLiteral("Tučné"), this)),
+      m_kurziva(new QCheckBox(QStringLiteral("Kurzíva"), this)),
+      m_podtrzene(new QCheckBox(QStringLiteral("Podtržené"), this)),
+      m_preskrtnute(new QCheckBox(QStringLiteral("Přeškrtnuté"), this)), m_barva(new QComboBox(this)),
+      m_skript(new QComboBox(this)),
+      m_ukazka(new QLabel(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"), this)) {
+    setObjectName(QStringLiteral("DialogPisma"));
+    setWindowTitle(QStringLiteral("Písmo"));
+    setFont(Tahoma(11));
+    m_jmeno->setObjectName(QStringLiteral("Cb_Jmeno"));
+    m_velikost->setObjectName(QStringLiteral("Ed_Velikost"));
+    m_tucne->setObjectName(QStringLiteral("ChBox_Tucne"));
+    m_kurziva->setObjectName(QStringLiteral("ChBox_Kurziva"));
+    m_podtrzene->setObjectName(QStringLiteral("ChBox_Podtrzene"));
+    m_preskrtnute->setObjectName(QStringLiteral("ChBox_Preskrtnute"));
+    m_barva->setObjectName(QStringLiteral("Cb_Barva"));
+    m_skript->setObjectName(QStringLiteral("Cb_Skript"));
+    m_ukazka->setObjectName(QStringLiteral("La_Ukazka"));
+
+    // A face that this computer lacks stays selectable, so that leaving it alone keeps it.
+    QStringList rodiny = QFontDatabase::families();
+    if (!rodiny.contains(pismo.Jmeno))
+        rodiny.prepend(pismo.Jmeno);
+    m_jmeno->addItems(rodiny);
+    m_jmeno->setCurrentText(pismo.Jmeno);
+    m_velikost->setRange(1, 999);
+    m_velikost->setValue(pismo.Velikost);
+    m_velikost->setSuffix(QStringLiteral(" b."));
+    m_tucne->setChecked(pismo.Tucne);
+    m_kurziva->setChecked(pismo.Kurziva);
+    m_podtrzene->setChecked(pismo.Podtrzene);
+    m_preskrtnute->setChecked(pismo.Preskrtnute);
+    NaplnitBarvy(pismo.Barva);
+    NaplnitSkripty(pismo.Skript);
+
+    auto* jinaBarva = new QPushButton(QStringLiteral("Jiná barva..."), this);
+    jinaBarva->setObjectName(QStringLiteral("Tl_JinaBarva"));
+    jinaBarva->setAutoDefault(false);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Tl_Ok"));
+    ok->setDefault(true);
+    auto* storno = new QPushButton(QStringLiteral("Storno"), this);
+    storno->setObjectName(QStringLiteral("Tl_Storno"));
+    storno->setAutoDefault(false);
+
+    auto* formular = new QFormLayout;
+    formular->addRow(QStringLiteral("Písmo:"), m_jmeno);
+    formular->addRow(QStringLiteral("Velikost:"), m_velikost);
+    auto* rez = new QHBoxLayout;
+    rez->addWidget(m_tucne);
+    rez->addWidget(m_kurziva);
+    rez->addStretch();
+    formular->addRow(QStringLiteral("Řez:"), rez);
+    auto* efekty = new QHBoxLayout;
+    efekty->addWidget(m_podtrzene);
+    efekty->addWidget(m_preskrtnute);
+    efekty->addStretch();
+    formular->addRow(QStringLiteral("Efekty:"), efekty);
+    auto* barvy = new QHBoxLayout;
+    barvy->addWidget(m_barva, 1);
+    barvy->addWidget(jinaBarva);
+    formular->addRow(QStringLiteral("Barva:"), barvy);
+    formular->addRow(QStringLiteral("Skript:"), m_skript);
+
+    auto* ramecek = new QGroupBox(QStringLiteral("Ukázka"), this);
+    auto* vRamecku = new QVBoxLayout(ramecek);
+    m_ukazka->setAlignment(Qt::AlignCenter);
+    m_ukazka->setMinimumSize(360, 90);
+    vRamecku->addWidget(m_ukazka);
+
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(ok);
+    tlacitka->addWidget(storno);
+
+    auto* hlavni = new QVBoxLayout(this);
+    hlavni->addLayout(formular);
+    hlavni->addWidget(ramecek, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    connect(jinaBarva, &QPushButton::clicked, this, &TDialogPisma::VybratJinouBarvu);
+    connect(m_jmeno, &QComboBox::currentTextChanged, this, &TDialogPisma::ObnovitUkazku);
+    connect(m_velikost, &QSpinBox::valueChanged, this, &TDialogPisma::ObnovitUkazku);
+    for (QCheckBox* volba : {m_tucne, m_kurziva, m_podtrzene, m_preskrtnute})
+        connect(volba, &QCheckBox::toggled, this, &TDialogPisma::ObnovitUkazku);
+    connect(m_barva, &QComboBox::currentIndexChanged, this, &TDialogPisma::ObnovitUkazku);
+    ObnovitUkazku();
+}
+
+void TDialogPisma::NaplnitBarvy(qint32 kod) {
+    for (const auto& barva : ZakladniBarvy)
+        m_barva->addItem(Vzorek(BarvaZKodu(barva.kod)), QString::fromUtf8(barva.jmeno), barva.kod);
+    int index = m_barva->findData(kod);
+    if (index < 0) {
+        m_barva->addItem(Vzorek(BarvaZKodu(kod)), QStringLiteral("Vlastní"), kod);
+        index = m_barva->count() - 1;
+    }
+    m_barva->setCurrentIndex(index);
+}
+
+void TDialogPisma::NaplnitSkripty(int skript) {
+    for (const auto& s : Skripty)
+        m_skript->addItem(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.jmeno)).arg(s.kod), s.kod);
+    int index = m_skript->findData(skript);
+    if (index < 0) {
+        m_skript->addItem(QStringLiteral("Jiné (%1)").arg(skript), skript);
+        index = m_skript->count() - 1;
+    }
+    m_skript->setCurrentIndex(index);
+}
+
+void TDialogPisma::VybratJinouBarvu() {
+    const QColor barva = QColorDialog::getColor(BarvaZKodu(m_barva->currentData().toInt()), this,
+                                                QStringLiteral("Barva písma"));
+    if (!barva.isValid())
+        return;
+    const qint32 kod = KodZBarvy(barva);
+    int index = m_barva->findData(kod);
+    if (index < 0) {
+        m_barva->addItem(Vzorek(barva), QStringLiteral("Vlastní"), kod);
+        index = m_barva->count() - 1;
+    }
+    m_barva->setCurrentIndex(index);
+}
+
+TPismo TDialogPisma::Pismo() const {
+    TPismo pismo;
+    pismo.Jmeno = m_jmeno->currentText();
+    pismo.Velikost = m_velikost->value();
+    pismo.Tucne = m_tucne->isChecked();
+    pismo.Kurziva = m_kurziva->isChecked();
+    pismo.Podtrzene = m_podtrzene->isChecked();
+    pismo.Preskrtnute = m_preskrtnute->isChecked();
+    pismo.Barva = m_barva->currentData().toInt();
+    pismo.Skript = m_skript->currentData().toInt();
+    return pismo;
+}
+
+void TDialogPisma::ObnovitUkazku() {
+    NastavitPismo(m_ukazka, Pismo());
+}
