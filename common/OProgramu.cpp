@@ -4,8 +4,12 @@
 #include "common/Odkaz.h"
 #include "common/Sestaveni.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -92,11 +96,19 @@ TOProgramu::TOProgramu(const QString& verze, const QString& datum, const QDate& 
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
 
     // The outer height is the last row's top + 93.
-    setFixedSize(Sirka, horni + 93 - VyskaRamu);
+    const QSize velikost(Sirka, horni + 93 - VyskaRamu);
+    setFixedSize(velikost);
+    // Centred on the screen under the pointer. Qt's own placement of a dialog without an owner guesses
+    // the frame of a window not yet shown; placing the inside exactly is the same on every desktop.
+    const QScreen* obrazovka = QGuiApplication::screenAt(QCursor::pos());
+    if (!obrazovka)
+        obrazovka = QGuiApplication::primaryScreen();
+    if (obrazovka)
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, velikost, obrazovka->availableGeometry()));
 }
 
 void OProgramu(const QString& verze, const QString& datum, const QDate& dnes) {
-    // No parent: QDialog then centres the box on the screen instead of over a window.
     const auto okno = std::make_unique<TOProgramu>(verze, datum, dnes);
     okno->exec();
 }

@@ -176,9 +176,8 @@ private Q_SLOTS:
             roky = RokyCopyrightu(*dialog);
             modalni = dialog->windowModality() == Qt::ApplicationModal;
             bezRodice = dialog->parentWidget() == nullptr;
-            const QPoint posun =
-                dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center();
-            uprostred = posun.manhattanLength() <= 2;
+            const QPoint posun = dialog->geometry().center() - dialog->screen()->availableGeometry().center();
+            uprostred = posun.manhattanLength() <= 1;
             if (klavesou)
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Tl_Ok")))
