@@ -27,7 +27,7 @@ constexpr int VyskaRamu = 31 + 8;
 constexpr int NejmensiRok = 2017;
 constexpr QColor BarvaPopisku(3, 63, 113);
 
-QLabel* PridatPopisek(QWidget* okno, const QString& jmeno, const QString& text, int horni) {
+void PridatPopisek(QWidget* okno, const QString& jmeno, const QString& text, int horni) {
     auto* popisek = new QLabel(text, okno);
     popisek->setObjectName(jmeno);
     QFont pismo = popisek->font();
@@ -38,7 +38,6 @@ QLabel* PridatPopisek(QWidget* okno, const QString& jmeno, const QString& text, 
     popisek->setPalette(paleta);
     popisek->move(LevyOkrajPopisku, horni);
     popisek->adjustSize();
-    return popisek;
 }
 
 void UmistitHodnotu(QLabel* hodnota, const QString& jmeno, int horni) {
