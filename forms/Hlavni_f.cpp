@@ -1,9 +1,16 @@
 #include "forms/Hlavni_f.h"
 
 #include "common/Chranit.h"
+#include "common/Chyba.h"
+#include "common/Dialogy.h"
+#include "common/OProgramu.h"
+#include "common/Otevrit.h"
+#include "common/SablonaTextu.h"
+#include "common/Sestaveni.h"
 #include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Tlacitka.h"
+#include "common/Verze.h"
 #include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
 #include "forms/Pisma.h"
@@ -11,12 +18,19 @@
 #include "ui_Hlavni_f.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QTreeWidgetItem>
 
 #include <vector>
 
 namespace {
+
+// The desktop's own opener starts the default editor for text files.
+const QString EditorTextu = QStringLiteral("xdg-open");
+
+const QString ZadnaPolozka = QStringLiteral("Není vybraná žádná položka!");
 
 // How long the song list may be filled before pending events get their turn.
 constexpr qint64 NejdelsiUsekBezUdalosti = 16;
@@ -58,6 +72,11 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Nastaveni, this, &THlavni::Akce_NastaveniExecute);
     PripojitAkci(ui->Akce_NastaveniFontu, this, &THlavni::Akce_NastaveniFontuExecute);
+    PripojitAkci(ui->Akce_EditaceTXT, this, &THlavni::Akce_EditaceTXTExecute);
+    PripojitAkci(ui->Akce_ZobrazitMP3, this, &THlavni::Akce_ZobrazitMP3Execute);
+    PripojitAkci(ui->Akce_ZobrazitTXT, this, &THlavni::Akce_ZobrazitTXTExecute);
+    PripojitAkci(ui->Akce_DomovskaStranka, this, &THlavni::Akce_DomovskaStrankaExecute);
+    PripojitAkci(ui->Akce_OProgramu, this, &THlavni::Akce_OProgramuExecute);
 
     FormCreate();
 }
@@ -185,4 +204,62 @@ void THlavni::UlozitPismo() {
 
 TPismo THlavni::PismoTextu() const {
     return PismoZ(ui->La_Pismo);
+}
+
+bool THlavni::JeVybranaPolozka() const {
+    return !ui->TreeView1->selectedItems().isEmpty();
+}
+
+void THlavni::Akce_EditaceTXTExecute() {
+    if (!JeVybranaPolozka()) {
+        Zprava(ZadnaPolozka);
+        return;
+    }
+    const QString skladba = ui->La_VybranaPolozka->text();
+    const QString cesta = m_INI.ZdrojTXT + skladba + QStringLiteral(".txt");
+    const QString existujici = NajitSoubor(cesta);
+    if (QFileInfo(existujici).isFile()) {
+        UpravitText(existujici);
+        return;
+    }
+    const QString otazka =
+        QStringLiteral("Ke skladbě \"%1\" není přiřazen žádný textový soubor. Chcete soubor založit?")
+            .arg(skladba);
+    if (Dotaz(QString(), otazka) != OdpovedAno)
+        return;
+    ZalozitText(cesta);
+    if (QFileInfo(cesta).isFile())
+        UpravitText(cesta);
+}
+
+void THlavni::UpravitText(const QString& cesta) {
+    Otevrit(EditorTextu, QFileInfo(cesta).absoluteFilePath());
+}
+
+// The template goes to a temporary file first, so an existing file is replaced whole or not at all.
+void THlavni::ZalozitText(const QString& cesta) {
+    QSaveFile soubor(cesta);
+    const QByteArray data = SablonaTextu(QFileInfo(cesta).completeBaseName());
+    if (!soubor.open(QIODevice::WriteOnly) || soubor.write(data) != data.size() || !soubor.commit())
+        throw TChyba(
+            QStringLiteral("Soubor %1 nelze vytvořit: %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(cesta).absoluteFilePath()), soubor.errorString()));
+}
+
+void THlavni::Akce_ZobrazitMP3Execute() {
+    Otevrit(m_INI.ZdrojMP3, QString());
+}
+
+void THlavni::Akce_ZobrazitTXTExecute() {
+    Otevrit(m_INI.ZdrojTXT, QString());
+}
+
+void THlavni::Akce_DomovskaStrankaExecute() {
+    Otevrit(QStringLiteral("http://") + QString::fromUtf8(Sestaveni::WebovyHost) +
+                QStringLiteral("/free/kalvora.html"),
+            QString());
+}
+
+void THlavni::Akce_OProgramuExecute() {
+    OProgramu(ZjistitVerzi(), QStringLiteral("2018-02-12"));
 }

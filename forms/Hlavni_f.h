@@ -47,6 +47,14 @@ private:
     void Akce_KonecExecute();
     void Akce_NastaveniExecute();
     void Akce_NastaveniFontuExecute();
+    void Akce_EditaceTXTExecute();
+    void Akce_ZobrazitMP3Execute();
+    void Akce_ZobrazitTXTExecute();
+    void Akce_DomovskaStrankaExecute();
+    void Akce_OProgramuExecute();
+    void ZalozitText(const QString& cesta);
+    void UpravitText(const QString& cesta);
+    bool JeVybranaPolozka() const;
     void UlozitPismo();
     void UmistitTlacitkoKonec();
 

@@ -1,6 +1,7 @@
 #include "common/Otevrit.h"
 #include "tests/Pomocnik.h"
 #include "tests/ZachyceneAdresy.h"
+#include "tests/ZaznamProgramu.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,21 +19,11 @@ private:
     QString Cesta(const QString& jmeno) const { return m_slozka.filePath(jmeno); }
     QString Vystup() const { return Cesta(QStringLiteral("argumenty.txt")); }
 
-    void VytvoritProgram(const QString& cesta) {
-        ZapsatSoubor(cesta, "#!/bin/sh\n"
-                            "vystup='" +
-                                Vystup().toUtf8() +
-                                "'\n"
-                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$vystup.tmp\"\n"
-                                "mv \"$vystup.tmp\" \"$vystup\"\n");
-        QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_slozka.isValid());
-        VytvoritProgram(Cesta(QStringLiteral("bin/zapisovac")));
-        VytvoritProgram(Cesta(QStringLiteral("Moje programy/zápis argumentů")));
+        const TZaznamProgramu zapisovac(Cesta(QStringLiteral("bin/zapisovac")), Vystup());
+        const TZaznamProgramu sMezerami(Cesta(QStringLiteral("Moje programy/zápis argumentů")), Vystup());
         qputenv("PATH", QFile::encodeName(Cesta(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
         QVERIFY(QDir().mkpath(Cesta(QStringLiteral("Písně a texty"))));
         ZapsatSoubor(Cesta(QStringLiteral("Písně a texty/Podzimní píseň.txt")), "Text\r\n");

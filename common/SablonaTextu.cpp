@@ -1,0 +1,22 @@
+#include "common/SablonaTextu.h"
+
+#include "common/Formatovani.h"
+
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+int PocetZnaku(const QString& text) {
+    QTextBoundaryFinder hranice(QTextBoundaryFinder::Grapheme, text);
+    int pocet = 0;
+    while (hranice.toNextBoundary() > 0)
+        ++pocet;
+    return pocet;
+}
+
+QByteArray SablonaTextu(const QString& titul) {
+    const QStringList radky{titul, RetezecZnaku(u'=', PocetZnaku(titul)), QString(), QString()};
+    QByteArray data;
+    for (const QString& radek : radky)
+        data += radek.toUtf8() + "\r\n";
+    return data;
+}
