@@ -119,7 +119,10 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     auto* ramecek = new QGroupBox(QStringLiteral("Ukázka"), this);
     auto* vRamecku = new QVBoxLayout(ramecek);
     m_ukazka->setAlignment(Qt::AlignCenter);
-    m_ukazka->setMinimumSize(360, 90);
+    m_ukazka->setWordWrap(true);
+    // A large font is shown cut off rather than stretching the dialog past the screen.
+    m_ukazka->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_ukazka->setMinimumSize(420, 100);
     vRamecku->addWidget(m_ukazka);
 
     auto* tlacitka = new QHBoxLayout;
