@@ -55,3 +55,12 @@ bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek
     vysledek = std::move(data);
     return true;
 }
+
+QString TextPisne(const QByteArray& data) {
+    // Cut first, so that whatever follows the NUL cannot change how the text is decoded.
+    const qsizetype nula = data.indexOf('\0');
+    QString text = DekodovatText(nula < 0 ? data : data.left(nula));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}

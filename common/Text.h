@@ -15,3 +15,7 @@ QString DekodovatText(const QByteArray& data, TKodovani kodovani);
 // Encodes the text; returns false (and leaves vysledek alone) when a character cannot be stored in
 // that encoding.
 bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek);
+
+// A lyrics file as it is shown: decoded as above, up to its first NUL character, with every kind of
+// line end (CR LF, LF, CR) made a line break.
+QString TextPisne(const QByteArray& data);

@@ -14,6 +14,7 @@
 #include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
 #include "forms/Pisma.h"
+#include "forms/Prehravac_f.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
 
@@ -66,10 +67,13 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     setMinimumSize(velikost);
     resize(velikost);
     ui->Panel1->installEventFilter(this);
+    // A double-click anywhere in the list plays, also on an empty list; it never starts editing.
+    ui->TreeView1->viewport()->installEventFilter(this);
 
     connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { Chranit([this] { TreeView1Change(); }); });
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
+    PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
     PripojitAkci(ui->Akce_Nastaveni, this, &THlavni::Akce_NastaveniExecute);
     PripojitAkci(ui->Akce_NastaveniFontu, this, &THlavni::Akce_NastaveniFontuExecute);
     PripojitAkci(ui->Akce_EditaceTXT, this, &THlavni::Akce_EditaceTXTExecute);
@@ -157,6 +161,17 @@ void THlavni::Akce_KonecExecute() {
     close();
 }
 
+void THlavni::Akce_PrehratExecute() {
+    if (!JeVybranaPolozka()) {
+        Zprava(ZadnaPolozka);
+        return;
+    }
+    TPrehravac prehravac(m_INI, PismoTextu(), m_zavislosti.TovarnaVystupu, this);
+    prehravac.Skladba = ui->La_VybranaPolozka->text();
+    prehravac.setWindowState(Qt::WindowMaximized);
+    prehravac.exec();
+}
+
 // The list is rebuilt only for another MP3 folder that exists; the record holds the new values even when
 // saving them failed and the dialog was cancelled afterwards.
 void THlavni::Akce_NastaveniExecute() {
@@ -177,6 +192,10 @@ void THlavni::closeEvent(QCloseEvent* udalost) {
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == ui->Panel1 && udalost->type() == QEvent::Resize)
         UmistitTlacitkoKonec();
+    if (objekt == ui->TreeView1->viewport() && udalost->type() == QEvent::MouseButtonDblClick) {
+        Chranit([this] { Akce_PrehratExecute(); });
+        return true;
+    }
     return QMainWindow::eventFilter(objekt, udalost);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/VyberSlozky.h"
+#include "media/ZvukovyVystup.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@ class QTreeWidgetItem;
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
 struct TZavislosti {
     TVyberSlozky VyberSlozky;
+    TTovarnaVystupu TovarnaVystupu; // the sound output of the player
 };
 
 // The main window: the song list of the MP3 folder, the current song and the program's commands. It
@@ -45,6 +47,7 @@ private:
     void FormCreate();
     void TreeView1Change();
     void Akce_KonecExecute();
+    void Akce_PrehratExecute();
     void Akce_NastaveniExecute();
     void Akce_NastaveniFontuExecute();
     void Akce_EditaceTXTExecute();

@@ -1,0 +1,165 @@
+#include "forms/Prehravac_f.h"
+
+#include "common/Chranit.h"
+#include "common/Dialogy.h"
+#include "common/Formatovani.h"
+#include "common/Soubory.h"
+#include "common/Tlacitka.h"
+#include "common/Text.h"
+#include "forms/Pisma.h"
+#include "ui_Prehravac_f.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+int VelikostPoZvetseni(int velikost) {
+    if (velikost >= 8 && velikost <= 16)
+        return velikost + 2;
+    if (velikost >= 17 && velikost <= 24)
+        return velikost + 4;
+    if (velikost >= 25 && velikost <= 60)
+        return velikost + 8;
+    return velikost;
+}
+
+int VelikostPoZmenseni(int velikost) {
+    if (velikost >= 10 && velikost <= 16)
+        return velikost - 2;
+    if (velikost >= 17 && velikost <= 28)
+        return velikost - 4;
+    if (velikost >= 29 && velikost <= 100)
+        return velikost - 8;
+    return velikost;
+}
+
+TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tovarna, QWidget* rodic)
+    : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_ini(ini),
+      MediaPlayer1(tovarna ? new TMediaPrehravac(std::move(tovarna), this) : new TMediaPrehravac(this)),
+      Timer1(new QTimer(this)) {
+    ui->setupUi(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    setFont(Tahoma(11));
+    for (QLabel* cas : {ui->La_Cas, ui->La_Delka}) {
+        cas->setFont(Tahoma(16, true));
+        QPalette fialova = cas->palette();
+        fialova.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
+        cas->setPalette(fialova);
+    }
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+
+    addActions({ui->Akce_Play, ui->Akce_Stop});
+    PropojitTlacitko(ui->Tl_Stop, ui->Akce_Stop);
+    PripojitAkci(ui->Akce_Play, this, &TPrehravac::Akce_PlayExecute);
+    PripojitAkci(ui->Akce_Stop, this, &TPrehravac::Akce_StopExecute);
+    connect(ui->Tl_PismoZvetsit, &QPushButton::clicked, this, [this] { Chranit([this] { Tl_PismoZvetsitClick(); }); });
+    connect(ui->Tl_PismoZmensit, &QPushButton::clicked, this, [this] { Chranit([this] { Tl_PismoZmensitClick(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Chranit([this] { Timer1Timer(); }); });
+    connect(MediaPlayer1, &TMediaPrehravac::Oznameni, this,
+            [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
+
+    FormCreate(pismo);
+}
+
+TPrehravac::~TPrehravac() = default;
+
+void TPrehravac::FormCreate(const TPismo& pismo) {
+    ui->ProgressBar1->setValue(0);
+    MediaPlayer1->NastavitCasVMilisekundach();
+    NastavitPismo(ui->Memo1, pismo);
+    ui->Tl_Stop->setFocus();
+}
+
+// The rest of the start runs once the window is on screen, so that its messages open over it.
+void TPrehravac::showEvent(QShowEvent* udalost) {
+    QDialog::showEvent(udalost);
+    if (m_zobrazeno)
+        return;
+    m_zobrazeno = true;
+    QMetaObject::invokeMethod(this, [this] { Chranit([this] { FormShow(); }); }, Qt::QueuedConnection);
+}
+
+void TPrehravac::FormShow() {
+    setWindowTitle(Skladba);
+    NacistText();
+
+    const QString mp3 = NajitSoubor(m_ini.ZdrojMP3 + Skladba + QStringLiteral(".mp3"));
+    if (!QFileInfo(mp3).isFile()) {
+        Zprava(QStringLiteral("Soubor MP3 není nalezen!!!"));
+        return;
+    }
+    MediaPlayer1->NastavitNazevSouboru(mp3);
+    try {
+        MediaPlayer1->Otevrit();
+        MediaPlayer1->Prehrat();
+    } catch (const std::exception&) {
+        // One message, and the window stays as for a missing file: nothing more is asked of a device
+        // that did not open.
+        MediaPlayer1->Zavrit();
+        Zprava(QStringLiteral("Error    ") + MediaPlayer1->NazevSouboru());
+        return;
+    }
+    const qint64 delka = MediaPlayer1->Delka();
+    ui->ProgressBar1->setMaximum(int(delka));
+    ui->La_Delka->setText(FormatCasu(int(delka / 1000)));
+    ui->La_Cas->setText(QStringLiteral("0:00:00"));
+    Timer1->start();
+}
+
+void TPrehravac::NacistText() {
+    const QString cesta = m_ini.ZdrojTXT + Skladba + QStringLiteral(".txt");
+    QFile soubor(NajitSoubor(cesta));
+    ui->Memo1->clear();
+    if (QFileInfo(soubor.fileName()).isFile() && soubor.open(QIODevice::ReadOnly))
+        ui->Memo1->setPlainText(TextPisne(soubor.readAll()));
+    else
+        ui->Memo1->setPlainText(QStringLiteral("Soubor s texty nebyl nalezen.\n(%1)").arg(cesta));
+}
+
+void TPrehravac::Timer1Timer() {
+    ui->ProgressBar1->setValue(int(MediaPlayer1->Pozice()));
+    ui->La_Cas->setText(FormatCasu(int(MediaPlayer1->Pozice() / 1000)));
+}
+
+void TPrehravac::Akce_PlayExecute() {
+    if (MediaPlayer1->JeOtevreno())
+        MediaPlayer1->Prehrat();
+}
+
+void TPrehravac::Akce_StopExecute() {
+    if (MediaPlayer1->JeOtevreno()) {
+        MediaPlayer1->Zastavit();
+        MediaPlayer1->Pretocit();
+    }
+    close();
+}
+
+// Only a song that played to its end closes the window; a request that a later F5 replaced or that
+// Stop ended does not.
+void TPrehravac::MediaPlayer1Notify(TDuvodOznameni duvod) {
+    if (duvod == TDuvodOznameni::Dohrano && m_ini.PoPrehraniZavritFRM)
+        ui->Akce_Stop->trigger();
+}
+
+void TPrehravac::NastavitVelikostTextu(int velikost) {
+    QFont font = ui->Memo1->font();
+    font.setPointSize(velikost);
+    ui->Memo1->setFont(font);
+}
+
+void TPrehravac::Tl_PismoZvetsitClick() { NastavitVelikostTextu(VelikostPoZvetseni(ui->Memo1->font().pointSize())); }
+
+void TPrehravac::Tl_PismoZmensitClick() { NastavitVelikostTextu(VelikostPoZmenseni(ui->Memo1->font().pointSize())); }
+
+void TPrehravac::FormCloseQuery() {
+    Timer1->stop();
+    MediaPlayer1->Zavrit();
+}
+
+void TPrehravac::done(int vysledek) {
+    Chranit([this] { FormCloseQuery(); });
+    QDialog::done(vysledek);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "media/MediaPrehravac.h"
+#include "settings/Nastaveni.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TPrehravac;
+}
+class QTimer;
+
+// The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
+int VelikostPoZvetseni(int velikost);
+int VelikostPoZmenseni(int velikost);
+
+// The player: a maximized window that plays one song and shows its lyrics, the elapsed time, the
+// length and the progress. It reads the folders, the close option and the lyrics font; it writes
+// nothing.
+class TPrehravac : public QDialog {
+    Q_OBJECT
+
+public:
+    TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tovarna, QWidget* rodic);
+    ~TPrehravac() override;
+
+    // The song to play; set before the window is shown.
+    QString Skladba;
+
+    // Every way of closing comes here: the timer stops and the device closes.
+    void done(int vysledek) override;
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+
+private:
+    void FormCreate(const TPismo& pismo);
+    void FormShow();
+    void NacistText();
+    void Timer1Timer();
+    void Akce_PlayExecute();
+    void Akce_StopExecute();
+    void MediaPlayer1Notify(TDuvodOznameni duvod);
+    void Tl_PismoZvetsitClick();
+    void Tl_PismoZmensitClick();
+    void FormCloseQuery();
+    void NastavitVelikostTextu(int velikost);
+
+    std::unique_ptr<Ui::TPrehravac> ui;
+    const TINI& m_ini;
+    TMediaPrehravac* MediaPlayer1;
+    QTimer* Timer1;
+    bool m_zobrazeno = false;
+};
