@@ -35,7 +35,8 @@ void TMediaPrehravac::Otevrit() {
 
 void TMediaPrehravac::Prehrat() {
     VyzadovatOtevreni();
-    if (m_vystup->Prehrano() >= m_delkaVzorku) {
+    if (JeNaKonci()) {
+        UkoncitPozadavek(TDuvodOznameni::Dohrano);
         m_vystup->Zastavit();
         m_vystup->Posunout(0);
     }
@@ -48,23 +49,34 @@ void TMediaPrehravac::Prehrat() {
 void TMediaPrehravac::Zastavit() {
     VyzadovatOtevreni();
     m_vystup->Zastavit();
-    UkoncitPozadavek(TDuvodOznameni::Preruseno);
+    UkoncitPozadavek(Preruseni());
 }
 
 void TMediaPrehravac::Pretocit() {
     VyzadovatOtevreni();
     m_vystup->Zastavit();
+    const TDuvodOznameni duvod = Preruseni();
     m_vystup->Posunout(0);
-    UkoncitPozadavek(TDuvodOznameni::Preruseno);
+    UkoncitPozadavek(duvod);
 }
 
 void TMediaPrehravac::Zavrit() {
     if (!m_vystup)
         return;
     m_vystup->Zastavit();
+    UkoncitPozadavek(Preruseni());
     m_vystup.reset();
     m_delkaVzorku = 0;
-    UkoncitPozadavek(TDuvodOznameni::Preruseno);
+}
+
+bool TMediaPrehravac::JeNaKonci() const {
+    return m_vystup->Prehrano() >= m_delkaVzorku;
+}
+
+// A request whose song has played to its end has ended so, even when the output's word of it is still
+// on its way.
+TDuvodOznameni TMediaPrehravac::Preruseni() const {
+    return JeNaKonci() ? TDuvodOznameni::Dohrano : TDuvodOznameni::Preruseno;
 }
 
 qint64 TMediaPrehravac::Delka() const {

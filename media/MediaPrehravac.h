@@ -56,6 +56,8 @@ Q_SIGNALS:
 
 private:
     void VyzadovatOtevreni() const;
+    bool JeNaKonci() const;
+    TDuvodOznameni Preruseni() const;
     void UkoncitPozadavek(TDuvodOznameni duvod);
     void VystupSkoncil(quint64 pozadavek, TDuvodOznameni duvod);
 

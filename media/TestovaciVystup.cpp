@@ -37,15 +37,18 @@ void TTestovaciVystup::Zastavit() {
 
 void TTestovaciVystup::Posunout(qint64 vzorek) {
     m_zdroj->Posunout(vzorek);
-    m_prehrano = m_zdroj->Dekoder().Vzorek();
+    m_zacatek = m_prehrano = m_zdroj->Dekoder().Vzorek();
+    m_hranoMs = 0;
 }
 
 void TTestovaciVystup::Hrat(qint64 odMs, qint64 doMs) {
     if (!m_hraje)
         return;
-    // Counted from the clock's own start, so that many small steps play as much as one large one.
-    const qint64 vzorku = TDekoder::MsNaVzorky(doMs) - TDekoder::MsNaVzorky(odMs);
-    QByteArray data(vzorku * TDekoder::BajtuNaVzorek, Qt::Uninitialized);
+    // Counted from the last seek, so that many small steps play as much as one large one; rounded up, so
+    // that after n ms of playing the position reads exactly n ms.
+    m_hranoMs += doMs - odMs;
+    const qint64 cil = m_zacatek + (m_hranoMs * TDekoder::Vzorkovani + 999) / 1000;
+    QByteArray data((cil - m_prehrano) * TDekoder::BajtuNaVzorek, Qt::Uninitialized);
     m_prehrano += m_zdroj->read(data.data(), data.size()) / TDekoder::BajtuNaVzorek;
     if (m_zdroj->atEnd()) {
         m_hraje = false;
