@@ -73,7 +73,8 @@ void TJadroVystupuQt::Zavrit() {
 
 qint64 TJadroVystupuQt::PrehranoVeZvuku() const {
     const qint64 delka = m_zdroj->Dekoder().DelkaVzorku();
-    return qMin(delka, m_zacatek + m_sink->processedUSecs() * TDekoder::Vzorkovani / 1000000);
+    // Rounded: the sink counts in microseconds, which may fall a fraction short of the last sample.
+    return qMin(delka, m_zacatek + (m_sink->processedUSecs() * TDekoder::Vzorkovani + 500000) / 1000000);
 }
 
 // Stops the sink; the sound that the sink held but had not played yet is decoded again next time.
