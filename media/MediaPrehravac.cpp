@@ -1,0 +1,112 @@
+#include "media/MediaPrehravac.h"
+
+#include "common/Chyba.h"
+#include "media/VystupQt.h"
+
+TMediaPrehravac::TMediaPrehravac(QObject* rodic) : TMediaPrehravac(VytvoritZvukovyVystup, rodic) {
+}
+
+TMediaPrehravac::TMediaPrehravac(TTovarnaVystupu tovarna, QObject* rodic)
+    : QObject(rodic), m_tovarna(std::move(tovarna)) {
+}
+
+TMediaPrehravac::~TMediaPrehravac() {
+    Zavrit();
+}
+
+void TMediaPrehravac::Otevrit() {
+    Zavrit();
+    auto dekoder = std::make_unique<TDekoder>(m_nazevSouboru);
+    const qint64 delka = dekoder->DelkaVzorku();
+    auto vystup = m_tovarna();
+    vystup->Otevrit(std::move(dekoder));
+    // Queued even from an output on this thread, so that a notification never runs inside a call.
+    connect(
+        vystup.get(), &TZvukovyVystup::Dohrano, this,
+        [this](quint64 pozadavek) { VystupSkoncil(pozadavek, TDuvodOznameni::Dohrano); },
+        Qt::QueuedConnection);
+    connect(
+        vystup.get(), &TZvukovyVystup::Selhalo, this,
+        [this](quint64 pozadavek) { VystupSkoncil(pozadavek, TDuvodOznameni::Preruseno); },
+        Qt::QueuedConnection);
+    m_vystup = std::move(vystup);
+    m_delkaVzorku = delka;
+}
+
+void TMediaPrehravac::Prehrat() {
+    VyzadovatOtevreni();
+    if (JeNaKonci()) {
+        UkoncitPozadavek(TDuvodOznameni::Dohrano);
+        m_vystup->Zastavit();
+        m_vystup->Posunout(0);
+    }
+    const quint64 pozadavek = ++m_posledniPozadavek;
+    m_vystup->Spustit(pozadavek);
+    UkoncitPozadavek(TDuvodOznameni::Nahrazeno);
+    m_bezici = pozadavek;
+}
+
+void TMediaPrehravac::Zastavit() {
+    VyzadovatOtevreni();
+    m_vystup->Zastavit();
+    UkoncitPozadavek(Preruseni());
+}
+
+void TMediaPrehravac::Pretocit() {
+    VyzadovatOtevreni();
+    m_vystup->Zastavit();
+    const TDuvodOznameni duvod = Preruseni();
+    m_vystup->Posunout(0);
+    UkoncitPozadavek(duvod);
+}
+
+void TMediaPrehravac::Zavrit() {
+    if (!m_vystup)
+        return;
+    m_vystup->Zastavit();
+    UkoncitPozadavek(Preruseni());
+    m_vystup.reset();
+    m_delkaVzorku = 0;
+}
+
+bool TMediaPrehravac::JeNaKonci() const {
+    return m_vystup->Prehrano() >= m_delkaVzorku;
+}
+
+// A request whose song has played to its end has ended so, even when the output's word of it is still
+// on its way.
+TDuvodOznameni TMediaPrehravac::Preruseni() const {
+    return JeNaKonci() ? TDuvodOznameni::Dohrano : TDuvodOznameni::Preruseno;
+}
+
+qint64 TMediaPrehravac::Delka() const {
+    VyzadovatOtevreni();
+    return TDekoder::VzorkyNaMs(m_delkaVzorku, m_delkaVzorku);
+}
+
+qint64 TMediaPrehravac::Pozice() const {
+    if (!m_vystup)
+        return 0;
+    return TDekoder::VzorkyNaMs(m_vystup->Prehrano(), m_delkaVzorku);
+}
+
+void TMediaPrehravac::VyzadovatOtevreni() const {
+    if (!m_vystup)
+        throw TChyba(QStringLiteral("No MCI device open"));
+}
+
+void TMediaPrehravac::UkoncitPozadavek(TDuvodOznameni duvod) {
+    if (m_bezici == 0)
+        return;
+    m_bezici = 0;
+    QMetaObject::invokeMethod(
+        this, [this, duvod] { emit Oznameni(duvod); }, Qt::QueuedConnection);
+}
+
+void TMediaPrehravac::VystupSkoncil(quint64 pozadavek, TDuvodOznameni duvod) {
+    // A request that stop, close or a later play has already ended has had its notification.
+    if (pozadavek != m_bezici)
+        return;
+    m_bezici = 0;
+    emit Oznameni(duvod);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "media/ZvukovyVystup.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// Why a play request ended.
+enum class TDuvodOznameni {
+    Dohrano,   // the song played to its end
+    Nahrazeno, // a later play request took its place
+    Preruseno, // stop, rewind or close ended it, or the sound device went away
+};
+Q_DECLARE_METATYPE(TDuvodOznameni)
+
+// The playback device of the player window, with the operations and errors of a multimedia device:
+// a file name, open, play with a notification at the end of each play request, stop, rewind, close,
+// length and position in milliseconds.
+class TMediaPrehravac : public QObject {
+    Q_OBJECT
+
+public:
+    // The device plays into the sound server.
+    explicit TMediaPrehravac(QObject* rodic = nullptr);
+    // The device plays into the outputs that tovarna makes, one for each open.
+    explicit TMediaPrehravac(TTovarnaVystupu tovarna, QObject* rodic = nullptr);
+    ~TMediaPrehravac() override;
+
+    void NastavitNazevSouboru(const QString& nazev) { m_nazevSouboru = nazev; }
+    const QString& NazevSouboru() const { return m_nazevSouboru; }
+    // Lengths and positions are always milliseconds; the call is there for callers that set the format.
+    void NastavitCasVMilisekundach() {}
+
+    // Opens the named file (closing one that is open). Throws TChyba when the file is missing, holds
+    // no MPEG audio or there is no sound device.
+    void Otevrit();
+    // Plays from the position, from the start when it is at the end, and returns at once. Every call
+    // is a play request that ends with exactly one Oznameni.
+    void Prehrat();
+    // Stops; done when it returns.
+    void Zastavit();
+    // Stops and moves to the start; done when it returns.
+    void Pretocit();
+    // Does nothing when none is open.
+    void Zavrit();
+    qint64 Delka() const;
+    // 0 when none is open.
+    qint64 Pozice() const;
+    bool JeOtevreno() const { return m_vystup != nullptr; }
+
+Q_SIGNALS:
+    // Always queued, on the device's thread.
+    void Oznameni(TDuvodOznameni duvod);
+
+private:
+    void VyzadovatOtevreni() const;
+    bool JeNaKonci() const;
+    TDuvodOznameni Preruseni() const;
+    void UkoncitPozadavek(TDuvodOznameni duvod);
+    void VystupSkoncil(quint64 pozadavek, TDuvodOznameni duvod);
+
+    TTovarnaVystupu m_tovarna;
+    QString m_nazevSouboru;
+    std::unique_ptr<TZvukovyVystup> m_vystup;
+    qint64 m_delkaVzorku = 0;
+    quint64 m_posledniPozadavek = 0;
+    quint64 m_bezici = 0; // the play request that has not ended yet, 0 for none
+};
+
+// The output that plays into the sound server; the device's default.
+std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup();

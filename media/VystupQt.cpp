@@ -1,0 +1,163 @@
+#include "media/VystupQt.h"
+
+#include "common/Chyba.h"
+#include "media/DekodujiciZdroj.h"
+#include "media/MediaPrehravac.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+QAudioFormat FormatZvuku() {
+    QAudioFormat format;
+    format.setSampleRate(TDekoder::Vzorkovani);
+    format.setChannelCount(TDekoder::Kanalu);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+// How often the played position is read while a song plays.
+constexpr int SledovaniMs = 20;
+
+} // namespace
+
+TJadroVystupuQt::TJadroVystupuQt() = default;
+
+TJadroVystupuQt::~TJadroVystupuQt() = default;
+
+void TJadroVystupuQt::Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TDekoder> dekoder) {
+    m_zdroj = std::make_unique<TDekodujiciZdroj>(std::move(dekoder));
+    m_sink = std::make_unique<QAudioSink>(zarizeni, FormatZvuku());
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, &TJadroVystupuQt::Sledovat);
+    m_hlidac = std::make_unique<QTimer>();
+    m_hlidac->setInterval(SledovaniMs);
+    connect(m_hlidac.get(), &QTimer::timeout, this, &TJadroVystupuQt::Sledovat);
+}
+
+void TJadroVystupuQt::Spustit(quint64 pozadavek) {
+    m_pozadavek = pozadavek;
+    if (m_hraje)
+        return;
+    m_sink->start(m_zdroj.get());
+    // With no device the sink fails at once and without a state change.
+    if (m_sink->error() != QAudio::NoError) {
+        m_sink->stop();
+        throw TChyba(QStringLiteral("Zvuk nelze přehrát: zvukové zařízení není k dispozici."));
+    }
+    m_hraje = true;
+    m_hlidac->start();
+}
+
+void TJadroVystupuQt::Zastavit() {
+    if (m_hraje)
+        Skoncit(PrehranoVeZvuku());
+}
+
+void TJadroVystupuQt::Posunout(qint64 vzorek) {
+    m_zdroj->Posunout(vzorek);
+    m_zacatek = m_zdroj->Dekoder().Vzorek();
+    m_prehrano = m_zacatek;
+}
+
+void TJadroVystupuQt::Zavrit() {
+    Zastavit();
+    m_hlidac.reset();
+    m_sink.reset();
+    m_zdroj.reset();
+}
+
+qint64 TJadroVystupuQt::PrehranoVeZvuku() const {
+    const qint64 delka = m_zdroj->Dekoder().DelkaVzorku();
+    // Rounded: the sink counts in microseconds, which may fall a fraction short of the last sample.
+    return qMin(delka, m_zacatek + (m_sink->processedUSecs() * TDekoder::Vzorkovani + 500000) / 1000000);
+}
+
+// Stops the sink; the sound that the sink held but had not played yet is decoded again next time.
+void TJadroVystupuQt::Skoncit(qint64 prehrano) {
+    m_hraje = false;
+    m_hlidac->stop();
+    m_sink->stop();
+    m_zdroj->Posunout(prehrano);
+    m_zacatek = prehrano;
+    m_prehrano = prehrano;
+}
+
+void TJadroVystupuQt::Sledovat() {
+    if (!m_hraje)
+        return;
+    if (m_sink->state() == QAudio::StoppedState) {
+        // The sink stops by itself only when the sound server has gone away.
+        Skoncit(m_prehrano);
+        emit Selhalo(m_pozadavek);
+        return;
+    }
+    const qint64 prehrano = PrehranoVeZvuku();
+    m_prehrano = prehrano;
+    if (m_zdroj->atEnd() && prehrano >= m_zdroj->Dekoder().DelkaVzorku()) {
+        Skoncit(prehrano);
+        emit Dohrano(m_pozadavek);
+    }
+}
+
+TVystupQt::TVystupQt(QObject* rodic) : TZvukovyVystup(rodic), m_jadro(std::make_unique<TJadroVystupuQt>()) {
+    m_jadro->moveToThread(&m_vlakno);
+    connect(m_jadro.get(), &TJadroVystupuQt::Dohrano, this, &TZvukovyVystup::Dohrano, Qt::DirectConnection);
+    connect(m_jadro.get(), &TJadroVystupuQt::Selhalo, this, &TZvukovyVystup::Selhalo, Qt::DirectConnection);
+    m_vlakno.setObjectName(QStringLiteral("Zvuk"));
+    m_vlakno.start();
+}
+
+TVystupQt::~TVystupQt() {
+    VJadru([this] { m_jadro->Zavrit(); });
+    m_vlakno.quit();
+    m_vlakno.wait();
+}
+
+template <typename F> void TVystupQt::VJadru(F&& prikaz) {
+    std::exception_ptr chyba;
+    QMetaObject::invokeMethod(
+        m_jadro.get(),
+        [&] {
+            try {
+                prikaz();
+            } catch (...) {
+                chyba = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (chyba)
+        std::rethrow_exception(chyba);
+}
+
+void TVystupQt::Otevrit(std::unique_ptr<TDekoder> dekoder) {
+    // Asked here rather than on the output's thread: Qt's connection to the sound server must outlive
+    // this output's thread.
+    const QAudioDevice zarizeni = QMediaDevices::defaultAudioOutput();
+    if (zarizeni.isNull())
+        throw TChyba(QStringLiteral("Zvuk nelze přehrát: není k dispozici žádné zvukové zařízení."));
+    if (!zarizeni.isFormatSupported(FormatZvuku()))
+        throw TChyba(QStringLiteral("Zvuk nelze přehrát: zvukové zařízení „%1“ neumí hrát 44,1 kHz stereo.")
+                         .arg(zarizeni.description()));
+    VJadru([&] { m_jadro->Otevrit(zarizeni, std::move(dekoder)); });
+}
+
+void TVystupQt::Spustit(quint64 pozadavek) {
+    VJadru([&] { m_jadro->Spustit(pozadavek); });
+}
+
+void TVystupQt::Zastavit() {
+    VJadru([this] { m_jadro->Zastavit(); });
+}
+
+void TVystupQt::Posunout(qint64 vzorek) {
+    VJadru([&] { m_jadro->Posunout(vzorek); });
+}
+
+std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
+    return std::make_unique<TVystupQt>();
+}

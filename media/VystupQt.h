@@ -1,0 +1,70 @@
+#pragma once
+
+#include "media/ZvukovyVystup.h"
+
+#include <QAudioDevice>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class QAudioSink;
+class QTimer;
+class TDekodujiciZdroj;
+
+// Lives on the output's own thread: the sink pulls the decoded sound there, so a busy window never
+// makes the sound stutter.
+class TJadroVystupuQt : public QObject {
+    Q_OBJECT
+
+public:
+    TJadroVystupuQt();
+    ~TJadroVystupuQt() override;
+
+    void Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TDekoder> dekoder);
+    void Spustit(quint64 pozadavek);
+    void Zastavit();
+    void Posunout(qint64 vzorek);
+    void Zavrit();
+    // Readable from any thread: the device asks for it without waiting for this thread.
+    qint64 Prehrano() const { return m_prehrano.load(); }
+
+Q_SIGNALS:
+    void Dohrano(quint64 pozadavek);
+    void Selhalo(quint64 pozadavek);
+
+private:
+    void Sledovat();
+    qint64 PrehranoVeZvuku() const;
+    void Skoncit(qint64 prehrano);
+
+    std::unique_ptr<TDekodujiciZdroj> m_zdroj;
+    std::unique_ptr<QAudioSink> m_sink; // after m_zdroj: it reads from it until it is gone
+    std::unique_ptr<QTimer> m_hlidac;
+    qint64 m_zacatek = 0; // the sample at which the sink last started
+    quint64 m_pozadavek = 0;
+    bool m_hraje = false;
+    std::atomic<qint64> m_prehrano{0};
+};
+
+// Plays into the sound server with Qt's QAudioSink, pulled from the decoder on a thread of its own.
+class TVystupQt : public TZvukovyVystup {
+    Q_OBJECT
+
+public:
+    explicit TVystupQt(QObject* rodic = nullptr);
+    ~TVystupQt() override;
+
+    void Otevrit(std::unique_ptr<TDekoder> dekoder) override;
+    void Spustit(quint64 pozadavek) override;
+    void Zastavit() override;
+    void Posunout(qint64 vzorek) override;
+    qint64 Prehrano() const override { return m_jadro->Prehrano(); }
+
+private:
+    // Runs prikaz on the output's thread and waits for it; what it throws is thrown here.
+    template <typename F> void VJadru(F&& prikaz);
+
+    QThread m_vlakno;
+    std::unique_ptr<TJadroVystupuQt> m_jadro;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+// Records what reaches the test server's null sink, with parec on its monitor, and finds the tones in it.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+// A stretch of sound in the recording, in samples.
+struct TUsek {
+    qint64 od = 0;
+    qint64 po = 0;
+    double DelkaMs() const { return (po - od) * 1000.0 / 44100; }
+};
+
+class TNahravka {
+public:
+    // The time of every sample is told by the same clock as hodiny.
+    explicit TNahravka(const QElapsedTimer& hodiny) : m_hodiny(hodiny) {}
+    ~TNahravka() { Zastavit(); }
+
+    // Returns once sound is coming in.
+    void Spustit() {
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] {
+            m_data += m_parec.readAllStandardOutput();
+            // Sample n had reached the monitor by the time it was read: an upper bound for each chunk.
+            const double zacatek = m_hodiny.nsecsElapsed() / 1e6 - Vzorku() * 1000.0 / 44100;
+            m_zacatekMs = m_prijato ? qMin(m_zacatekMs, zacatek) : zacatek;
+            m_prijato = true;
+        });
+        m_parec.start(QStringLiteral("parec"), {"-d", "test_sink.monitor", "--format=s16le", "--rate=44100",
+                                                "--channels=2", "--raw", "--latency-msec=20"});
+        QVERIFY2(m_parec.waitForStarted(5000), "parec did not start");
+        QTRY_VERIFY_WITH_TIMEOUT(Vzorku() > 4410, 5000);
+    }
+    void Zastavit() {
+        if (m_parec.state() == QProcess::NotRunning)
+            return;
+        m_parec.terminate();
+        m_parec.waitForFinished(3000);
+    }
+
+    qint64 Vzorku() const { return m_data.size() / 4; }
+    // When sample n reached the sink, in ms of the clock, at the latest.
+    double CasMs(qint64 vzorek) const { return m_zacatekMs + vzorek * 1000.0 / 44100; }
+
+    // Runs of sound louder than silence in 10 ms steps, each from its first to its last loud sample.
+    QList<TUsek> Useky() const {
+        QList<TUsek> useky;
+        const auto* vzorky = reinterpret_cast<const qint16*>(m_data.constData());
+        constexpr qint64 Okno = 441;
+        bool zvuk = false;
+        for (qint64 okno = 0; okno + Okno <= Vzorku(); okno += Okno) {
+            double soucet = 0;
+            for (qint64 i = okno; i < okno + Okno; ++i)
+                soucet += double(vzorky[2 * i]) * vzorky[2 * i];
+            const bool hlasite = std::sqrt(soucet / Okno) > 1000;
+            if (hlasite && !zvuk)
+                useky.append({okno, okno + Okno});
+            if (hlasite)
+                useky.last().po = okno + Okno;
+            zvuk = hlasite;
+        }
+        // Trim each run to its loud samples.
+        for (TUsek& usek : useky) {
+            while (usek.od < usek.po && std::abs(vzorky[2 * usek.od]) < 1000)
+                ++usek.od;
+            while (usek.po > usek.od && std::abs(vzorky[2 * (usek.po - 1)]) < 1000)
+                --usek.po;
+        }
+        return useky;
+    }
+
+    // Periods of the left channel in the run, i.e. its pitch times its length.
+    int Periody(const TUsek& usek) const {
+        const auto* vzorky = reinterpret_cast<const qint16*>(m_data.constData());
+        int periody = 0;
+        for (qint64 i = usek.od + 1; i < usek.po; ++i)
+            if (vzorky[2 * (i - 1)] < 0 && vzorky[2 * i] >= 0)
+                ++periody;
+        return periody;
+    }
+
+private:
+    const QElapsedTimer& m_hodiny;
+    QProcess m_parec;
+    QByteArray m_data;
+    double m_zacatekMs = 0;
+    bool m_prijato = false;
+};

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes the short MP3 fixtures of the media tests. Needs sox and lame (apt-get install sox lame); only
+# this script needs them, the files it makes are committed. Every song is 2.000 s of sound:
+#   ton-cbr.mp3           440 Hz sine, 44.1 kHz stereo, 128 kb/s CBR with a LAME tag (88200 samples)
+#   vbr-xing.mp3          a sine that rises, then noise, 44.1 kHz stereo, VBR with a Xing/LAME tag
+#   vbr-bez-xingu.mp3     the same VBR stream without any tag: only a full scan finds its length
+#   mono-22050.mp3        440 Hz sine, 22.05 kHz mono (MPEG-2, 44100 samples)
+#   stereo-48000.mp3      440 Hz sine, 48 kHz stereo (96000 samples)
+#   zkraceny.mp3          ton-cbr.mp3 cut off in the middle of a frame after 20000 bytes
+#   wav-prejmenovany.mp3  a WAV file with an .mp3 name
+set -euo pipefail
+cd "$(dirname "$0")"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# A short fade keeps the ends of the tone free of clicks, so that the tone starts and ends where it is.
+sox -n -r 44100 -c 2 -b 16 "$tmp/ton44.wav" synth 2 sine 440 fade 0.005 2 0.005 vol 0.5
+sox -n -r 22050 -c 1 -b 16 "$tmp/ton22.wav" synth 2 sine 440 fade 0.005 2 0.005 vol 0.5
+sox -n -r 48000 -c 2 -b 16 "$tmp/ton48.wav" synth 2 sine 440 fade 0.005 2 0.005 vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$tmp/a.wav" synth 1 sine 200-2000 vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$tmp/b.wav" synth 1 whitenoise vol 0.3
+sox "$tmp/a.wav" "$tmp/b.wav" "$tmp/pestry.wav"
+
+lame --quiet -b 128 "$tmp/ton44.wav" ton-cbr.mp3
+lame --quiet -V 4 "$tmp/pestry.wav" vbr-xing.mp3
+lame --quiet -V 4 -t "$tmp/pestry.wav" vbr-bez-xingu.mp3
+lame --quiet -b 64 "$tmp/ton22.wav" mono-22050.mp3
+lame --quiet -b 128 "$tmp/ton48.wav" stereo-48000.mp3
+head -c 20000 ton-cbr.mp3 > zkraceny.mp3
+sox -n -r 8000 -c 1 -b 16 wav-prejmenovany.wav synth 0.5 sine 440
+mv wav-prejmenovany.wav wav-prejmenovany.mp3

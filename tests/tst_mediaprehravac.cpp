@@ -1,0 +1,245 @@
+#include "common/Chyba.h"
+#include "media/MediaPrehravac.h"
+#include "media/TestovaciVystup.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QString Pripravek(const QString& jmeno) {
+    return QStringLiteral(KALVORA_DATA "/") + jmeno;
+}
+
+using TDuvody = QList<TDuvodOznameni>;
+
+// The reasons of every notification so far, once the queued ones have arrived.
+TDuvody Oznameni(QSignalSpy& spy) {
+    QCoreApplication::processEvents();
+    TDuvody duvody;
+    for (const QList<QVariant>& argumenty : std::as_const(spy))
+        duvody.append(argumenty.at(0).value<TDuvodOznameni>());
+    return duvody;
+}
+
+} // namespace
+
+class TestMediaPrehravac : public QObject {
+    Q_OBJECT
+
+private:
+    TTestovaciHodiny m_hodiny;
+
+    std::unique_ptr<TMediaPrehravac> Otevreny(const QString& soubor = QStringLiteral("ton-cbr.mp3")) {
+        auto prehravac = std::make_unique<TMediaPrehravac>(m_hodiny.Tovarna());
+        prehravac->NastavitNazevSouboru(Pripravek(soubor));
+        prehravac->NastavitCasVMilisekundach();
+        prehravac->Otevrit();
+        return prehravac;
+    }
+
+private Q_SLOTS:
+    void otevreni() {
+        TMediaPrehravac prehravac(m_hodiny.Tovarna());
+        QVERIFY(!prehravac.JeOtevreno());
+        prehravac.NastavitNazevSouboru(Pripravek("vbr-bez-xingu.mp3"));
+        QCOMPARE(prehravac.NazevSouboru(), Pripravek("vbr-bez-xingu.mp3"));
+        prehravac.Otevrit();
+        QVERIFY(prehravac.JeOtevreno());
+        QCOMPARE(prehravac.Delka(), 2038);
+        QCOMPARE(prehravac.Pozice(), 0);
+    }
+
+    void chybnySouborNeotevre() {
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        prehravac->NastavitNazevSouboru(Pripravek("wav-prejmenovany.mp3"));
+        QVERIFY_THROWS_EXCEPTION(TChyba, prehravac->Otevrit());
+        // The file that was open is closed, and its play request aborted.
+        QVERIFY(!prehravac->JeOtevreno());
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Preruseno});
+    }
+
+    void poziceJdeSHodinami() {
+        auto prehravac = Otevreny();
+        m_hodiny.Posunout(300);
+        QCOMPARE(prehravac->Pozice(), 0); // not playing yet
+        prehravac->Prehrat();
+        m_hodiny.Posunout(500);
+        QCOMPARE(prehravac->Pozice(), 500);
+        for (int i = 0; i < 250; ++i)
+            m_hodiny.Posunout(1);
+        QCOMPARE(prehravac->Pozice(), 750);
+        prehravac->Zastavit();
+        m_hodiny.Posunout(400);
+        QCOMPARE(prehravac->Pozice(), 750);
+        prehravac->Prehrat(); // goes on from where it stopped
+        m_hodiny.Posunout(250);
+        QCOMPARE(prehravac->Pozice(), 1000);
+    }
+
+    void konecPoPoslednimVzorku_data() {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<qint64>("delka");
+        QTest::newRow("CBR") << "ton-cbr.mp3" << qint64(2000);
+        QTest::newRow("VBR without a Xing tag") << "vbr-bez-xingu.mp3" << qint64(2038);
+        QTest::newRow("48 kHz") << "stereo-48000.mp3" << qint64(2000);
+        QTest::newRow("cut off") << "zkraceny.mp3" << qint64(1202);
+    }
+    void konecPoPoslednimVzorku() {
+        QFETCH(QString, soubor);
+        QFETCH(qint64, delka);
+        auto prehravac = Otevreny(soubor);
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(delka - 1);
+        QCOMPARE(Oznameni(spy), TDuvody{});
+        QCOMPARE(prehravac->Pozice(), delka - 1);
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        QCOMPARE(prehravac->Pozice(), delka);
+        m_hodiny.Posunout(5000);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        QCOMPARE(prehravac->Pozice(), delka);
+    }
+
+    void oznameniPrichaziVeFronte() {
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(2000);
+        prehravac->Prehrat();
+        prehravac->Zastavit();
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(Oznameni(spy), (TDuvody{TDuvodOznameni::Dohrano, TDuvodOznameni::Preruseno}));
+    }
+
+    void prehratPoKonciZacinaOdZacatku() {
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(2500);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        prehravac->Prehrat();
+        QCOMPARE(prehravac->Pozice(), 0);
+        m_hodiny.Posunout(1999);
+        QCOMPARE(prehravac->Pozice(), 1999);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), (TDuvody{TDuvodOznameni::Dohrano, TDuvodOznameni::Dohrano}));
+    }
+
+    void prehratBehemPrehravaniNahradiPozadavek() {
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(500);
+        prehravac->Prehrat();
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Nahrazeno});
+        // The song goes on from where it was, without a gap.
+        QCOMPARE(prehravac->Pozice(), 500);
+        m_hodiny.Posunout(1499);
+        QCOMPARE(prehravac->Pozice(), 1999);
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), (TDuvody{TDuvodOznameni::Nahrazeno, TDuvodOznameni::Dohrano}));
+    }
+
+    void prerusenyPozadavek_data() {
+        QTest::addColumn<std::function<void(TMediaPrehravac&)>>("prikaz");
+        QTest::addColumn<qint64>("pozice");
+        QTest::addColumn<bool>("otevreno");
+        QTest::newRow("stop") << std::function<void(TMediaPrehravac&)>(&TMediaPrehravac::Zastavit)
+                              << qint64(600) << true;
+        QTest::newRow("rewind") << std::function<void(TMediaPrehravac&)>(&TMediaPrehravac::Pretocit)
+                                << qint64(0) << true;
+        QTest::newRow("close") << std::function<void(TMediaPrehravac&)>(&TMediaPrehravac::Zavrit) << qint64(0)
+                               << false;
+    }
+    void prerusenyPozadavek() {
+        QFETCH(std::function<void(TMediaPrehravac&)>, prikaz);
+        QFETCH(qint64, pozice);
+        QFETCH(bool, otevreno);
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(600);
+        prikaz(*prehravac);
+        QCOMPARE(prehravac->JeOtevreno(), otevreno);
+        QCOMPARE(prehravac->Pozice(), pozice);
+        m_hodiny.Posunout(3000);
+        QCOMPARE(prehravac->Pozice(), pozice); // done: nothing plays any more
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Preruseno});
+        // With no request running, the same command owes no notification.
+        if (otevreno)
+            prikaz(*prehravac);
+        prehravac->Zavrit();
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Preruseno});
+    }
+
+    void pretocitAHrat() {
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(1500);
+        prehravac->Zastavit();
+        prehravac->Pretocit();
+        QCOMPARE(prehravac->Pozice(), 0);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(1999);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Preruseno});
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), (TDuvody{TDuvodOznameni::Preruseno, TDuvodOznameni::Dohrano}));
+    }
+
+    void bezOtevrenehoZarizeni_data() {
+        QTest::addColumn<std::function<void(TMediaPrehravac&)>>("prikaz");
+        QTest::addColumn<bool>("otevrit");
+        const std::function<void(TMediaPrehravac&)> prehrat = &TMediaPrehravac::Prehrat;
+        const std::function<void(TMediaPrehravac&)> zastavit = &TMediaPrehravac::Zastavit;
+        const std::function<void(TMediaPrehravac&)> pretocit = &TMediaPrehravac::Pretocit;
+        const std::function<void(TMediaPrehravac&)> delka = [](TMediaPrehravac& p) {
+            p.Delka();
+        };
+        QTest::newRow("play, never opened") << prehrat << false;
+        QTest::newRow("stop, never opened") << zastavit << false;
+        QTest::newRow("rewind, never opened") << pretocit << false;
+        QTest::newRow("length, never opened") << delka << false;
+        QTest::newRow("play after close") << prehrat << true;
+        QTest::newRow("stop after close") << zastavit << true;
+        QTest::newRow("rewind after close") << pretocit << true;
+        QTest::newRow("length after close") << delka << true;
+    }
+    void bezOtevrenehoZarizeni() {
+        QFETCH(std::function<void(TMediaPrehravac&)>, prikaz);
+        QFETCH(bool, otevrit);
+        auto prehravac = otevrit ? Otevreny() : std::make_unique<TMediaPrehravac>(m_hodiny.Tovarna());
+        prehravac->Zavrit();
+        prehravac->Zavrit(); // nothing when none is open
+        try {
+            prikaz(*prehravac);
+            QFAIL("no error");
+        } catch (const TChyba& chyba) {
+            QCOMPARE(chyba.Text(), QStringLiteral("No MCI device open"));
+        }
+        QCOMPARE(prehravac->Pozice(), 0);
+    }
+
+    // A device that the test cannot reach (say, one that a window makes) still runs on the test's clock.
+    void zarizeniUvnitrJinehoObjektu() {
+        QObject okno;
+        auto* prehravac = new TMediaPrehravac(m_hodiny.Tovarna(), &okno);
+        prehravac->NastavitNazevSouboru(Pripravek("mono-22050.mp3"));
+        prehravac->Otevrit();
+        prehravac->Prehrat();
+        QSignalSpy spy(prehravac, &TMediaPrehravac::Oznameni);
+        m_hodiny.Posunout(2000);
+        QCOMPARE(okno.findChild<TMediaPrehravac*>()->Pozice(), 2000);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+    }
+};
+
+QTEST_MAIN(TestMediaPrehravac)
+#include "tst_mediaprehravac.moc"
