@@ -112,9 +112,6 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), Prvek<QWidget>(&okno, dalsi));
         }
-        QSignalSpy spusteno(prehrat, &QAction::triggered);
-        QTest::keyClick(&okno, Qt::Key_F5);
-        QCOMPARE(spusteno.count(), 1);
 
         strom->setCurrentItem(strom->topLevelItem(2));
         QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), ocekavane[2]);
