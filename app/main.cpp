@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication aplikace(argc, argv);
     NacistPreklady(aplikace);
+    NacistPismaOken();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kalvora.png")));
 
     std::unique_ptr<THlavni> hlavni;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -50,4 +51,11 @@ void NacistPreklady(QCoreApplication& aplikace) {
     }
     // Installed last, so asked first.
     QCoreApplication::installTranslator(new TStorno(&aplikace));
+}
+
+void NacistPismaOken() {
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        return;
+    // Only the regular face: its bold companion is hardly heavier, so bold text is made bold from it.
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
 }

@@ -5,7 +5,7 @@ KALVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KALVORA_BUILD=${KALVORA_BUILD:-$KALVORA_ROOT/build}
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-    libmpg123-dev fonts-dejavu-core xdg-utils"
+    libmpg123-dev fonts-dejavu-core fonts-wine xdg-utils"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // A named child widget or action of a window; a missing one ends the test at once.
 template <typename T> T* Prvek(const QObject* okno, const char* jmeno) {
@@ -41,6 +42,7 @@ inline QByteArray PrecistSoubor(const QString& cesta) {
 inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, std::function<bool(QWidget*)> hledany,
                              int limitMs = 5000) {
     auto* casovac = new QTimer(qApp);
+    casovac->setObjectName(QStringLiteral("CekajiciOdpoved"));
     auto zbyva = std::make_shared<int>(limitMs / 10);
     casovac->setInterval(10);
     QObject::connect(casovac, &QTimer::timeout, casovac,
@@ -58,6 +60,13 @@ inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, std::functio
     casovac->start();
 }
 
+// An answer whose box never opened must not act in the next test, on variables that are gone by then.
+inline void ZrusitCekajiciOdpovedi() {
+    for (QTimer* casovac :
+         qApp->findChildren<QTimer*>(QStringLiteral("CekajiciOdpoved"), Qt::FindDirectChildrenOnly))
+        delete casovac;
+}
+
 inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, int limitMs = 5000) {
     OdpovedetDialogu(
         std::move(odpoved), [](QWidget*) { return true; }, limitMs);
@@ -68,3 +77,25 @@ inline void OdpovedetBoxu(std::function<void(QWidget*)> odpoved, int limitMs = 5
     OdpovedetDialogu(
         std::move(odpoved), [](QWidget* w) { return w->inherits("QMessageBox"); }, limitMs);
 }
+
+// While it lives, closes every message box that opens, the way a user clicks it away, and remembers
+// their texts in order.
+class TZaviracBoxu {
+public:
+    TZaviracBoxu() : m_casovac(std::make_unique<QTimer>()) {
+        m_casovac->setInterval(5);
+        QObject::connect(m_casovac.get(), &QTimer::timeout, m_casovac.get(), [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box && box->isVisible() && box->inherits("QMessageBox")) {
+                texty.append(box->property("text").toString());
+                QMetaObject::invokeMethod(box, "accept");
+            }
+        });
+        m_casovac->start();
+    }
+
+    QStringList texty;
+
+private:
+    std::unique_ptr<QTimer> m_casovac;
+};

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<QWidget> m_okno;
 
 private Q_SLOTS:
+    void cleanup() { ZrusitCekajiciOdpovedi(); }
     void initTestCase() {
         NacistPreklady(*qApp);
         QVERIFY(!TitulAplikace().isEmpty());

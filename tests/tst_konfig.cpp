@@ -89,7 +89,10 @@ private Q_SLOTS:
         QDir(m_data.path()).removeRecursively();
         QDir().mkpath(m_data.path());
     }
-    void cleanup() { m_okno.reset(); }
+    void cleanup() {
+        ZrusitCekajiciOdpovedi();
+        m_okno.reset();
+    }
 
     void rozlozeni() {
         Spustit({});

@@ -51,7 +51,10 @@ private Q_SLOTS:
         m_okno->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_okno.get()));
     }
-    void cleanup() { m_okno.reset(); }
+    void cleanup() {
+        ZrusitCekajiciOdpovedi();
+        m_okno.reset();
+    }
 
     void popisky_data() {
         QTest::addColumn<QString>("jmeno");

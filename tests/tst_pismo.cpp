@@ -58,6 +58,7 @@ private:
     }
 
 private Q_SLOTS:
+    void cleanup() { ZrusitCekajiciOdpovedi(); }
     void initTestCase() { NacistPreklady(*qApp); }
     void init() {
         QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::WriteOwner);

@@ -75,7 +75,10 @@ private Q_SLOTS:
         QDir(Texty()).removeRecursively();
         QDir().mkpath(Texty());
     }
-    void cleanup() { m_okno.reset(); }
+    void cleanup() {
+        ZrusitCekajiciOdpovedi();
+        m_okno.reset();
+    }
 
     void sablona_data() {
         QTest::addColumn<QString>("titul");

@@ -18,6 +18,7 @@ class TestZaklady : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { ZrusitCekajiciOdpovedi(); }
     void initTestCase() { NacistPreklady(*qApp); }
 
     void dekodovaniTextu_data() {

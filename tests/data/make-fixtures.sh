@@ -29,3 +29,8 @@ lame --quiet -b 128 "$tmp/ton48.wav" stereo-48000.mp3
 head -c 20000 ton-cbr.mp3 > zkraceny.mp3
 sox -n -r 8000 -c 1 -b 16 wav-prejmenovany.wav synth 0.5 sine 440
 mv wav-prejmenovany.wav wav-prejmenovany.mp3
+
+# A tenth of a second of silence without any tag; copies of it laid end to end make a song of any
+# length (the player's tests make one of three and a half minutes from it).
+sox -n -r 44100 -c 1 -b 16 "$tmp/ticho.wav" trim 0 0.1
+lame --quiet -t -b 32 --resample 44.1 -m m "$tmp/ticho.wav" ticho.mp3

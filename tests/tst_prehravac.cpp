@@ -1,0 +1,477 @@
+#include "common/Aplikace.h"
+#include "forms/Hlavni_f.h"
+#include "forms/Prehravac_f.h"
+#include "media/Dekoder.h"
+#include "media/TestovaciVystup.h"
+#include "tests/Pomocnik.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QString Fixtura(const char* jmeno) {
+    return QStringLiteral(KALVORA_DATA "/") + QString::fromLatin1(jmeno);
+}
+
+// A song of 3 min 25 s: copies of a tenth of a second of silence laid end to end.
+QByteArray DlouhaSkladba() {
+    const QByteArray kus = PrecistSoubor(Fixtura("ticho.mp3"));
+    const double kusSekund = double(TDekoder(Fixtura("ticho.mp3")).DelkaVzorku()) / TDekoder::Vzorkovani;
+    return kus.repeated(int(205.3 / kusSekund));
+}
+
+QStringList Radky(const QPlainTextEdit* memo) {
+    return memo->toPlainText().split(u'\n');
+}
+
+} // namespace
+
+// The player is opened by the main window's Play command, on a sound output driven by a test clock.
+class TestPrehravac : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_slozka;
+    TTestovaciHodiny m_hodiny;
+    std::unique_ptr<THlavni> m_okno;
+
+    QString Mp3() const { return m_slozka.filePath(QStringLiteral("mp3/")); }
+    QString Texty() const { return m_slozka.filePath(QStringLiteral("texty/")); }
+
+    // A main window over the song folder; nastaveni is the rest of the settings file.
+    void Spustit(const QByteArray& nastaveni = {}) {
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("program/Kalvora.ini")),
+                     "[Nastaveni]\r\nZdrojMP3=" + Mp3().toUtf8() + "\r\nZdrojTXT=" + Texty().toUtf8() +
+                         "\r\n" + nastaveni);
+        m_okno = std::make_unique<THlavni>(m_slozka.filePath(QStringLiteral("program/")),
+                                           TZavislosti{{}, m_hodiny.Tovarna()});
+        m_okno->show();
+        QApplication::setActiveWindow(m_okno.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
+    }
+    // Plays the selected song; jednani acts in the open player. The player must be closed when it is
+    // done, or it is closed for it as a failure.
+    bool Prehrat(const std::function<void(QDialog*)>& jednani) {
+        bool otevreno = false;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                otevreno = true;
+                auto* prehravac = qobject_cast<QDialog*>(okno);
+                jednani(prehravac);
+                if (prehravac->isVisible()) {
+                    prehravac->reject();
+                    QFAIL("the player was still open");
+                }
+            },
+            [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); });
+        Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->trigger();
+        return otevreno;
+    }
+    // What the player shows once its start has run.
+    static void PockatNaStart(QDialog* prehravac, const QString& skladba) {
+        QTRY_COMPARE(prehravac->windowTitle(), skladba);
+        QCoreApplication::processEvents();
+    }
+    static void Tik(QDialog* prehravac) {
+        QMetaObject::invokeMethod(Prvek<QTimer>(prehravac, "Timer1"), "timeout");
+    }
+    template <typename T> static T* P(QDialog* prehravac, const char* jmeno) {
+        return Prvek<T>(prehravac, jmeno);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { NacistPreklady(*qApp); }
+    void init() {
+        QDir(m_slozka.path()).removeRecursively();
+        QDir().mkpath(Mp3());
+        QDir().mkpath(Texty());
+    }
+    void cleanup() {
+        ZrusitCekajiciOdpovedi();
+        m_okno.reset();
+    }
+
+    void pisenSObemaSoubory() {
+        ZapsatSoubor(Mp3() + QStringLiteral("Kometa.mp3"), DlouhaSkladba());
+        ZapsatSoubor(Texty() + QStringLiteral("Kometa.txt"), "Kometa\r\n======\r\n\r\nLetí, letí kometa\r\n");
+        Spustit("[Pismo]\r\nJmeno=DejaVu Serif\r\nVelikost=20\r\nTucne=1\r\nBarva=$0000FF\r\n");
+        const qint64 delka = TDekoder(Mp3() + QStringLiteral("Kometa.mp3")).DelkaMs();
+        QVERIFY(delka >= 205000 && delka < 206000);
+
+        QPointer<QDialog> okno;
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            okno = prehravac;
+            PockatNaStart(prehravac, QStringLiteral("Kometa"));
+            QVERIFY(prehravac->isModal());
+            QVERIFY(prehravac->windowState() & Qt::WindowMaximized);
+            QCOMPARE(prehravac->parent(), m_okno.get());
+            QCOMPARE(QApplication::activeModalWidget(), prehravac);
+            auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
+            QCOMPARE(Radky(memo), (QStringList{"Kometa", "======", "", "Letí, letí kometa", ""}));
+            QCOMPARE(memo->font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(memo->font().pointSize(), 20);
+            QVERIFY(memo->font().bold());
+            QCOMPARE(memo->palette().color(QPalette::Text), QColor(255, 0, 0));
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("0:00:00"));
+            QCOMPARE(P<QLabel>(prehravac, "La_Delka")->text(), QStringLiteral("0:03:25"));
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->maximum(), int(delka));
+            QVERIFY(P<QTimer>(prehravac, "Timer1")->isActive());
+            QCOMPARE(P<QTimer>(prehravac, "Timer1")->interval(), 1000);
+
+            m_hodiny.Posunout(61500);
+            Tik(prehravac);
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 61500);
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("0:01:01"));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        // Freed as soon as it closed.
+        QVERIFY(okno.isNull());
+    }
+
+    void zavreniNaKonci_data() {
+        QTest::addColumn<bool>("zavrit");
+        QTest::newRow("close option on") << true;
+        QTest::newRow("close option off") << false;
+    }
+    void zavreniNaKonci() {
+        QFETCH(bool, zavrit);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit(zavrit ? "PoPrehraniZavritFRM=1\r\n" : "PoPrehraniZavritFRM=0\r\n");
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            m_hodiny.Posunout(2000);
+            if (zavrit) {
+                QTRY_VERIFY(!prehravac->isVisible());
+                return;
+            }
+            QTest::qWait(50);
+            QVERIFY(prehravac->isVisible());
+            Tik(prehravac);
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("0:00:02"));
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 2000);
+            QVERIFY(P<QTimer>(prehravac, "Timer1")->isActive());
+            // F5 after the end plays again from the start.
+            QTest::keyClick(prehravac, Qt::Key_F5);
+            m_hodiny.Posunout(500);
+            Tik(prehravac);
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 500);
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("0:00:00"));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
+    // F5 while the song plays replaces the play request; that does not close the window, the song's end
+    // does.
+    void f5BehemPrehravaniNezavre() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit("PoPrehraniZavritFRM=1\r\n");
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            m_hodiny.Posunout(700);
+            QTest::keyClick(prehravac, Qt::Key_F5);
+            QTest::qWait(50);
+            QVERIFY(prehravac->isVisible());
+            Tik(prehravac);
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 700);
+            m_hodiny.Posunout(1300);
+            QTRY_VERIFY(!prehravac->isVisible());
+        }));
+    }
+
+    void escKdykoli_data() {
+        QTest::addColumn<qint64>("posun");
+        QTest::newRow("at once") << qint64(0);
+        QTest::newRow("while playing") << qint64(1200);
+        QTest::newRow("after the end") << qint64(2500);
+    }
+    void escKdykoli() {
+        QFETCH(qint64, posun);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            auto* zarizeni = Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1");
+            m_hodiny.Posunout(posun);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+            QVERIFY(!prehravac->isVisible());
+            QVERIFY(!zarizeni->JeOtevreno());
+            QVERIFY(!P<QTimer>(prehravac, "Timer1")->isActive());
+        }));
+    }
+
+    // The window opens with the focus on Stop, so Enter or Space stops and closes.
+    void tlacitkoStopMaFokus_data() {
+        QTest::addColumn<int>("klavesa");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void tlacitkoStopMaFokus() {
+        QFETCH(int, klavesa);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QApplication::setActiveWindow(prehravac);
+            QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(klavesa));
+            QTRY_VERIFY(!prehravac->isVisible());
+        }));
+    }
+
+    void chybejiciText() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")),
+                     (QStringList{QStringLiteral("Soubor s texty nebyl nalezen."),
+                                  u'(' + Texty() + QStringLiteral("Tón.txt)")}));
+            QCOMPARE(P<QLabel>(prehravac, "La_Delka")->text(), QStringLiteral("0:00:02"));
+            QVERIFY(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
+    // No playback: the message, the lyrics, the labels as created, and F5 does nothing; Stop still closes.
+    void bezZvuku_data() {
+        QTest::addColumn<QString>("fixtura");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("missing MP3 file") << ""
+                                          << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("file that does not open") << "wav-prejmenovany.mp3"
+                                                 << "Error    %1Vadná.mp3";
+    }
+    void bezZvuku() {
+        QFETCH(QString, fixtura);
+        QFETCH(QString, zprava);
+        const QString skladba = QStringLiteral("Vadná");
+        if (fixtura.isEmpty())
+            ZapsatSoubor(Mp3() + skladba + QStringLiteral(".mp3"), "x");
+        else
+            QVERIFY(QFile::copy(Fixtura(fixtura.toLatin1()), Mp3() + skladba + QStringLiteral(".mp3")));
+        ZapsatSoubor(Texty() + skladba + QStringLiteral(".txt"), "Slova písně\r\n");
+        Spustit();
+        // Listed at start, gone by the time it is played.
+        if (fixtura.isEmpty())
+            QVERIFY(QFile::remove(Mp3() + skladba + QStringLiteral(".mp3")));
+        TZaviracBoxu boxy;
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, skladba);
+            QTRY_COMPARE(boxy.texty.size(), 1);
+            QTest::qWait(100);
+            QCOMPARE(boxy.texty, QStringList{zprava.arg(Mp3())});
+            QVERIFY(prehravac->isVisible());
+            QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")), (QStringList{"Slova písně", ""}));
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("La_Cas"));
+            QCOMPARE(P<QLabel>(prehravac, "La_Delka")->text(), QStringLiteral("La_Delka"));
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 0);
+            QVERIFY(!P<QTimer>(prehravac, "Timer1")->isActive());
+            QTest::keyClick(prehravac, Qt::Key_F5);
+            QTest::qWait(50);
+            QCOMPARE(boxy.texty.size(), 1);
+            QVERIFY(!Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QTest::mouseClick(P<QPushButton>(prehravac, "Tl_Stop"), Qt::LeftButton);
+            QVERIFY(!prehravac->isVisible());
+        }));
+    }
+
+    void textSouboru_data() {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QStringList>("radky");
+        const QStringList tri{"první", "druhá", "třetí"};
+        QTest::newRow("CR LF") << QByteArray("prvn\xC3\xAD\r\ndruh\xC3\xA1\r\nt\xC5\x99"
+                                             "et\xC3\xAD")
+                               << tri;
+        QTest::newRow("LF only") << QByteArray("prvn\xC3\xAD\ndruh\xC3\xA1\nt\xC5\x99"
+                                               "et\xC3\xAD")
+                                 << tri;
+        QTest::newRow("CR only") << QByteArray("prvn\xC3\xAD\rdruh\xC3\xA1\rt\xC5\x99"
+                                               "et\xC3\xAD")
+                                 << tri;
+        QTest::newRow("Windows-1250") << QByteArray("prvn\xED\r\ndruh\xE1\r\nt\xF8"
+                                                    "et\xED")
+                                      << tri;
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFprvn\xC3\xAD\r\ndruh\xC3\xA1\r\nt\xC5\x99"
+                                                      "et\xC3\xAD")
+                                        << tri;
+        QTest::newRow("up to the first NUL")
+            << QByteArray("prvn\xC3\xAD\r\ndruh\xC3\xA1\0\xFF\xFE skryto", 18)
+            << QStringList{"první", "druhá"};
+    }
+    void textSouboru() {
+        QFETCH(QByteArray, obsah);
+        QFETCH(QStringList, radky);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Píseň.mp3")));
+        ZapsatSoubor(Texty() + QStringLiteral("Píseň.txt"), obsah);
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Píseň"));
+            QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")), radky);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
+    // On a file system that tells letter case apart, "Píseň.MP3" and "Píseň.TXT" are the song's files.
+    void koncovkyVelkymiPismeny() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Píseň.MP3")));
+        ZapsatSoubor(Texty() + QStringLiteral("Píseň.TXT"), "Slova\r\n");
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Píseň"));
+            QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")), (QStringList{"Slova", ""}));
+            QVERIFY(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QCOMPARE(P<QLabel>(prehravac, "La_Delka")->text(), QStringLiteral("0:00:02"));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
+    void krokyPisma_data() {
+        QTest::addColumn<bool>("zvetsit");
+        QTest::addColumn<int>("od");
+        QTest::addColumn<QList<int>>("rada");
+        QTest::newRow("+ from 14") << true << 14 << QList<int>{16, 18, 22, 26, 34, 42, 50, 58, 66, 66};
+        QTest::newRow("- from 66") << false << 66 << QList<int>{58, 50, 42, 34, 26, 22, 18, 14, 12, 10, 8, 8};
+        QTest::newRow("+ from 9") << true << 9 << QList<int>{11, 13, 15, 17, 21, 25, 33, 41, 49, 57, 65, 65};
+        QTest::newRow("- from 9") << false << 9 << QList<int>{9};
+        QTest::newRow("+ from 7") << true << 7 << QList<int>{7};
+        QTest::newRow("- from 101") << false << 101 << QList<int>{101};
+    }
+    void krokyPisma() {
+        QFETCH(bool, zvetsit);
+        QFETCH(int, od);
+        QFETCH(QList<int>, rada);
+        int velikost = od;
+        QList<int> vysledek;
+        for (qsizetype i = 0; i < rada.size(); ++i)
+            vysledek.append(velikost = zvetsit ? VelikostPoZvetseni(velikost) : VelikostPoZmenseni(velikost));
+        QCOMPARE(vysledek, rada);
+    }
+
+    // The buttons change only this window's lyrics, not the saved font.
+    void tlacitkaPisma() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
+            QTest::mouseClick(P<QPushButton>(prehravac, "Tl_PismoZvetsit"), Qt::LeftButton);
+            QTest::mouseClick(P<QPushButton>(prehravac, "Tl_PismoZvetsit"), Qt::LeftButton);
+            QCOMPARE(memo->font().pointSize(), 18);
+            QTest::mouseClick(P<QPushButton>(prehravac, "Tl_PismoZmensit"), Qt::LeftButton);
+            QCOMPARE(memo->font().pointSize(), 14);
+            QCOMPARE(memo->font().family(), QStringLiteral("Courier New"));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        QCOMPARE(m_okno->PismoTextu().Velikost, 14);
+    }
+
+    void rozlozeni() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QCOMPARE(prehravac->minimumSize(), QSize(500, 470));
+            QCOMPARE(P<QWidget>(prehravac, "Panel1")->height(), 73);
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_Stop")->geometry(), QRect(8, 8, 75, 25));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_Stop")->text(), QStringLiteral("Stop"));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_PismoZvetsit")->geometry(), QRect(376, 8, 49, 25));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_PismoZvetsit")->text(), QStringLiteral("Písmo +"));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_PismoZvetsit")->toolTip(),
+                     QStringLiteral("Písmo zvětšit"));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_PismoZmensit")->geometry(), QRect(432, 8, 49, 25));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_PismoZmensit")->text(), QStringLiteral("Písmo -"));
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_PismoZmensit")->toolTip(),
+                     QStringLiteral("Písmo zmenšit"));
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->pos(), QPoint(8, 48));
+            QCOMPARE(P<QLabel>(prehravac, "La_Delka")->geometry().topLeft(), QPoint(102, 48));
+            QCOMPARE(P<QLabel>(prehravac, "La_Delka")->width(), 76);
+            QVERIFY(P<QLabel>(prehravac, "La_Delka")->alignment() & Qt::AlignRight);
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->font().pixelSize(), 16);
+            QVERIFY(P<QLabel>(prehravac, "La_Delka")->font().bold());
+            QCOMPARE(P<QLabel>(prehravac, "La_Cas")->palette().color(QPalette::WindowText),
+                     QColor(128, 0, 128));
+            QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->geometry(), QRect(208, 48, 273, 16));
+            auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
+            QVERIFY(memo->isReadOnly());
+            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+            QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(P<QAction>(prehravac, "Akce_Play")->shortcut(), QKeySequence(Qt::Key_F5));
+            QCOMPARE(P<QAction>(prehravac, "Akce_Stop")->shortcut(), QKeySequence(Qt::Key_Escape));
+            // Tab order from Stop round the window.
+            QApplication::setActiveWindow(prehravac);
+            QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            for (const char* dalsi : {"Tl_PismoZvetsit", "Tl_PismoZmensit", "Memo1"}) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(dalsi));
+            }
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
+    // Until it is shown, the window is as it was made.
+    void predZobrazenim() {
+        const TINI ini;
+        const TPrehravac prehravac(ini, TPismo{}, m_hodiny.Tovarna(), nullptr);
+        QCOMPARE(prehravac.windowTitle(), QStringLiteral("Přehrávač"));
+        QCOMPARE(Prvek<QLabel>(&prehravac, "La_Cas")->text(), QStringLiteral("La_Cas"));
+        QCOMPARE(Prvek<QLabel>(&prehravac, "La_Delka")->text(), QStringLiteral("La_Delka"));
+        QCOMPARE(Prvek<QPlainTextEdit>(&prehravac, "Memo1")->toPlainText(), QStringLiteral("Memo1"));
+        QCOMPARE(Prvek<QProgressBar>(&prehravac, "ProgressBar1")->value(), 0);
+        QCOMPARE(Prvek<QProgressBar>(&prehravac, "ProgressBar1")->minimum(), 0);
+        QVERIFY(!Prvek<QTimer>(&prehravac, "Timer1")->isActive());
+        QCOMPARE(Prvek<QPlainTextEdit>(&prehravac, "Memo1")->font().family(), QStringLiteral("Courier New"));
+    }
+
+    // No selected song: the message and no player, also for a double-click on an empty list (Play
+    // itself is disabled there).
+    void bezVyberu() {
+        TZaviracBoxu boxy;
+        bool prehravac = false;
+        OdpovedetDialogu(
+            [&](QWidget* okno) { prehravac = okno->objectName() == QStringLiteral("Prehravac"); },
+            [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); }, 300);
+        Spustit();
+        auto* strom = Prvek<QTreeWidget>(m_okno.get(), "TreeView1");
+        QCOMPARE(strom->topLevelItemCount(), 0);
+        QTest::mouseDClick(strom->viewport(), Qt::LeftButton);
+        QTRY_COMPARE(boxy.texty, QStringList{"Není vybraná žádná položka!"});
+
+        ZapsatSoubor(Mp3() + QStringLiteral("Tón.mp3"), "x");
+        Spustit();
+        strom = Prvek<QTreeWidget>(m_okno.get(), "TreeView1");
+        strom->clearSelection();
+        QVERIFY(Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->isEnabled());
+        QTest::keyClick(m_okno.get(), Qt::Key_F5);
+        QTRY_COMPARE(boxy.texty, (QStringList{"Není vybraná žádná položka!", "Není vybraná žádná položka!"}));
+        QTest::qWait(350);
+        QVERIFY(!prehravac);
+    }
+
+    void dvojklikPrehraje() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        auto* strom = Prvek<QTreeWidget>(m_okno.get(), "TreeView1");
+        bool prehravac = false;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                prehravac = true;
+                qobject_cast<QDialog*>(okno)->reject();
+            },
+            [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); });
+        const QPoint bod = strom->visualItemRect(strom->topLevelItem(0)).center();
+        QTest::mouseDClick(strom->viewport(), Qt::LeftButton, {}, bod);
+        QVERIFY(prehravac);
+        QCOMPARE(strom->topLevelItem(0)->text(0), QStringLiteral("Tón"));
+        QVERIFY(!strom->isPersistentEditorOpen(strom->topLevelItem(0)));
+    }
+};
+
+QTEST_MAIN(TestPrehravac)
+#include "tst_prehravac.moc"
