@@ -2,8 +2,10 @@
 
 // Small helpers shared by the tests: real files, and answering a modal box the way a person would.
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +78,28 @@ inline void OdpovedetDialogu(std::function<void(QWidget*)> odpoved, int limitMs 
 inline void OdpovedetBoxu(std::function<void(QWidget*)> odpoved, int limitMs = 5000) {
     OdpovedetDialogu(
         std::move(odpoved), [](QWidget* w) { return w->inherits("QMessageBox"); }, limitMs);
+}
+
+// Triggers akce, which opens the modal dialog named dialog, and runs jednani in it; jednani should close it.
+// A dialog still open afterwards (a check failed half-way, say) is closed, so nothing waits for ever.
+// Returns whether the dialog opened.
+inline bool VDialogu(QAction* akce, const char* dialog, const std::function<void(QDialog*)>& jednani) {
+    bool otevren = false;
+    bool zustalOtevren = false;
+    OdpovedetDialogu(
+        [&](QWidget* okno) {
+            otevren = true;
+            auto* otevreny = qobject_cast<QDialog*>(okno);
+            jednani(otevreny);
+            zustalOtevren = otevreny->isVisible();
+            if (zustalOtevren)
+                otevreny->reject();
+        },
+        [dialog](QWidget* okno) { return okno->objectName() == QLatin1String(dialog); });
+    akce->trigger();
+    if (zustalOtevren)
+        qWarning("%s was still open", dialog);
+    return otevren && !zustalOtevren;
 }
 
 // While it lives, closes every message box that opens, the way a user clicks it away, and remembers

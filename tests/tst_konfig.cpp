@@ -65,19 +65,7 @@ private:
     }
     // Runs the Settings command; jednani acts in the open dialog and must close it.
     void VDialogu(const std::function<void(QDialog*)>& jednani) {
-        bool probehlo = false;
-        OdpovedetDialogu(
-            [&](QWidget* okno) {
-                probehlo = true;
-                auto* dialog = qobject_cast<QDialog*>(okno);
-                jednani(dialog);
-                // A check that failed half-way must not leave the dialog waiting for ever.
-                if (dialog->isVisible())
-                    dialog->reject();
-            },
-            [](QWidget* okno) { return okno->objectName() == QStringLiteral("Konfig"); });
-        m_okno->findChild<QAction*>(QStringLiteral("Akce_Nastaveni"))->trigger();
-        QVERIFY(probehlo);
+        QVERIFY(::VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Nastaveni"), "Konfig", jednani));
     }
 
 private Q_SLOTS:

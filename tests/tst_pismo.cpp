@@ -43,18 +43,7 @@ private:
 
     // Runs the font command of a main window; jednani acts in the open font dialog.
     static void VDialogu(THlavni& okno, const std::function<void(QDialog*)>& jednani) {
-        bool probehlo = false;
-        OdpovedetDialogu(
-            [&](QWidget* w) {
-                probehlo = true;
-                auto* dialog = qobject_cast<QDialog*>(w);
-                jednani(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-            },
-            [](QWidget* w) { return w->objectName() == QStringLiteral("DialogPisma"); });
-        Prvek<QAction>(&okno, "Akce_NastaveniFontu")->trigger();
-        QVERIFY(probehlo);
+        QVERIFY(::VDialogu(Prvek<QAction>(&okno, "Akce_NastaveniFontu"), "DialogPisma", jednani));
     }
 
 private Q_SLOTS:

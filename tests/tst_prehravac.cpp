@@ -55,23 +55,9 @@ private:
         QApplication::setActiveWindow(m_okno.get());
         QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
     }
-    // Plays the selected song; jednani acts in the open player. The player must be closed when it is
-    // done, or it is closed for it as a failure.
+    // Plays the selected song; jednani acts in the open player and must close it.
     bool Prehrat(const std::function<void(QDialog*)>& jednani) {
-        bool otevreno = false;
-        OdpovedetDialogu(
-            [&](QWidget* okno) {
-                otevreno = true;
-                auto* prehravac = qobject_cast<QDialog*>(okno);
-                jednani(prehravac);
-                if (prehravac->isVisible()) {
-                    prehravac->reject();
-                    QFAIL("the player was still open");
-                }
-            },
-            [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); });
-        Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->trigger();
-        return otevreno;
+        return VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", jednani);
     }
     // What the player shows once its start has run.
     static void PockatNaStart(QDialog* prehravac, const QString& skladba) {
