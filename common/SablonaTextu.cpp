@@ -1,7 +1,11 @@
 #include "common/SablonaTextu.h"
 
+#include "common/Chyba.h"
 #include "common/Formatovani.h"
+#include "common/Soubory.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -19,4 +23,12 @@ QByteArray SablonaTextu(const QString& titul) {
     for (const QString& radek : radky)
         data += radek.toUtf8() + "\r\n";
     return data;
+}
+
+void ZapsatSablonuTextu(const QString& cesta) {
+    const QFileInfo soubor(cesta);
+    QString chyba;
+    if (!ZapsatCelySoubor(cesta, SablonaTextu(soubor.completeBaseName()), &chyba))
+        throw TChyba(QStringLiteral("Soubor %1 nelze vytvořit: %2")
+                         .arg(QDir::toNativeSeparators(soubor.absoluteFilePath()), chyba));
 }

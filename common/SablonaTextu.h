@@ -10,3 +10,7 @@ QByteArray SablonaTextu(const QString& titul);
 // The number of letters in the text as a reader counts them: a letter with its accents is one, however
 // it is stored.
 int PocetZnaku(const QString& text);
+
+// Writes the template for the file's own name (without folder and extension) to the path, replacing a
+// file of that name whole. Throws TChyba when it cannot be written.
+void ZapsatSablonuTextu(const QString& cesta);

@@ -1,6 +1,7 @@
 #include "common/Soubory.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -41,4 +42,13 @@ QString NajitSoubor(const QString& cesta) {
 
 bool SlozkaExistuje(const QString& cesta) {
     return !cesta.isEmpty() && QFileInfo(cesta).isDir();
+}
+
+bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chyba) {
+    QSaveFile soubor(cesta);
+    if (soubor.open(QIODevice::WriteOnly) && soubor.write(data) == data.size() && soubor.commit())
+        return true;
+    if (chyba)
+        *chyba = soubor.errorString();
+    return false;
 }

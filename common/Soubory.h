@@ -10,3 +10,7 @@ QString NajitSoubor(const QString& cesta);
 
 // An empty path is no folder (it would otherwise stand for the current folder).
 bool SlozkaExistuje(const QString& cesta);
+
+// Writes the whole file through a temporary file and a rename, so that the file is always either the old
+// or the new one, never half written. Returns false, with the reason in chyba, when it cannot.
+bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chyba = nullptr);

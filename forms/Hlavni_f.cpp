@@ -1,7 +1,6 @@
 #include "forms/Hlavni_f.h"
 
 #include "common/Chranit.h"
-#include "common/Chyba.h"
 #include "common/Dialogy.h"
 #include "common/OProgramu.h"
 #include "common/Otevrit.h"
@@ -19,9 +18,7 @@
 #include "ui_Hlavni_f.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <QTreeWidgetItem>
 
 #include <vector>
@@ -48,9 +45,7 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     ui->setupUi(this);
     setFont(Tahoma(11));
     ui->La_VybranaPolozka->setFont(Tahoma(16, true));
-    QPalette fialova = ui->La_VybranaPolozka->palette();
-    fialova.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
-    ui->La_VybranaPolozka->setPalette(fialova);
+    ObarvitFialove(ui->La_VybranaPolozka);
     ui->TreeView1->setFont(Tahoma(16));
     ui->N1->setSeparator(true);
     ui->N2->setSeparator(true);
@@ -255,14 +250,8 @@ void THlavni::UpravitText(const QString& cesta) {
     Otevrit(EditorTextu, QFileInfo(cesta).absoluteFilePath());
 }
 
-// The template goes to a temporary file first, so an existing file is replaced whole or not at all.
 void THlavni::ZalozitText(const QString& cesta) {
-    QSaveFile soubor(cesta);
-    const QByteArray data = SablonaTextu(QFileInfo(cesta).completeBaseName());
-    if (!soubor.open(QIODevice::WriteOnly) || soubor.write(data) != data.size() || !soubor.commit())
-        throw TChyba(
-            QStringLiteral("Soubor %1 nelze vytvořit: %2")
-                .arg(QDir::toNativeSeparators(QFileInfo(cesta).absoluteFilePath()), soubor.errorString()));
+    ZapsatSablonuTextu(cesta);
 }
 
 void THlavni::Akce_ZobrazitMP3Execute() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
+#include <QWidget>
 
 // The windows' own font: Tahoma at a character height in pixels.
 inline QFont Tahoma(int vyska, bool tucne = false) {
@@ -8,4 +10,11 @@ inline QFont Tahoma(int vyska, bool tucne = false) {
     font.setPixelSize(vyska);
     font.setBold(tucne);
     return font;
+}
+
+// The purple of the song name and the time labels.
+inline void ObarvitFialove(QWidget* prvek) {
+    QPalette paleta = prvek->palette();
+    paleta.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
+    prvek->setPalette(paleta);
 }

@@ -4,8 +4,8 @@
 #include "common/Dialogy.h"
 #include "common/Formatovani.h"
 #include "common/Soubory.h"
-#include "common/Tlacitka.h"
 #include "common/Text.h"
+#include "common/Tlacitka.h"
 #include "forms/Pisma.h"
 #include "ui_Prehravac_f.h"
 
@@ -44,9 +44,7 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     setFont(Tahoma(11));
     for (QLabel* cas : {ui->La_Cas, ui->La_Delka}) {
         cas->setFont(Tahoma(16, true));
-        QPalette fialova = cas->palette();
-        fialova.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
-        cas->setPalette(fialova);
+        ObarvitFialove(cas);
     }
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
@@ -55,8 +53,10 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     PropojitTlacitko(ui->Tl_Stop, ui->Akce_Stop);
     PripojitAkci(ui->Akce_Play, this, &TPrehravac::Akce_PlayExecute);
     PripojitAkci(ui->Akce_Stop, this, &TPrehravac::Akce_StopExecute);
-    connect(ui->Tl_PismoZvetsit, &QPushButton::clicked, this, [this] { Chranit([this] { Tl_PismoZvetsitClick(); }); });
-    connect(ui->Tl_PismoZmensit, &QPushButton::clicked, this, [this] { Chranit([this] { Tl_PismoZmensitClick(); }); });
+    connect(ui->Tl_PismoZvetsit, &QPushButton::clicked, this,
+            [this] { Chranit([this] { Tl_PismoZvetsitClick(); }); });
+    connect(ui->Tl_PismoZmensit, &QPushButton::clicked, this,
+            [this] { Chranit([this] { Tl_PismoZmensitClick(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { Chranit([this] { Timer1Timer(); }); });
     connect(MediaPlayer1, &TMediaPrehravac::Oznameni, this,
             [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
@@ -79,7 +79,8 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
     if (m_zobrazeno)
         return;
     m_zobrazeno = true;
-    QMetaObject::invokeMethod(this, [this] { Chranit([this] { FormShow(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Chranit([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TPrehravac::FormShow() {
@@ -150,9 +151,13 @@ void TPrehravac::NastavitVelikostTextu(int velikost) {
     ui->Memo1->setFont(font);
 }
 
-void TPrehravac::Tl_PismoZvetsitClick() { NastavitVelikostTextu(VelikostPoZvetseni(ui->Memo1->font().pointSize())); }
+void TPrehravac::Tl_PismoZvetsitClick() {
+    NastavitVelikostTextu(VelikostPoZvetseni(ui->Memo1->font().pointSize()));
+}
 
-void TPrehravac::Tl_PismoZmensitClick() { NastavitVelikostTextu(VelikostPoZmenseni(ui->Memo1->font().pointSize())); }
+void TPrehravac::Tl_PismoZmensitClick() {
+    NastavitVelikostTextu(VelikostPoZmenseni(ui->Memo1->font().pointSize()));
+}
 
 void TPrehravac::FormCloseQuery() {
     Timer1->stop();

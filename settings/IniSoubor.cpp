@@ -1,13 +1,13 @@
 #include "settings/IniSoubor.h"
 
 #include "common/Chyba.h"
+#include "common/Soubory.h"
 #include "common/Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -149,8 +149,7 @@ void Ulozit(const QString& cesta, const TObsah& obsah) {
     for (const TRadek& radek : obsah.radky)
         data += radek.obsah + radek.konec;
 
-    QSaveFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly) || soubor.write(data) != data.size() || !soubor.commit())
+    if (!ZapsatCelySoubor(cesta, data))
         throw TChyba(ChybaZapisu(cesta));
 }
 
