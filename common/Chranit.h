@@ -21,8 +21,13 @@ template <typename F> void Chranit(F&& handler) {
     }
 }
 
-// Runs a window's handler, through Chranit, whenever the action is triggered.
-template <typename T> void PripojitAkci(QAction* akce, T* okno, void (T::*obsluha)()) {
-    QObject::connect(akce, &QAction::triggered, okno,
+// Runs a window's handler, through Chranit, whenever the signal comes (its arguments are not needed).
+template <typename Zdroj, typename Signal, typename T>
+void PripojitChranene(Zdroj* zdroj, Signal signal, T* okno, void (T::*obsluha)()) {
+    QObject::connect(zdroj, signal, okno,
                      [okno, obsluha] { Chranit([okno, obsluha] { (okno->*obsluha)(); }); });
+}
+
+template <typename T> void PripojitAkci(QAction* akce, T* okno, void (T::*obsluha)()) {
+    PripojitChranene(akce, &QAction::triggered, okno, obsluha);
 }

@@ -65,8 +65,7 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     // A double-click anywhere in the list plays, also on an empty list; it never starts editing.
     ui->TreeView1->viewport()->installEventFilter(this);
 
-    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
-            [this] { Chranit([this] { TreeView1Change(); }); });
+    PripojitChranene(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, &THlavni::TreeView1Change);
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
     PripojitAkci(ui->Akce_Nastaveni, this, &THlavni::Akce_NastaveniExecute);

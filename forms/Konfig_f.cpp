@@ -16,14 +16,12 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
     QCheckBox* zavrit = ui->ChBox_PoPrehraniZavritFRM;
     zavrit->resize(std::max(zavrit->width(), zavrit->sizeHint().width()), zavrit->height());
 
-    connect(ui->Tl_ZdrojMP3, &QPushButton::clicked, this,
-            [this] { Chranit([this] { Tl_ZdrojMP3Click(); }); });
-    connect(ui->Tl_ZdrojTXT, &QPushButton::clicked, this,
-            [this] { Chranit([this] { Tl_ZdrojTXTClick(); }); });
-    connect(ui->ChBox_PoPrehraniZavritFRM, &QCheckBox::clicked, this,
-            [this] { Chranit([this] { ChBox_MaximalizovatFRMClick(); }); });
-    connect(ui->Tl_Ok, &QPushButton::clicked, this, [this] { Chranit([this] { Tl_OkClick(); }); });
-    connect(ui->Tl_Storno, &QPushButton::clicked, this, [this] { Chranit([this] { Tl_StornoClick(); }); });
+    PripojitChranene(ui->Tl_ZdrojMP3, &QPushButton::clicked, this, &TKonfig::Tl_ZdrojMP3Click);
+    PripojitChranene(ui->Tl_ZdrojTXT, &QPushButton::clicked, this, &TKonfig::Tl_ZdrojTXTClick);
+    PripojitChranene(ui->ChBox_PoPrehraniZavritFRM, &QCheckBox::clicked, this,
+                     &TKonfig::ChBox_MaximalizovatFRMClick);
+    PripojitChranene(ui->Tl_Ok, &QPushButton::clicked, this, &TKonfig::Tl_OkClick);
+    PripojitChranene(ui->Tl_Storno, &QPushButton::clicked, this, &TKonfig::Tl_StornoClick);
 
     FormCreate();
 }

@@ -53,11 +53,9 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     PropojitTlacitko(ui->Tl_Stop, ui->Akce_Stop);
     PripojitAkci(ui->Akce_Play, this, &TPrehravac::Akce_PlayExecute);
     PripojitAkci(ui->Akce_Stop, this, &TPrehravac::Akce_StopExecute);
-    connect(ui->Tl_PismoZvetsit, &QPushButton::clicked, this,
-            [this] { Chranit([this] { Tl_PismoZvetsitClick(); }); });
-    connect(ui->Tl_PismoZmensit, &QPushButton::clicked, this,
-            [this] { Chranit([this] { Tl_PismoZmensitClick(); }); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Chranit([this] { Timer1Timer(); }); });
+    PripojitChranene(ui->Tl_PismoZvetsit, &QPushButton::clicked, this, &TPrehravac::Tl_PismoZvetsitClick);
+    PripojitChranene(ui->Tl_PismoZmensit, &QPushButton::clicked, this, &TPrehravac::Tl_PismoZmensitClick);
+    PripojitChranene(Timer1, &QTimer::timeout, this, &TPrehravac::Timer1Timer);
     connect(MediaPlayer1, &TMediaPrehravac::Oznameni, this,
             [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
 
