@@ -3,6 +3,7 @@
 #include "common/Aplikace.h"
 #include "common/Odkaz.h"
 #include "common/Sestaveni.h"
+#include "common/Vzhled.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -97,6 +98,7 @@ TOProgramu::TOProgramu(const QString& verze, const QString& datum, const QDate& 
     // The outer height is the last row's top + 93.
     const QSize velikost(Sirka, horni + 93 - VyskaRamu);
     setFixedSize(velikost);
+    DialogovyRamecek(this);
     // Centred on the screen under the pointer. Qt's own placement of a dialog without an owner guesses
     // the frame of a window not yet shown; placing the inside exactly is the same on every desktop.
     const QScreen* obrazovka = QGuiApplication::screenAt(QCursor::pos());

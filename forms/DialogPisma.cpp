@@ -1,6 +1,6 @@
 #include "forms/DialogPisma.h"
 
-#include "forms/Pisma.h"
+#include "common/Vzhled.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -12,7 +12,7 @@
 #include "common/Verze.h"
 #include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
-#include "forms/Pisma.h"
+#include "common/Vzhled.h"
 #include "forms/Prehravac_f.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"

@@ -2,7 +2,7 @@
 
 #include "common/Chranit.h"
 #include "common/Soubory.h"
-#include "forms/Pisma.h"
+#include "common/Vzhled.h"
 #include "settings/IniSoubor.h"
 #include "ui_Konfig_f.h"
 
@@ -12,6 +12,7 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
     ui->setupUi(this);
     setFont(Tahoma(11));
     setFixedSize(645, 227);
+    DialogovyRamecek(this);
     // Where Tahoma is missing a wider face stands in: the caption must not be cut.
     QCheckBox* zavrit = ui->ChBox_PoPrehraniZavritFRM;
     zavrit->resize(std::max(zavrit->width(), zavrit->sizeHint().width()), zavrit->height());

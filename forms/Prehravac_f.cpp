@@ -6,7 +6,7 @@
 #include "common/Soubory.h"
 #include "common/Text.h"
 #include "common/Tlacitka.h"
-#include "forms/Pisma.h"
+#include "common/Vzhled.h"
 #include "ui_Prehravac_f.h"
 
 #include <QFile>
