@@ -1,13 +1,16 @@
 #include "common/Aplikace.h"
 #include "common/Chranit.h"
 #include "forms/Hlavni_f.h"
+#include "media/Ukonceni.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <memory>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int Spustit(int argc, char* argv[]) {
     QApplication aplikace(argc, argv);
     NacistPreklady(aplikace);
     NacistPismaOken();
@@ -19,4 +22,10 @@ int main(int argc, char* argv[]) {
         return 1;
     hlavni->show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    UkoncitProces(Spustit(argc, argv));
 }

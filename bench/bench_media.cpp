@@ -1,11 +1,14 @@
 // Plays a long MP3 into the sound server with our playback device and with `mpg123 -o pulse`, one after
 // the other, each for the same time, while parec records the null sink's monitor. Prints for each the
 // CPU time per second of playback, the peak memory and the time to the first sound, and our figures
-// against mpg123's. Run by bench/media.sh, which makes the song and starts a private sound server.
+// against mpg123's; the same process idle without a song shows what Qt itself costs. Run by bench/media.sh,
+// which makes the song and starts a private sound server.
 
 #include "media/MediaPrehravac.h"
+#include "media/Ukonceni.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
@@ -41,6 +44,24 @@ int Hrat(const QString& soubor, int sekund) {
         QCoreApplication::quit();
     });
     return QCoreApplication::exec();
+}
+
+// The same process with Qt loaded and nothing played: what the device adds is measured against it.
+int Nehrat(int sekund) {
+    QTimer::singleShot(sekund * 1000, [] { QCoreApplication::quit(); });
+    return QCoreApplication::exec();
+}
+
+// The peak resident memory of a running process. Read from /proc rather than from wait4: a child that
+// posix_spawn starts inherits its parent's peak up to the exec, and that would count the benchmark too.
+double SpickaPametiMiB(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& radek : status.readAll().split('\n'))
+        if (radek.startsWith("VmHWM:"))
+            return radek.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }
 
 // Records the sink's monitor and tells when the first sound after a moment reached it.
@@ -122,6 +143,7 @@ TVysledek Zmerit(TPosluchac& posluchac, const QString& nazev, QStringList prikaz
     QTimer hodiny;
     QObject::connect(&hodiny, &QTimer::timeout, &hodiny, [&] {
         char blok[256];
+        vysledek.pametMiB = qMax(vysledek.pametMiB, SpickaPametiMiB(pid));
         if (TedMs() - start > sekund * 1000.0 + 100 && zastavit)
             ::kill(pid, SIGTERM);
         if (wait4(pid, &stav, WNOHANG, &zdroje) == pid) {
@@ -140,7 +162,6 @@ TVysledek Zmerit(TPosluchac& posluchac, const QString& nazev, QStringList prikaz
     const double cpuMs = zdroje.ru_utime.tv_sec * 1e3 + zdroje.ru_utime.tv_usec / 1e3 +
                          zdroje.ru_stime.tv_sec * 1e3 + zdroje.ru_stime.tv_usec / 1e3;
     vysledek.cpuMsZaSekundu = cpuMs / sekund;
-    vysledek.pametMiB = zdroje.ru_maxrss / 1024.0;
     if (const auto zvuk = posluchac.PrvniZvukMs()) {
         vysledek.prvniZvukOdStartuMs = *zvuk - start;
         const qsizetype i = vystup.indexOf("otevreni ");
@@ -161,7 +182,9 @@ int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
     const QStringList argumenty = aplikace.arguments();
     if (argumenty.size() == 4 && argumenty[1] == "hrat")
-        return Hrat(argumenty[2], argumenty[3].toInt());
+        UkoncitProces(Hrat(argumenty[2], argumenty[3].toInt()));
+    if (argumenty.size() == 3 && argumenty[1] == "nehrat")
+        return Nehrat(argumenty[2].toInt());
     if (argumenty.size() != 3) {
         std::fprintf(stderr, "usage: %s SONG.mp3 SECONDS\n", argv[0]);
         return 2;
@@ -171,9 +194,17 @@ int main(int argc, char** argv) {
 
     TPosluchac posluchac;
     Pockat(500);
+    // A null sink that has never played sleeps for about a second before its first stream is heard,
+    // whoever plays it; a short unmeasured run wakes it, so both players start on the same footing.
+    Zmerit(posluchac, "warm-up", {"mpg123", "-q", "-o", "pulse", soubor}, 2, true);
+    Pockat(1000);
     const TVysledek nas =
         Zmerit(posluchac, "Kalvora (TMediaPrehravac)",
                {aplikace.applicationFilePath(), "hrat", soubor, QString::number(sekund)}, sekund, false);
+    Pockat(1000);
+    const TVysledek klid =
+        Zmerit(posluchac, "  same process, no song",
+               {aplikace.applicationFilePath(), "nehrat", QString::number(sekund)}, sekund, false);
     Pockat(1000);
     const TVysledek mpg123 =
         Zmerit(posluchac, "mpg123 -o pulse", {"mpg123", "-q", "-o", "pulse", soubor}, sekund, true);
@@ -186,19 +217,23 @@ int main(int argc, char** argv) {
                .arg("peak RSS MiB", 13)
                .arg("start->sound ms", 16)
                .arg("open->sound ms", 15);
-    for (const TVysledek& v : {nas, mpg123})
+    const auto ms = [](double hodnota) {
+        return std::isnan(hodnota) ? QString("-") : QString::number(hodnota, 'f', 0);
+    };
+    for (const TVysledek& v : {nas, klid, mpg123})
         out << QString("%1 %2 %3 %4 %5\n")
                    .arg(v.nazev, -28)
                    .arg(v.cpuMsZaSekundu, 13, 'f', 2)
                    .arg(v.pametMiB, 13, 'f', 1)
-                   .arg(v.prvniZvukOdStartuMs, 16, 'f', 0)
-                   .arg(std::isnan(v.prvniZvukOdOtevreniMs)
-                            ? QString("-")
-                            : QString::number(v.prvniZvukOdOtevreniMs, 'f', 0),
-                        15);
+                   .arg(ms(v.prvniZvukOdStartuMs), 16)
+                   .arg(ms(v.prvniZvukOdOtevreniMs), 15);
     out << QString("ratio Kalvora / mpg123: CPU %1, peak memory %2, start->sound %3\n")
                .arg(nas.cpuMsZaSekundu / mpg123.cpuMsZaSekundu, 0, 'f', 2)
                .arg(nas.pametMiB / mpg123.pametMiB, 0, 'f', 2)
                .arg(nas.prvniZvukOdStartuMs / mpg123.prvniZvukOdStartuMs, 0, 'f', 2);
+    out << QString(
+               "playback alone (Kalvora minus the same process with no song) / mpg123: CPU %1, memory %2\n")
+               .arg((nas.cpuMsZaSekundu - klid.cpuMsZaSekundu) / mpg123.cpuMsZaSekundu, 0, 'f', 2)
+               .arg((nas.pametMiB - klid.pametMiB) / mpg123.pametMiB, 0, 'f', 2);
     return 0;
 }

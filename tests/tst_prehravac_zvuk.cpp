@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "forms/Hlavni_f.h"
+#include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
 #include "tests/Pomocnik.h"
 
@@ -67,5 +68,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPrehravacZvuk)
+KALVORA_TEST_SE_ZVUKEM(TestPrehravacZvuk)
 #include "tst_prehravac_zvuk.moc"

@@ -1,5 +1,6 @@
 #include "common/Chyba.h"
 #include "media/MediaPrehravac.h"
+#include "tests/HlavniSeZvukem.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestVypadekServeru)
+KALVORA_TEST_SE_ZVUKEM(TestVypadekServeru)
 #include "tst_vypadekserveru.moc"

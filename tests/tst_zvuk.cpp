@@ -1,4 +1,5 @@
 #include "media/MediaPrehravac.h"
+#include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
 
 #include <QSignalSpy>
@@ -99,5 +100,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestZvuk)
+KALVORA_TEST_SE_ZVUKEM(TestZvuk)
 #include "tst_zvuk.moc"
