@@ -23,5 +23,6 @@ inline void ObarvitFialove(QWidget* prvek) {
 
 // A dialog border: a title and a close button, nothing to minimize or maximize.
 inline void DialogovyRamecek(QWidget* okno) {
-    okno->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    okno->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
 }
