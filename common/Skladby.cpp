@@ -9,7 +9,7 @@ QString JmenoSkladby(const QString& nazevSouboru) {
 
 // QDir::Files without QDir::Hidden and QDir::System leaves out dot files, folders, devices, sockets and
 // broken links; the name test is ours, so no pattern engine runs per entry.
-TVycetSkladeb::TVycetSkladeb(const QString& slozka) : m_iterator(slozka, QDir::Files | QDir::Readable) {
+TVycetSkladeb::TVycetSkladeb(const QString& slozka) : m_iterator(slozka, QDir::Files) {
 }
 
 bool TVycetSkladeb::Dalsi(QString& jmeno) {
