@@ -203,7 +203,7 @@ void THlavni::UmistitTlacitkoKonec() {
 
 // The chosen font is in effect at once, also when saving it fails; underline and strike-out are not saved.
 void THlavni::Akce_NastaveniFontuExecute() {
-    TDialogPisma dialog(PismoZ(ui->La_Pismo), this);
+    TDialogPisma dialog(PismoTextu(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     NastavitPismo(ui->La_Pismo, dialog.Pismo());
@@ -212,7 +212,7 @@ void THlavni::Akce_NastaveniFontuExecute() {
 
 void THlavni::UlozitPismo() {
     TIniSoubor soubor(SouborNastaveni());
-    ::UlozitPismo(soubor, PismoZ(ui->La_Pismo), logicalDpiY());
+    ::UlozitPismo(soubor, PismoTextu(), logicalDpiY());
 }
 
 TPismo THlavni::PismoTextu() const {

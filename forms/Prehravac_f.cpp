@@ -35,8 +35,7 @@ int VelikostPoZmenseni(int velikost) {
 
 TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tovarna, QWidget* rodic)
     : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_ini(ini),
-      MediaPlayer1(tovarna ? new TMediaPrehravac(std::move(tovarna), this) : new TMediaPrehravac(this)),
-      Timer1(new QTimer(this)) {
+      MediaPlayer1(new TMediaPrehravac(std::move(tovarna), this)), Timer1(new QTimer(this)) {
     ui->setupUi(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -26,7 +26,6 @@ public:
     // Milliseconds that the first vzorky samples of a file of delkaVzorku samples last, rounded down
     // except at the end, so that a file played to its end is exactly DelkaMs() long.
     static qint64 VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku);
-    static qint64 MsNaVzorky(qint64 ms) { return ms * Vzorkovani / 1000; }
 
     // Fills data with whole samples; returns the bytes written, 0 only at the end of the file.
     // A damaged or cut-off rest of a file ends the sound where the last good frame ends.

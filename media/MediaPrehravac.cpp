@@ -3,11 +3,11 @@
 #include "common/Chyba.h"
 #include "media/VystupQt.h"
 
-TMediaPrehravac::TMediaPrehravac(QObject* rodic) : TMediaPrehravac(VytvoritZvukovyVystup, rodic) {
+TMediaPrehravac::TMediaPrehravac(QObject* rodic) : TMediaPrehravac(nullptr, rodic) {
 }
 
 TMediaPrehravac::TMediaPrehravac(TTovarnaVystupu tovarna, QObject* rodic)
-    : QObject(rodic), m_tovarna(std::move(tovarna)) {
+    : QObject(rodic), m_tovarna(tovarna ? std::move(tovarna) : TTovarnaVystupu(VytvoritZvukovyVystup)) {
 }
 
 TMediaPrehravac::~TMediaPrehravac() {

@@ -24,7 +24,8 @@ class TMediaPrehravac : public QObject {
 public:
     // The device plays into the sound server.
     explicit TMediaPrehravac(QObject* rodic = nullptr);
-    // The device plays into the outputs that tovarna makes, one for each open.
+    // The device plays into the outputs that tovarna makes, one for each open; an empty tovarna means
+    // the sound server.
     explicit TMediaPrehravac(TTovarnaVystupu tovarna, QObject* rodic = nullptr);
     ~TMediaPrehravac() override;
 
