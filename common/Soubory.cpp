@@ -1,13 +1,40 @@
 #include "common/Soubory.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 bool JeSoubor(const QString& cesta) {
     const QFileInfo info(cesta);
     return info.exists() && !info.isDir();
+}
+
+QString PopisChyby(int cislo) {
+    switch (cislo) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("soubor neexistuje");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("chybí oprávnění ke čtení");
+    case EISDIR:
+        return QStringLiteral("je to složka");
+    default:
+        return QString::fromLocal8Bit(std::strerror(cislo));
+    }
+}
+
+void NastavitDuvod(QString* duvod, const QString& text) {
+    if (duvod)
+        *duvod = text;
 }
 
 } // namespace
@@ -51,4 +78,42 @@ bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chy
     if (chyba)
         *chyba = soubor.errorString();
     return false;
+}
+
+int OtevritBeznySoubor(const QString& cesta, QString* duvod) {
+    // O_NONBLOCK only for the open itself: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        NastavitDuvod(duvod, PopisChyby(errno));
+        return -1;
+    }
+    struct stat stav {};
+    if (::fstat(fd, &stav) != 0 || !S_ISREG(stav.st_mode)) {
+        const int cislo = errno;
+        ::close(fd);
+        NastavitDuvod(duvod, S_ISDIR(stav.st_mode)   ? PopisChyby(EISDIR)
+                             : S_ISREG(stav.st_mode) ? PopisChyby(cislo)
+                                                     : QStringLiteral("není to obyčejný soubor"));
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod) {
+    const int fd = OtevritBeznySoubor(cesta, duvod);
+    if (fd < 0)
+        return std::nullopt;
+    QFile soubor;
+    if (!soubor.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        NastavitDuvod(duvod, soubor.errorString());
+        return std::nullopt;
+    }
+    QByteArray data = soubor.readAll();
+    if (soubor.error() != QFileDevice::NoError) {
+        NastavitDuvod(duvod, soubor.errorString());
+        return std::nullopt;
+    }
+    return data;
 }

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestZaklady : public QObject {
     Q_OBJECT
 
@@ -98,6 +101,52 @@ private Q_SLOTS:
         ZapsatSoubor(slozka.filePath(QStringLiteral("soubor")), "x");
         QVERIFY(!SlozkaExistuje(slozka.filePath(QStringLiteral("soubor"))));
         QVERIFY(!SlozkaExistuje(slozka.filePath(QStringLiteral("neni"))));
+    }
+
+    // Only a regular file is ever opened, and nothing waits on a FIFO that has no writer.
+    void cteniBeznehoSouboru_data() {
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("duvod");
+        QTest::newRow("file") << "soubor"
+                              << "";
+        QTest::newRow("missing") << "nic"
+                                 << "soubor neexistuje";
+        QTest::newRow("folder") << "slozka"
+                                << "je to složka";
+        QTest::newRow("FIFO") << "fifo"
+                              << "není to obyčejný soubor";
+        QTest::newRow("in a missing folder") << "nic/soubor"
+                                             << "soubor neexistuje";
+    }
+    void cteniBeznehoSouboru() {
+        QFETCH(QString, druh);
+        QFETCH(QString, duvod);
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath(druh);
+        if (druh == QLatin1String("soubor"))
+            ZapsatSoubor(cesta, "Píseň");
+        else if (druh == QLatin1String("slozka"))
+            QVERIFY(QDir().mkpath(cesta));
+        else if (druh == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+        QString zjisteny;
+        const std::optional<QByteArray> data = PrecistBeznySoubor(cesta, &zjisteny);
+        QCOMPARE(data.has_value(), duvod.isEmpty());
+        QCOMPARE(zjisteny, duvod);
+        if (data)
+            QCOMPARE(*data, QByteArray("Píseň"));
+    }
+
+    void cteniBezOpravneni() {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath(QStringLiteral("zamceny.txt"));
+        ZapsatSoubor(cesta, "x");
+        QVERIFY(QFile::setPermissions(cesta, QFileDevice::WriteOwner));
+        QString duvod;
+        QVERIFY(!PrecistBeznySoubor(cesta, &duvod));
+        QCOMPARE(duvod, QStringLiteral("chybí oprávnění ke čtení"));
     }
 
     void jmenoSkladby_data() {
