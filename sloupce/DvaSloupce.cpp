@@ -15,7 +15,8 @@ constexpr int Zarovnani = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt
 TDvaSloupce::TDvaSloupce(QWidget* rodic) : QAbstractScrollArea(rodic) {
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // On a stage nothing but the lyrics: the wheel and the page commands scroll without a bar.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);

@@ -7,8 +7,9 @@
 
 // A read-only view of an untimed text in the widget's font, text colour (Text) and background (Base),
 // flowing into two columns where RozdelitNaSloupce says so, else in one column as a memo shows it
-// (lines that are too long are cut off at the right). Both columns scroll together, a line at a time.
-// It takes no focus: the window around it keeps the keys, and calls the scroll commands.
+// (lines that are too long are cut off at the right). Both columns scroll together, a line at a time,
+// by the wheel or the scroll commands; there is no scroll bar. It takes no focus: the window around it
+// keeps the keys, and calls the scroll commands.
 class TDvaSloupce : public QAbstractScrollArea {
     Q_OBJECT
 

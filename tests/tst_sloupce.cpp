@@ -2,9 +2,12 @@
 #include "sloupce/DvaSloupce.h"
 #include "sloupce/Sloupce.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -240,6 +243,21 @@ private Q_SLOTS:
         // What is drawn follows: the same picture at the top, another one anywhere else.
         const QImage po = pohled.viewport()->grab().toImage();
         QCOMPARE(po == pred, prvni == 0);
+    }
+
+    // The wheel scrolls too, with no bar to be seen: a notch down is the desktop's lines a notch.
+    void kolecko() {
+        TDvaSloupce pohled;
+        pohled.NastavitText(QStringList(60, QStringLiteral("radek")).join(u'\n'));
+        pohled.resize(300, 100);
+        pohled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pohled));
+        QVERIFY(!pohled.verticalScrollBar()->isVisible());
+        const QPoint stred = pohled.viewport()->rect().center();
+        QWheelEvent kolecko(stred, pohled.viewport()->mapToGlobal(stred), QPoint(), QPoint(0, -120),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pohled.viewport(), &kolecko);
+        QCOMPARE(pohled.PrvniRadek(), QApplication::wheelScrollLines());
     }
 };
 
