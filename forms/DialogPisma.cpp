@@ -56,7 +56,8 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
       m_kurziva(new QCheckBox(QStringLiteral("Kurzíva"), this)),
       m_podtrzene(new QCheckBox(QStringLiteral("Podtržené"), this)),
       m_preskrtnute(new QCheckBox(QStringLiteral("Přeškrtnuté"), this)), m_barva(new QComboBox(this)),
-      m_skript(new QComboBox(this)),
+      m_skript(new QComboBox(this)), m_tlacitkoPozadi(new QPushButton(QStringLiteral("Pozadí…"), this)),
+      m_pozadi(pismo.Pozadi),
       m_ukazka(new QLabel(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"), this)) {
     setObjectName(QStringLiteral("DialogPisma"));
     setWindowTitle(QStringLiteral("Písmo"));
@@ -69,6 +70,7 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     m_preskrtnute->setObjectName(QStringLiteral("ChBox_Preskrtnute"));
     m_barva->setObjectName(QStringLiteral("Cb_Barva"));
     m_skript->setObjectName(QStringLiteral("Cb_Skript"));
+    m_tlacitkoPozadi->setObjectName(QStringLiteral("Tl_Pozadi"));
     m_ukazka->setObjectName(QStringLiteral("La_Ukazka"));
 
     // A face that this computer lacks stays selectable, so that leaving it alone keeps it.
@@ -96,6 +98,8 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     auto* storno = new QPushButton(QStringLiteral("Storno"), this);
     storno->setObjectName(QStringLiteral("Tl_Storno"));
     storno->setAutoDefault(false);
+    m_tlacitkoPozadi->setAutoDefault(false);
+    m_tlacitkoPozadi->setToolTip(QStringLiteral("Barva pozadí textu"));
 
     auto* formular = new QFormLayout;
     formular->addRow(QStringLiteral("Písmo:"), m_jmeno);
@@ -113,6 +117,7 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     auto* barvy = new QHBoxLayout;
     barvy->addWidget(m_barva, 1);
     barvy->addWidget(jinaBarva);
+    barvy->addWidget(m_tlacitkoPozadi);
     formular->addRow(QStringLiteral("Barva:"), barvy);
     formular->addRow(QStringLiteral("Skript:"), m_skript);
 
@@ -123,6 +128,9 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     // A large font is shown cut off rather than stretching the dialog past the screen.
     m_ukazka->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_ukazka->setMinimumSize(420, 100);
+    // The preview stands on the lyrics background, which NastavitPismo gives as the Base colour.
+    m_ukazka->setBackgroundRole(QPalette::Base);
+    m_ukazka->setAutoFillBackground(true);
     vRamecku->addWidget(m_ukazka);
 
     auto* tlacitka = new QHBoxLayout;
@@ -138,6 +146,7 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     connect(jinaBarva, &QPushButton::clicked, this, &TDialogPisma::VybratJinouBarvu);
+    connect(m_tlacitkoPozadi, &QPushButton::clicked, this, &TDialogPisma::VybratPozadi);
     connect(m_jmeno, &QComboBox::currentTextChanged, this, &TDialogPisma::ObnovitUkazku);
     connect(m_velikost, &QSpinBox::valueChanged, this, &TDialogPisma::ObnovitUkazku);
     for (QCheckBox* volba : {m_tucne, m_kurziva, m_podtrzene, m_preskrtnute})
@@ -182,6 +191,15 @@ void TDialogPisma::VybratJinouBarvu() {
     m_barva->setCurrentIndex(index);
 }
 
+// A colour the user does not confirm leaves the code as it was, a system colour's code included.
+void TDialogPisma::VybratPozadi() {
+    const QColor barva = QColorDialog::getColor(BarvaZKodu(m_pozadi), this, QStringLiteral("Barva pozadí"));
+    if (!barva.isValid())
+        return;
+    m_pozadi = KodZBarvy(barva);
+    ObnovitUkazku();
+}
+
 TPismo TDialogPisma::Pismo() const {
     TPismo pismo;
     pismo.Jmeno = m_jmeno->currentText();
@@ -192,9 +210,12 @@ TPismo TDialogPisma::Pismo() const {
     pismo.Preskrtnute = m_preskrtnute->isChecked();
     pismo.Barva = m_barva->currentData().toInt();
     pismo.Skript = m_skript->currentData().toInt();
+    pismo.Pozadi = m_pozadi;
     return pismo;
 }
 
 void TDialogPisma::ObnovitUkazku() {
-    NastavitPismo(m_ukazka, Pismo());
+    const TPismo pismo = Pismo();
+    NastavitPismo(m_ukazka, pismo);
+    m_tlacitkoPozadi->setIcon(Vzorek(BarvaZKodu(pismo.Pozadi)));
 }

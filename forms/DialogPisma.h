@@ -7,11 +7,12 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
-// The lyrics font dialog: face, size, bold, italic, underline, strike-out, colour and character set,
-// with a live preview. Values the user leaves alone come back exactly as they were given, a character
-// set or a colour code that the lists do not know included.
+// The lyrics font dialog: face, size, bold, italic, underline, strike-out, colour, character set and
+// the background of the lyrics, with a live preview. Values the user leaves alone come back exactly as they
+// were given, a character set or a colour code that the lists do not know included.
 class TDialogPisma : public QDialog {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ private:
     void NaplnitBarvy(qint32 kod);
     void NaplnitSkripty(int skript);
     void VybratJinouBarvu();
+    void VybratPozadi();
     void ObnovitUkazku();
 
     QComboBox* m_jmeno;
@@ -34,5 +36,7 @@ private:
     QCheckBox* m_preskrtnute;
     QComboBox* m_barva;
     QComboBox* m_skript;
+    QPushButton* m_tlacitkoPozadi;
+    qint32 m_pozadi;
     QLabel* m_ukazka;
 };

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Kalvora and runs every test. Starts a private PulseAudio server with a null sink for the
-# tests that play real sound, and stops it again, also when a test fails.
+# tests that play real sound, and stops it again, also when a test fails. The desktop-controls test
+# starts and stops a private D-Bus daemon of its own (package dbus).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-install_packages $BUILD_PACKAGES pulseaudio pulseaudio-utils
+install_packages $BUILD_PACKAGES pulseaudio pulseaudio-utils dbus
 configure_and_build
 
 run_dir=$(mktemp -d)

@@ -17,6 +17,7 @@ const QString SekceNastaveni = QStringLiteral("Nastaveni");
 const QString SekcePismo = QStringLiteral("Pismo");
 constexpr const char* VlastnostSkript = "Skript";
 constexpr const char* VlastnostBarva = "Barva";
+constexpr const char* VlastnostPozadi = "Pozadi";
 
 // Windows system colour indices and the palette roles that stand for them here.
 QPalette::ColorRole RoleSystemoveBarvy(int index) {
@@ -87,6 +88,7 @@ TPismo NacistPismo(const TIniSoubor& soubor) {
         pismo.Velikost = vychozi.Velikost;
     pismo.Tucne = soubor.CistLogickou(SekcePismo, QStringLiteral("Tucne"), false);
     pismo.Kurziva = soubor.CistLogickou(SekcePismo, QStringLiteral("Kurziva"), false);
+    pismo.Pozadi = soubor.CistCislo(SekcePismo, QStringLiteral("Pozadi"), vychozi.Pozadi);
     return pismo;
 }
 
@@ -102,6 +104,7 @@ void UlozitPismo(TIniSoubor& soubor, const TPismo& pismo, qreal dpi) {
     soubor.ZapsatCislo(SekcePismo, QStringLiteral("Velikost"), pismo.Velikost);
     soubor.ZapsatLogickou(SekcePismo, QStringLiteral("Tucne"), pismo.Tucne);
     soubor.ZapsatLogickou(SekcePismo, QStringLiteral("Kurziva"), pismo.Kurziva);
+    soubor.ZapsatCislo(SekcePismo, QStringLiteral("Pozadi"), pismo.Pozadi);
 }
 
 QColor BarvaZKodu(qint32 kod) {
@@ -128,10 +131,12 @@ void NastavitPismo(QWidget* prvek, const TPismo& pismo) {
     const QColor barva = BarvaZKodu(pismo.Barva);
     paleta.setColor(QPalette::WindowText, barva);
     paleta.setColor(QPalette::Text, barva);
+    paleta.setColor(QPalette::Base, BarvaZKodu(pismo.Pozadi));
     prvek->setPalette(paleta);
 
     prvek->setProperty(VlastnostSkript, pismo.Skript);
     prvek->setProperty(VlastnostBarva, pismo.Barva);
+    prvek->setProperty(VlastnostPozadi, pismo.Pozadi);
 }
 
 TPismo PismoZ(const QWidget* prvek) {
@@ -146,5 +151,7 @@ TPismo PismoZ(const QWidget* prvek) {
     pismo.Skript = prvek->property(VlastnostSkript).toInt();
     const QVariant barva = prvek->property(VlastnostBarva);
     pismo.Barva = barva.isValid() ? barva.toInt() : KodZBarvy(prvek->palette().color(QPalette::WindowText));
+    const QVariant pozadi = prvek->property(VlastnostPozadi);
+    pismo.Pozadi = pozadi.isValid() ? pozadi.toInt() : KodZBarvy(prvek->palette().color(QPalette::Base));
     return pismo;
 }

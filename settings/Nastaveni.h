@@ -24,6 +24,7 @@ struct TPismo {
     bool Kurziva = false;
     bool Podtrzene = false;
     bool Preskrtnute = false;
+    qint32 Pozadi = 0xFFFFFF; // background of the lyrics, the same colour code as Barva
 
     bool operator==(const TPismo&) const = default;
 };
@@ -44,7 +45,8 @@ int VyskaVPixelech(int velikost, qreal dpi);
 QColor BarvaZKodu(qint32 kod);
 qint32 KodZBarvy(const QColor& barva);
 
-// The lyrics font is held by a widget (the main window's invisible label): its font, its text colour
-// and, as properties, the character set and the colour code.
+// The lyrics font is held by a widget (the main window's invisible label): its font, its text colour,
+// its Base colour (the background of a text view) and, as properties, the character set and the
+// colour codes.
 void NastavitPismo(QWidget* prvek, const TPismo& pismo);
 TPismo PismoZ(const QWidget* prvek);

@@ -4,6 +4,7 @@
 #include "tests/Pomocnik.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,35 @@ private Q_SLOTS:
         QCOMPARE(pismo.Tucne, tucne);
     }
 
+    // The lyrics background: white when the key is missing or unreadable, else the code as written.
+    void nacteniPozadi_data() {
+        QTest::addColumn<QByteArray>("radky");
+        QTest::addColumn<int>("pozadi");
+        QTest::addColumn<QColor>("barva");
+        QTest::newRow("missing is white") << QByteArray("Barva=0") << 0xFFFFFF << QColor(255, 255, 255);
+        QTest::newRow("plain black") << QByteArray("Pozadi=0") << 0 << QColor(0, 0, 0);
+        QTest::newRow("plain navy, hexadecimal")
+            << QByteArray("Pozadi=$800000") << 0x800000 << QColor(0, 0, 128);
+        QTest::newRow("system colour code")
+            << QByteArray("Pozadi=-16777208") << int(0xFF000008u)
+            << QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+        QTest::newRow("word is white") << QByteArray("Pozadi=black") << 0xFFFFFF << QColor(255, 255, 255);
+    }
+    void nacteniPozadi() {
+        QFETCH(QByteArray, radky);
+        QFETCH(int, pozadi);
+        QFETCH(QColor, barva);
+        ZapsatSoubor(Soubor(), "[Pismo]\r\n" + radky + "\r\n");
+        const TPismo pismo = NacistPismo(TIniSoubor(Soubor()));
+        QCOMPARE(pismo.Pozadi, pozadi);
+        // A text view that takes the lyrics font paints its background in that colour.
+        QPlainTextEdit pohled;
+        NastavitPismo(&pohled, pismo);
+        QCOMPARE(pohled.palette().color(QPalette::Base), barva);
+        QCOMPARE(pohled.viewport()->palette().color(QPalette::Base), barva);
+        QCOMPARE(PismoZ(&pohled), pismo);
+    }
+
     void nacteniNastaveniVeWindows1250() {
         ZapsatSoubor(Soubor(),
                      "[NASTAVENI]\r\nzdrojmp3=C:\\Hudba\\P\xEDsni\xE8ky\\\r\nZdrojTXT = C:\\Texty\\ \r\n"
@@ -86,13 +116,14 @@ private Q_SLOTS:
         pismo.Tucne = true;
         pismo.Podtrzene = true;
         pismo.Preskrtnute = true;
+        pismo.Pozadi = qint32(0xFF000005u); // the system's window background
         UlozitPismo(soubor, pismo, 96);
         QCOMPARE(
             PrecistSoubor(Soubor()),
             QByteArray(
                 "[Nastaveni]\r\nZdrojMP3=D:\\Hudba\\\r\nZdrojTXT=D:\\Texty\\\r\nPoPrehraniZavritFRM=1\r\n\r\n"
                 "[Pismo]\r\nSkript=238\r\nBarva=255\r\nVyska=-19\r\nJmeno=Courier New\r\nVelikost=14\r\n"
-                "Tucne=1\r\nKurziva=0\r\n"));
+                "Tucne=1\r\nKurziva=0\r\nPozadi=-16777211\r\n"));
         // Underline and strike-out are never stored, so they are gone after a restart.
         pismo.Podtrzene = pismo.Preskrtnute = false;
         QCOMPARE(NacistPismo(soubor), pismo);
@@ -150,8 +181,10 @@ private Q_SLOTS:
         pismo.Podtrzene = true;
         pismo.Skript = 238;
         pismo.Barva = qint32(0xFF000008u);
+        pismo.Pozadi = 0x000080;
         NastavitPismo(&stitek, pismo);
         QCOMPARE(PismoZ(&stitek), pismo);
+        QCOMPARE(stitek.palette().color(QPalette::Base), QColor(128, 0, 0));
         QCOMPARE(stitek.font().pointSize(), 20);
         QCOMPARE(stitek.palette().color(QPalette::WindowText),
                  QApplication::palette().color(QPalette::WindowText));

@@ -5,6 +5,7 @@
 #include "tests/Pomocnik.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,9 +22,30 @@ TPismo NeobvyklePismo() {
     pismo.Velikost = 17;
     pismo.Kurziva = true;
     pismo.Preskrtnute = true;
-    pismo.Skript = 77;                 // no name in the list
-    pismo.Barva = qint32(0xFF000008u); // the system's window text colour
+    pismo.Skript = 77;                  // no name in the list
+    pismo.Barva = qint32(0xFF000008u);  // the system's window text colour
+    pismo.Pozadi = qint32(0xFF000005u); // the system's window background
     return pismo;
+}
+
+// Clicks "Pozadí…" and answers the colour dialog: a valid barva is chosen, an invalid one cancels.
+void VybratPozadi(QDialog* dialog, const QColor& barva) {
+    bool otevren = false;
+    OdpovedetDialogu(
+        [&](QWidget* okno) {
+            otevren = true;
+            auto* vyber = qobject_cast<QColorDialog*>(okno);
+            if (barva.isValid()) {
+                vyber->setCurrentColor(barva);
+                vyber->accept();
+            } else {
+                vyber->setCurrentColor(Qt::green); // a change the user then throws away
+                vyber->reject();
+            }
+        },
+        [](QWidget* okno) { return okno->inherits("QColorDialog"); });
+    QTest::mouseClick(Prvek<QPushButton>(dialog, "Tl_Pozadi"), Qt::LeftButton);
+    QVERIFY(otevren);
 }
 
 void VybratPolozku(QComboBox* seznam, const QString& text) {
@@ -83,6 +105,40 @@ private Q_SLOTS:
         QCOMPARE(ukazka->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     }
 
+    // "Pozadí…" gives the background its colour, and the preview shows the text standing on it; a
+    // cancelled choice keeps the code as it was given.
+    void pozadi_data() {
+        QTest::addColumn<QColor>("vybrana");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QColor>("videt");
+        const QColor okno = QApplication::palette().color(QPalette::Active, QPalette::Base);
+        QTest::newRow("dark blue") << QColor(0x10, 0x20, 0x40) << 0x402010 << QColor(0x10, 0x20, 0x40);
+        QTest::newRow("black") << QColor(Qt::black) << 0 << QColor(Qt::black);
+        QTest::newRow("cancelled") << QColor() << int(0xFF000005u) << okno;
+    }
+    void pozadi() {
+        QFETCH(QColor, vybrana);
+        QFETCH(int, kod);
+        QFETCH(QColor, videt);
+        TPismo pismo = NeobvyklePismo();
+        pismo.Barva = 0x00FFFF; // yellow
+        TDialogPisma dialog(pismo, nullptr);
+        dialog.show();
+        VybratPozadi(&dialog, vybrana);
+        pismo.Pozadi = kod;
+        QCOMPARE(dialog.Pismo(), pismo);
+        auto* ukazka = Prvek<QLabel>(&dialog, "La_Ukazka");
+        QCOMPARE(ukazka->palette().color(QPalette::Base), videt);
+        // What is painted: the background in a corner, the yellow text somewhere on it.
+        const QImage obraz = ukazka->grab().toImage();
+        QCOMPARE(obraz.pixelColor(2, 2), videt);
+        bool text = false;
+        for (int y = 0; y < obraz.height() && !text; ++y)
+            for (int x = 0; x < obraz.width() && !text; ++x)
+                text = obraz.pixelColor(x, y) == QColor(255, 255, 0);
+        QVERIFY(text);
+    }
+
     // OK: the whole font goes to the label, the file gets the font in its order, and after a restart the
     // lyrics font is the saved one without underline.
     void okUlozi() {
@@ -95,6 +151,7 @@ private Q_SLOTS:
                 Prvek<QCheckBox>(dialog, "ChBox_Podtrzene")->setChecked(true);
                 VybratPolozku(Prvek<QComboBox>(dialog, "Cb_Barva"), QStringLiteral("Červená"));
                 VybratPolozku(Prvek<QComboBox>(dialog, "Cb_Skript"), QStringLiteral("Středoevropské (238)"));
+                VybratPozadi(dialog, QColor(0x20, 0x20, 0x30));
                 QTest::mouseClick(Prvek<QPushButton>(dialog, "Tl_Ok"), Qt::LeftButton);
             });
             const TPismo pismo = okno.PismoTextu();
@@ -103,11 +160,13 @@ private Q_SLOTS:
             QVERIFY(pismo.Tucne && pismo.Podtrzene && !pismo.Kurziva);
             QCOMPARE(pismo.Barva, 0x0000FF);
             QCOMPARE(pismo.Skript, 238);
+            QCOMPARE(pismo.Pozadi, 0x302020);
             QCOMPARE(okno.logicalDpiY(), 96);
         }
-        QCOMPARE(PrecistSoubor(Ini()),
-                 QByteArray("[Pismo]\r\nSkript=238\r\nBarva=255\r\nVyska=-27\r\n"
-                            "Jmeno=DejaVu Serif\r\nVelikost=20\r\nTucne=1\r\nKurziva=0\r\n"));
+        QCOMPARE(
+            PrecistSoubor(Ini()),
+            QByteArray("[Pismo]\r\nSkript=238\r\nBarva=255\r\nVyska=-27\r\n"
+                       "Jmeno=DejaVu Serif\r\nVelikost=20\r\nTucne=1\r\nKurziva=0\r\nPozadi=3153952\r\n"));
         THlavni poRestartu(m_program.path() + u'/');
         const QFont font = Prvek<QLabel>(&poRestartu, "La_Pismo")->font();
         QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
@@ -116,6 +175,8 @@ private Q_SLOTS:
         QVERIFY(!font.underline());
         QCOMPARE(Prvek<QLabel>(&poRestartu, "La_Pismo")->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
+        QCOMPARE(Prvek<QLabel>(&poRestartu, "La_Pismo")->palette().color(QPalette::Base),
+                 QColor(0x20, 0x20, 0x30));
     }
 
     void stornoNicNemeni() {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+enum class TStavPrehravani { Zastaveno, Hraje, Pozastaveno };
+
+// The desktop's media controls (MPRIS): while it lives, the player is offered on the session bus as
+// org.mpris.MediaPlayer2.kalvora (another running copy having that name, with ".instance" and the
+// process id after it), with the song name as its title and the playing state the window sets. What
+// the desktop asks for comes out as signals, already weighed against that state: Play while playing or
+// Pause while not playing says nothing, PlayPause says Prehrat or Pozastavit. Stop says Zastavit (the
+// window stops and closes, as its Stop does); Next, Previous, Seek, SetPosition, OpenUri, Quit and the
+// volume and rate do nothing. Without a bus nothing is registered and everything else still works.
+class TMpris : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString Nazev = QStringLiteral("org.mpris.MediaPlayer2.kalvora");
+    static inline const QString Cesta = QStringLiteral("/org/mpris/MediaPlayer2");
+
+    TMpris(QDBusConnection spojeni, QObject* rodic);
+    ~TMpris() override;
+
+    // The session bus when the desktop has one; else a connection to nothing, at once (no bus is ever
+    // started for it, as libdbus would try to do on X11).
+    static QDBusConnection SpojeniSeSezenim();
+
+    bool JeZaregistrovano() const { return !m_sluzba.isEmpty(); }
+    // The bus name held, or empty.
+    const QString& Sluzba() const { return m_sluzba; }
+
+    void NastavitSkladbu(const QString& skladba);
+    void NastavitStav(TStavPrehravani stav);
+    const QString& Skladba() const { return m_skladba; }
+    TStavPrehravani Stav() const { return m_stav; }
+
+Q_SIGNALS:
+    void Prehrat();
+    void Pozastavit();
+    void Zastavit();
+    void Vyzvednout();
+
+private:
+    friend class TMprisPrehravac;
+
+    // What the desktop's controls send; the adaptors call these.
+    void PrijmoutPlay();
+    void PrijmoutPause();
+    void PrijmoutPlayPause();
+    void PrijmoutStop();
+    QVariantMap Metadata() const;
+    QString PlaybackStatus() const;
+    void OhlasitZmenu(const QString& vlastnost, const QVariant& hodnota);
+
+    QDBusConnection m_spojeni;
+    QString m_sluzba;
+    QString m_skladba;
+    TStavPrehravani m_stav = TStavPrehravani::Zastaveno;
+    int m_cisloSkladby = 0;
+};

@@ -1,0 +1,128 @@
+#include "sloupce/DvaSloupce.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Zarovnani = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextSingleLine;
+
+} // namespace
+
+TDvaSloupce::TDvaSloupce(QWidget* rodic) : QAbstractScrollArea(rodic) {
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    // On a stage nothing but the lyrics: the wheel and the page commands scroll without a bar.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    Rozvrhnout();
+}
+
+void TDvaSloupce::NastavitText(const QString& text) {
+    m_radky = text.split(u'\n');
+    verticalScrollBar()->setValue(0);
+    Rozvrhnout();
+}
+
+QString TDvaSloupce::Text() const {
+    return m_radky.join(u'\n');
+}
+
+int TDvaSloupce::PrvniRadek() const {
+    return verticalScrollBar()->value();
+}
+
+int TDvaSloupce::ViditelneRadky() const {
+    return std::max(1, Plocha().height() / std::max(1, fontMetrics().lineSpacing()));
+}
+
+void TDvaSloupce::StrankaDolu() {
+    Posunout(std::max(1, ViditelneRadky() - 1));
+}
+
+void TDvaSloupce::StrankaNahoru() {
+    Posunout(-std::max(1, ViditelneRadky() - 1));
+}
+
+void TDvaSloupce::RadekDolu() {
+    Posunout(1);
+}
+
+void TDvaSloupce::RadekNahoru() {
+    Posunout(-1);
+}
+
+void TDvaSloupce::NaZacatek() {
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void TDvaSloupce::NaKonec() {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void TDvaSloupce::Posunout(int oRadku) {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + oRadku);
+}
+
+// Where the lines are drawn: the viewport less its margins.
+QRect TDvaSloupce::Plocha() const {
+    return viewport()->rect().adjusted(Okraj, Okraj, -Okraj, -Okraj);
+}
+
+// The gap between the two columns grows with the font, so that large lyrics stay apart.
+int TDvaSloupce::Mezera() const {
+    return 2 * fontMetrics().averageCharWidth();
+}
+
+void TDvaSloupce::Rozvrhnout() {
+    const QRect plocha = Plocha();
+    m_rozdeleni = RozdelitNaSloupce(
+        m_radky, fontMetrics(), QSize(std::max(0, plocha.width() - Mezera()), std::max(0, plocha.height())));
+    const int radku =
+        m_rozdeleni.Dva ? std::max(m_rozdeleni.KonecPrvniho, int(m_radky.size()) - m_rozdeleni.ZacatekDruheho)
+                        : int(m_radky.size());
+    const int viditelne = ViditelneRadky();
+    verticalScrollBar()->setRange(0, std::max(0, radku - viditelne));
+    verticalScrollBar()->setPageStep(viditelne);
+    viewport()->update();
+}
+
+void TDvaSloupce::paintEvent(QPaintEvent*) {
+    QPainter malir(viewport());
+    malir.setFont(font());
+    malir.setPen(palette().color(QPalette::Text));
+    const QRect plocha = Plocha();
+    const int vyska = fontMetrics().lineSpacing();
+    const int prvni = PrvniRadek();
+    const int sirkaSloupce = m_rozdeleni.Dva ? (plocha.width() - Mezera()) / 2 : plocha.width();
+
+    auto kreslit = [&](int od, int po, int x) {
+        malir.setClipRect(QRect(x, plocha.top(), sirkaSloupce, plocha.height() + Okraj));
+        int y = plocha.top();
+        for (int i = od + prvni; i < po && y < plocha.bottom(); ++i, y += vyska)
+            malir.drawText(QRect(x, y, sirkaSloupce, vyska), Zarovnani, m_radky[i]);
+    };
+    if (m_rozdeleni.Dva) {
+        kreslit(0, m_rozdeleni.KonecPrvniho, plocha.left());
+        kreslit(m_rozdeleni.ZacatekDruheho, int(m_radky.size()), plocha.left() + sirkaSloupce + Mezera());
+    } else {
+        kreslit(0, int(m_radky.size()), plocha.left());
+    }
+}
+
+void TDvaSloupce::resizeEvent(QResizeEvent* udalost) {
+    QAbstractScrollArea::resizeEvent(udalost);
+    Rozvrhnout();
+}
+
+void TDvaSloupce::changeEvent(QEvent* udalost) {
+    QAbstractScrollArea::changeEvent(udalost);
+    if (udalost->type() == QEvent::FontChange)
+        Rozvrhnout();
+}

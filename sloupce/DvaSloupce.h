@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sloupce/Sloupce.h"
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+
+// A read-only view of an untimed text in the widget's font, text colour (Text) and background (Base),
+// flowing into two columns where RozdelitNaSloupce says so, else in one column as a memo shows it
+// (lines that are too long are cut off at the right). Both columns scroll together, a line at a time,
+// by the wheel or the scroll commands; there is no scroll bar. It takes no focus: the window around it
+// keeps the keys, and calls the scroll commands.
+class TDvaSloupce : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TDvaSloupce(QWidget* rodic = nullptr);
+
+    // The margin around the text, the same as a plain text view's document margin.
+    static constexpr int Okraj = 4;
+
+    // The text with "\n" between lines, as a lyrics file is read.
+    void NastavitText(const QString& text);
+    QString Text() const;
+
+    // How the text is laid out at the present size and font.
+    const TRozdeleniSloupcu& Rozdeleni() const { return m_rozdeleni; }
+    // The line at the top of each column (the second column's own count), and how many lines the view
+    // shows whole.
+    int PrvniRadek() const;
+    int ViditelneRadky() const;
+
+    // The page commands: a page is the lines shown less one, so the last line read stays in sight.
+    void StrankaDolu();
+    void StrankaNahoru();
+    void RadekDolu();
+    void RadekNahoru();
+    void NaZacatek();
+    void NaKonec();
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
+    void changeEvent(QEvent* udalost) override;
+
+private:
+    void Rozvrhnout();
+    QRect Plocha() const;
+    int Mezera() const;
+    void Posunout(int oRadku);
+
+    QStringList m_radky;
+    TRozdeleniSloupcu m_rozdeleni;
+};

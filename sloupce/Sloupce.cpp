@@ -1,0 +1,68 @@
+#include "sloupce/Sloupce.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+
+bool JePrazdny(const QString& radek) {
+    return radek.trimmed().isEmpty();
+}
+
+TRozdeleniSloupcu JedenSloupec(qsizetype pocet) {
+    return {false, int(pocet), int(pocet), false};
+}
+
+} // namespace
+
+TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku, const TSirkaRadku& sirka,
+                                    QSize pohled) {
+    // Blank lines at the end show nothing, so they neither make the text taller nor end a column.
+    qsizetype pocet = radky.size();
+    while (pocet > 0 && JePrazdny(radky[pocet - 1]))
+        --pocet;
+    if (pocet < 2 || vyskaRadku <= 0 || qint64(pocet) * vyskaRadku <= pohled.height())
+        return JedenSloupec(radky.size());
+    int nejdelsi = 0;
+    for (const QString& radek : radky)
+        nejdelsi = std::max(nejdelsi, sirka(radek));
+    if (pohled.width() < 2 * qint64(nejdelsi))
+        return JedenSloupec(radky.size());
+
+    // Every run of blank lines with text on both sides is a stanza boundary.
+    qsizetype nejlepsiKonec = -1;
+    qsizetype nejlepsiZacatek = -1;
+    qsizetype nejlepsiVyska = pocet;
+    bool text = false;
+    for (qsizetype i = 0; i < pocet;) {
+        if (!JePrazdny(radky[i])) {
+            text = true;
+            ++i;
+            continue;
+        }
+        const qsizetype konec = i;
+        while (JePrazdny(radky[i]))
+            ++i; // stops at the last line, which is not blank
+        if (!text)
+            continue;
+        const qsizetype vyska = std::max(konec, pocet - i);
+        // <= : of two equal splits, the later one, which leaves the first column the longer.
+        if (vyska <= nejlepsiVyska) {
+            nejlepsiVyska = vyska;
+            nejlepsiKonec = konec;
+            nejlepsiZacatek = i;
+        }
+    }
+    const qsizetype vejdeSe = pohled.height() / vyskaRadku;
+    if (nejlepsiKonec > 0 && (nejlepsiVyska <= vejdeSe || 3 * nejlepsiVyska <= 2 * pocet))
+        return {true, int(nejlepsiKonec), int(nejlepsiZacatek), false};
+    const int polovina = int((pocet + 1) / 2);
+    return {true, polovina, polovina, true};
+}
+
+TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, const QFontMetrics& metriky, QSize pohled) {
+    return RozdelitNaSloupce(
+        radky, metriky.lineSpacing(),
+        [&metriky](const QString& radek) { return metriky.size(Qt::TextExpandTabs, radek).width(); }, pohled);
+}
