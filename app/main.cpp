@@ -41,7 +41,11 @@ int Spustit(int argc, char* argv[]) {
     NastavitAplikaci();
     NacistPreklady(aplikace);
     NacistPismaOken();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kalvora.png")));
+    // The drawing that is installed in the icon theme, in each of its sizes.
+    QIcon ikona;
+    for (const int velikost : {16, 32, 48, 64, 128, 256})
+        ikona.addFile(QStringLiteral(":/ikony/%1.png").arg(velikost));
+    QApplication::setWindowIcon(ikona);
 
     std::unique_ptr<THlavni> hlavni;
     Chranit([&] { hlavni = std::make_unique<THlavni>(QApplication::applicationDirPath() + u'/'); });
