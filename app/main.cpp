@@ -1,20 +1,51 @@
 #include "common/Aplikace.h"
 #include "common/Chranit.h"
+#include "common/PrikazovaRadka.h"
+#include "common/Verze.h"
 #include "forms/Hlavni_f.h"
 #include "media/Ukonceni.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
 
+// Prints the answer or the refusal and gives the exit status.
+int Vypsat(const TPrikazovaRadka& prikaz) {
+    std::fputs(prikaz.Text.toLocal8Bit().constData(),
+               prikaz.Co == TPrikazovaRadka::Druh::Odpovedet ? stdout : stderr);
+    return prikaz.KodUkonceni;
+}
+
 int Spustit(int argc, char* argv[]) {
+    const QString program = QFileInfo(QFile::decodeName(argv[0])).fileName();
+    // --version and --help answer before Qt starts, so they work without a display.
+    QStringList argumenty;
+    for (int i = 1; i < argc; ++i)
+        argumenty << QString::fromLocal8Bit(argv[i]);
+    if (const auto predem = RozebratPrikazovouRadku(argumenty, program, ZjistitVerzi());
+        predem.Co == TPrikazovaRadka::Druh::Odpovedet)
+        return Vypsat(predem);
+
     QApplication aplikace(argc, argv);
+    // What Qt left of the command line after taking its own options.
+    if (const auto zbytek =
+            RozebratPrikazovouRadku(QCoreApplication::arguments().mid(1), program, ZjistitVerzi());
+        zbytek.Co != TPrikazovaRadka::Druh::Spustit)
+        return Vypsat(zbytek);
+    NastavitAplikaci();
     NacistPreklady(aplikace);
     NacistPismaOken();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kalvora.png")));
+    // The drawing that is installed in the icon theme, in each of its sizes.
+    QIcon ikona;
+    for (const int velikost : {16, 32, 48, 64, 128, 256})
+        ikona.addFile(QStringLiteral(":/ikony/%1.png").arg(velikost));
+    QApplication::setWindowIcon(ikona);
 
     std::unique_ptr<THlavni> hlavni;
     Chranit([&] { hlavni = std::make_unique<THlavni>(QApplication::applicationDirPath() + u'/'); });

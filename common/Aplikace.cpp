@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -19,8 +20,13 @@ QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
     return nazev;
 }
 
+void NastavitAplikaci() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(NazevAplikace));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(IdAplikace));
+}
+
 QString TitulAplikace() {
-    return TitulZNazvuSouboru(QCoreApplication::applicationFilePath());
+    return TitulZNazvuSouboru(QCoreApplication::applicationName());
 }
 
 namespace {

@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 install_packages $BUILD_PACKAGES
-configure_and_build --target Kalvora
+configure_and_build --target kalvora
 
 ini="$KALVORA_BUILD/Kalvora.ini"
 if [ ! -f "$ini" ]; then
@@ -16,6 +16,6 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found; starting Kalvora on a virtual X server (xvfb-run)."
     install_packages xvfb xauth
-    exec xvfb-run -a "$KALVORA_BUILD/Kalvora"
+    exec xvfb-run -a "$KALVORA_BUILD/kalvora"
 fi
-exec "$KALVORA_BUILD/Kalvora"
+exec "$KALVORA_BUILD/kalvora"

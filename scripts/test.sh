@@ -7,6 +7,7 @@ source "$(dirname "$0")/common.sh"
 
 install_packages $BUILD_PACKAGES pulseaudio pulseaudio-utils dbus
 configure_and_build
+"$KALVORA_ROOT/scripts/zkontrolovat-balik.sh"
 
 run_dir=$(mktemp -d)
 cleanup() {

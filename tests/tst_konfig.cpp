@@ -63,9 +63,14 @@ private:
         m_okno = std::make_unique<THlavni>(m_program.path() + u'/', TZavislosti{m_vyber.Funkce(), {}});
         m_okno->show();
     }
-    // Runs the Settings command; jednani acts in the open dialog and must close it.
+    // Runs the Settings command; jednani acts in the open dialog and must close it. It acts once the dialog
+    // is the active window, as a person sees it: only then is the keyboard focus in it the application's,
+    // which a loaded machine may take a moment to make so.
     void VDialogu(const std::function<void(QDialog*)>& jednani) {
-        QVERIFY(::VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Nastaveni"), "Konfig", jednani));
+        QVERIFY(::VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Nastaveni"), "Konfig", [&](QDialog* dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            jednani(dialog);
+        }));
     }
 
 private Q_SLOTS:

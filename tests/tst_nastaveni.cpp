@@ -1,3 +1,4 @@
+#include "common/Aplikace.h"
 #include "common/Chyba.h"
 #include "settings/IniSoubor.h"
 #include "settings/Nastaveni.h"
@@ -200,6 +201,23 @@ private Q_SLOTS:
         QCOMPARE(jinde, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                             QStringLiteral("/Kalvora.ini"));
         QVERIFY(QFileInfo(QFileInfo(jinde).path()).isDir());
+    }
+
+    // The executable is called kalvora; installed where it cannot write, it still keeps its settings
+    // where they have always been.
+    void umisteniVKonfiguraciUzivatele() {
+        QTemporaryDir konfigurace;
+        const QByteArray predtim = qgetenv("XDG_CONFIG_HOME");
+        const QString nazev = QCoreApplication::applicationName();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(konfigurace.path()));
+        QStandardPaths::setTestModeEnabled(false);
+        NastavitAplikaci();
+        const QString cesta = CestaNastaveni(m_slozka.filePath(QStringLiteral("neni")) + u'/');
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(nazev);
+        qputenv("XDG_CONFIG_HOME", predtim);
+        QCOMPARE(cesta, konfigurace.path() + QStringLiteral("/Kalvora/Kalvora.ini"));
+        QVERIFY(QFileInfo(konfigurace.filePath(QStringLiteral("Kalvora"))).isDir());
     }
 };
 

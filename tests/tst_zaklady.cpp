@@ -8,6 +8,7 @@
 #include "tests/Pomocnik.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -183,6 +184,20 @@ private Q_SLOTS:
         QFETCH(QString, program);
         QFETCH(QString, titul);
         QCOMPARE(TitulZNazvuSouboru(program), titul);
+    }
+
+    // Without a name of its own the title comes from the executable; the program's name keeps it
+    // "Kalvora" whatever the executable is called.
+    void titulZNazvuAplikace() {
+        const QString nazev = QCoreApplication::applicationName();
+        const QString predtim = TitulAplikace();
+        NastavitAplikaci();
+        const QString potom = TitulAplikace();
+        const QString soubor = QGuiApplication::desktopFileName();
+        QCoreApplication::setApplicationName(nazev);
+        QCOMPARE(predtim, TitulZNazvuSouboru(QCoreApplication::applicationFilePath()));
+        QCOMPARE(potom, QStringLiteral("Kalvora"));
+        QCOMPARE(soubor, QStringLiteral("cz.kalvora.Kalvora"));
     }
 
     void ceskeStandardniTlacitka() {

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot of the player: a copy of the built program with its own settings plays
+# the demo song on a private X server (Xvfb with openbox) and a private sound server; F5 opens the
+# player, and after a few seconds the screen goes to balik/snimky/prehravac.png. Run it again whenever
+# the player changes.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+
+install_packages $BUILD_PACKAGES pulseaudio pulseaudio-utils xvfb openbox imagemagick xdotool
+configure_and_build --target kalvora
+
+cil=$KALVORA_ROOT/balik/snimky/prehravac.png
+dir=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2> /dev/null || true
+        wait "$pid" 2> /dev/null || true
+    done
+    stop_private_pulse
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+start_private_pulse "$dir"
+
+# A portable copy keeps its settings beside itself: the demo folders and a larger lyrics font.
+mkdir "$dir/program"
+cp "$KALVORA_BUILD/kalvora" "$dir/program/"
+printf '[Nastaveni]\r\nZdrojMP3=%s/demo/mp3/\r\nZdrojTXT=%s/demo/texty/\r\nPoPrehraniZavritFRM=0\r\n[Pismo]\r\nVelikost=20\r\n' \
+    "$KALVORA_ROOT" "$KALVORA_ROOT" > "$dir/program/Kalvora.ini"
+
+# Xvfb picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$dir/displej" ] && break
+    sleep 0.1
+done
+export DISPLAY=:$(cat "$dir/displej")
+openbox > "$dir/openbox.log" 2>&1 &
+pids+=($!)
+
+"$dir/program/kalvora" > "$dir/kalvora.log" 2>&1 &
+pids+=($!)
+# Every wait is bounded, so a window that never shows ends the script instead of hanging it.
+okno=$(timeout 30 xdotool search --sync --name '^Kalvora - ' | head -1)
+# The window manager takes a moment to come up; until then no window can be activated.
+for _ in $(seq 100); do
+    xdotool windowactivate --sync "$okno" 2> /dev/null && break
+    sleep 0.1
+done
+xdotool key F5
+timeout 30 xdotool search --sync --name '^Podzimní píseň$' > /dev/null
+sleep 5
+import -window root "$cil"
+echo "Wrote $cil"

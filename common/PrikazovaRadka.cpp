@@ -1,0 +1,39 @@
+#include "common/PrikazovaRadka.h"
+
+#include "common/Aplikace.h"
+
+namespace {
+
+QString Napoveda(const QString& program) {
+    return QStringLiteral("Použití: %1 [--help | --version]\n"
+                          "\n"
+                          "Přehrává MP3 skladby jedné složky a ukazuje k nim texty písní z druhé složky.\n"
+                          "Obě složky, písmo textů a zavírání přehrávače se nastavují v programu\n"
+                          "(Nástroje → Nastavení) a ukládají se do souboru Kalvora.ini vedle programu,\n"
+                          "nebo do ~/.config/Kalvora/, když do složky programu nelze zapisovat.\n"
+                          "\n"
+                          "  --help     vypíše tuto nápovědu a skončí\n"
+                          "  --version  vypíše verzi programu a skončí\n"
+                          "\n"
+                          "Podrobnosti: man %1\n")
+        .arg(program);
+}
+
+} // namespace
+
+TPrikazovaRadka RozebratPrikazovouRadku(const QStringList& argumenty, const QString& program,
+                                        const QString& verze) {
+    for (const QString& argument : argumenty) {
+        if (argument == QLatin1String("--version"))
+            return {TPrikazovaRadka::Druh::Odpovedet,
+                    QStringLiteral("%1 %2\n").arg(QString::fromLatin1(NazevAplikace), verze), 0};
+        if (argument == QLatin1String("--help"))
+            return {TPrikazovaRadka::Druh::Odpovedet, Napoveda(program), 0};
+    }
+    if (argumenty.isEmpty())
+        return {};
+    return {TPrikazovaRadka::Druh::Odmitnout,
+            QStringLiteral("%1: neznámý argument „%2“.\nNápovědu vypíše příkaz %1 --help.\n")
+                .arg(program, argumenty.first()),
+            2};
+}

@@ -1,0 +1,103 @@
+#include "common/PrikazovaRadka.h"
+#include "common/Verze.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Druh = TPrikazovaRadka::Druh;
+
+class TestPrikazovaRadka : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rozbor_data() {
+        QTest::addColumn<QStringList>("argumenty");
+        QTest::addColumn<int>("co");
+        QTest::addColumn<QString>("zacatek");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("nothing starts the window") << QStringList() << int(Druh::Spustit) << "" << 0;
+        QTest::newRow("version") << QStringList{"--version"} << int(Druh::Odpovedet) << "Kalvora 2.15\n" << 0;
+        QTest::newRow("help") << QStringList{"--help"} << int(Druh::Odpovedet) << "Použití: kalvora [--help"
+                              << 0;
+        QTest::newRow("the first answer wins")
+            << QStringList{"--help", "--version"} << int(Druh::Odpovedet) << "Použití:" << 0;
+        // Before Qt has taken its options they still stand in the list.
+        QTest::newRow("answers beside Qt's options")
+            << QStringList{"-platform", "offscreen", "--version"} << int(Druh::Odpovedet) << "Kalvora 2.15\n"
+            << 0;
+        QTest::newRow("an unknown option") << QStringList{"--fullscreen"} << int(Druh::Odmitnout)
+                                           << "kalvora: neznámý argument „--fullscreen“.\n"
+                                           << 2;
+        QTest::newRow("a file") << QStringList{"Píseň.mp3", "--jiny"} << int(Druh::Odmitnout)
+                                << "kalvora: neznámý argument „Píseň.mp3“.\n"
+                                << 2;
+        QTest::newRow("single-dash version is unknown")
+            << QStringList{"-version"} << int(Druh::Odmitnout) << "kalvora: neznámý argument „-version“" << 2;
+        QTest::newRow("an empty argument")
+            << QStringList{""} << int(Druh::Odmitnout) << "kalvora: neznámý argument „“" << 2;
+    }
+    void rozbor() {
+        QFETCH(QStringList, argumenty);
+        QFETCH(int, co);
+        QFETCH(QString, zacatek);
+        QFETCH(int, kod);
+        const TPrikazovaRadka prikaz =
+            RozebratPrikazovouRadku(argumenty, QStringLiteral("kalvora"), QStringLiteral("2.15"));
+        QCOMPARE(int(prikaz.Co), co);
+        QVERIFY2(prikaz.Text.isEmpty() ? zacatek.isEmpty() : prikaz.Text.startsWith(zacatek),
+                 qPrintable(prikaz.Text));
+        QCOMPARE(prikaz.KodUkonceni, kod);
+        if (prikaz.Co != Druh::Spustit)
+            QVERIFY(prikaz.Text.endsWith(u'\n'));
+    }
+
+    void napovedaPopisujeObeVolby() {
+        const QString text =
+            RozebratPrikazovouRadku({QStringLiteral("--help")}, QStringLiteral("kalvora"), QString()).Text;
+        for (const char* cast : {"--help", "--version", "Kalvora.ini", "~/.config/Kalvora/", "man kalvora"})
+            QVERIFY2(text.contains(QString::fromUtf8(cast)), cast);
+    }
+
+    // The real program: what it prints, where, and how it ends. --version and --help need no display;
+    // Qt's own options stay Qt's and only what remains is refused.
+    void program_data() {
+        QTest::addColumn<QStringList>("argumenty");
+        QTest::addColumn<QString>("vystup");
+        QTest::addColumn<QString>("chyby");
+        QTest::addColumn<int>("kod");
+        const auto prikaz = [](const QStringList& argumenty) {
+            return RozebratPrikazovouRadku(argumenty, QStringLiteral("kalvora"), ZjistitVerzi()).Text;
+        };
+        QTest::newRow("version") << QStringList{"--version"} << prikaz({"--version"}) << "" << 0;
+        QTest::newRow("help") << QStringList{"--help"} << prikaz({"--help"}) << "" << 0;
+        QTest::newRow("unknown after Qt's options")
+            << QStringList{"-platform", "offscreen", "-style", "fusion", "--nastaveni"} << ""
+            << prikaz({"--nastaveni"}) << 2;
+        QTest::newRow("a song to play") << QStringList{"-platform", "offscreen", "/tmp/Píseň.mp3"} << ""
+                                        << prikaz({"/tmp/Píseň.mp3"}) << 2;
+    }
+    void program() {
+        QFETCH(QStringList, argumenty);
+        QFETCH(QString, vystup);
+        QFETCH(QString, chyby);
+        QFETCH(int, kod);
+        QProcess proces;
+        QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+        for (const char* promenna : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            prostredi.remove(QString::fromLatin1(promenna));
+        // A desktop session has one; without it Qt writes a warning of its own to standard error.
+        const QTemporaryDir behove;
+        prostredi.insert(QStringLiteral("XDG_RUNTIME_DIR"), behove.path());
+        proces.setProcessEnvironment(prostredi);
+        proces.start(QStringLiteral(KALVORA_PROGRAM), argumenty);
+        QVERIFY(proces.waitForFinished(30000));
+        QCOMPARE(proces.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(proces.readAllStandardOutput()), vystup);
+        QCOMPARE(QString::fromUtf8(proces.readAllStandardError()), chyby);
+        QCOMPARE(proces.exitCode(), kod);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrikazovaRadka)
+#include "tst_prikazovaradka.moc"
