@@ -1,6 +1,9 @@
 #include "common/Text.h"
 #include "texty/CasovanyText.h"
+#include "texty/ProFuzzer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -140,6 +143,8 @@ private Q_SLOTS:
         QCOMPARE(text.JeCasovany(), casovany);
         // From bytes or from the text the untimed view shows: the same.
         QCOMPARE(Popis(RozebratCasovanyText(TextPisne(soubor))), radky);
+        // What the fuzzer checks on every input holds here too (it aborts when not).
+        ProveritCasovanyText(soubor);
     }
 
     // The places kept for the rewriter hold exactly the tags, counted in characters of the decoded line
@@ -186,6 +191,18 @@ private Q_SLOTS:
         QCOMPARE(slovaBajty, znackySlov);
         QCOMPARE(vBajtech.Casy, znaky.Casy);
         QCOMPARE(vBajtech.CasySlov, znaky.CasySlov);
+    }
+
+    // Inputs that once broke a rule of the fuzzer's check, kept so that they never do again.
+    void nalezeneFuzzerem() {
+        const QDir slozka(QStringLiteral(KALVORA_DATA "/texty"));
+        const QStringList soubory = slozka.entryList(QDir::Files);
+        QVERIFY(!soubory.isEmpty());
+        for (const QString& soubor : soubory) {
+            QFile vstup(slozka.filePath(soubor));
+            QVERIFY(vstup.open(QIODevice::ReadOnly));
+            ProveritCasovanyText(vstup.readAll());
+        }
     }
 
     void zapisCasu_data() {

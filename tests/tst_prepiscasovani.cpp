@@ -41,6 +41,9 @@ private Q_SLOTS:
         QTest::newRow("an offset of 0 leaves the other headers of its line")
             << QByteArray("[ar:X][offset:500]\n[00:01.00]a") << TZnackyRadku{} << qint64(0)
             << QByteArray("[ar:X]\n[00:01.00]a");
+        QTest::newRow("an offset of 0 stays where another one would count")
+            << QByteArray("[offset:500][offset:20]\n[offset:7]\n") << TZnackyRadku{} << qint64(0)
+            << QByteArray("[offset:0][offset:20]\n[offset:7]\n");
         QTest::newRow("the last line's offset goes with the line end before it")
             << QByteArray("[00:01.00]a\n[offset:500]") << TZnackyRadku{} << qint64(0)
             << QByteArray("[00:01.00]a");

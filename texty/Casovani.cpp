@@ -56,7 +56,9 @@ bool TCasovani::Vratit() {
 }
 
 void TCasovani::Posunout(int kroky) {
-    m_posun += kroky * KrokPosunu;
+    // Kept to an offset that the file can hold.
+    static constexpr qint64 Nejvic = 999999999;
+    m_posun = std::clamp(m_posun + kroky * KrokPosunu, m_puvodni.Posun - Nejvic, m_puvodni.Posun + Nejvic);
     m_text.Posun = NovyPosun();
 }
 
@@ -77,7 +79,10 @@ QMap<int, TNoveZnacky> TCasovani::NoveZnacky() const {
         if (ted.Casy == predtim.Casy)
             continue;
         TNoveZnacky nove{ted.Casy, 0};
-        if (!predtim.Casy.isEmpty() && !ted.Casy.isEmpty())
+        if (predtim.Druh != TDruhRadku::Casovany && !ted.Casy.isEmpty())
+            // Only the stamp goes in front; a tag that the old text began with stays part of it.
+            nove.Casy = {ted.Casy.first()};
+        else if (!predtim.Casy.isEmpty() && !ted.Casy.isEmpty())
             nove.PosunSlov = ted.Casy.first() - *std::min_element(predtim.Casy.begin(), predtim.Casy.end());
         zmeny.insert(r, nove);
     }

@@ -160,7 +160,7 @@ template <typename V> TRozborRadku Rozebrat(V radek) {
         const auto znacka = CistHlavicku(radek, i);
         if (!znacka)
             return rozbor;
-        if (znacka->JePosun && hlavicka.ZnackaPosunu.Delka == 0) {
+        if (znacka->JePosun && hlavicka.PocetPosunu++ == 0) {
             hlavicka.ZnackaPosunu = TUsek{i, znacka->Konec - i};
             hlavicka.Posun = znacka->Posun;
         }

@@ -87,6 +87,7 @@ struct TRozborRadku {
     QList<qint64> CasySlov;
     TUsek ZnackaPosunu;
     qint64 Posun = 0;
+    int PocetPosunu = 0; // "[offset:]" tags in the line; the first one counts
 };
 TRozborRadku RozebratRadek(QStringView radek);
 TRozborRadku RozebratRadek(QByteArrayView radek);

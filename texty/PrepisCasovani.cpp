@@ -86,7 +86,11 @@ QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnack
             const TRadekBajtu& r = bajty[text.RadekPosunu];
             const TRozborRadku stary = rozbor(text.RadekPosunu);
             const qsizetype od = r.Od + stary.ZnackaPosunu.Od;
-            if (novyPosun != 0) {
+            // With more offsets in the file the next one would count once this one is gone: it stays, at 0.
+            int posunu = 0;
+            for (int radek = 0; radek < bajty.size(); ++radek)
+                posunu += rozbor(radek).PocetPosunu;
+            if (novyPosun != 0 || posunu > 1) {
                 zmeny.append(TZmena{od, stary.ZnackaPosunu.Delka, ZnackaPosunu(novyPosun)});
             } else {
                 QByteArray zbytek = puvodni.sliced(r.Od, r.Konec - r.Od);
