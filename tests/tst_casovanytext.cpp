@@ -1,6 +1,8 @@
 #include "common/Text.h"
+#include "media/Dekoder.h"
 #include "texty/CasovanyText.h"
 #include "texty/ProFuzzer.h"
+#include "texty/PrubehTextu.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,6 +204,29 @@ private Q_SLOTS:
             QFile vstup(slozka.filePath(soubor));
             QVERIFY(vstup.open(QIODevice::ReadOnly));
             ProveritCasovanyText(vstup.readAll());
+        }
+    }
+
+    // The demo's timed song: every line and word within the song, the first line late enough for a
+    // count-in, and word tags on every sung line.
+    void casovaneDemo() {
+        const QString demo = QStringLiteral(KALVORA_DATA "/../../demo/");
+        QFile soubor(demo + QStringLiteral("texty/Hvězdná noc.txt"));
+        QVERIFY(soubor.open(QIODevice::ReadOnly));
+        const TCasovanyText text = RozebratCasovanySoubor(soubor.readAll());
+        QVERIFY(text.JeCasovany());
+        QVERIFY(text.HlavickaSablony);
+        const qint64 delka = TDekoder(demo + QStringLiteral("mp3/Hvězdná noc.mp3")).DelkaVzorku() * 1000 /
+                             TDekoder::Vzorkovani;
+        const TPrubehTextu prubeh(text);
+        QVERIFY(prubeh.Vyskyty().size() >= 8);
+        QVERIFY(prubeh.Vyskyty().first().Odpocet);
+        for (const TPrubehTextu::TVyskyt& vyskyt : prubeh.Vyskyty()) {
+            const TRadekTextu& radek = text.Radky[vyskyt.Radek];
+            QVERIFY(vyskyt.Cas < delka);
+            QCOMPARE(radek.Slova.isEmpty(), radek.JePrazdny());
+            for (const TSlovo& slovo : radek.Slova)
+                QVERIFY(slovo.Cas >= vyskyt.Cas && slovo.Cas < delka);
         }
     }
 
