@@ -357,6 +357,11 @@ private Q_SLOTS:
         Z().NastavitText(jinak);
         QCOMPARE(Z().Posun(), posun);
         QCOMPARE(Z().AktualniRadek(), m_pisen.Zpivane[9]);
+        // A line that was untimed before its stamp is the same line.
+        jinak.Radky[m_pisen.Zpivane[30]].Druh = TDruhRadku::Text;
+        jinak.Radky[m_pisen.Zpivane[30]].Casy.clear();
+        Z().NastavitText(jinak);
+        QCOMPARE(Z().Posun(), posun);
         Z().NastavitText(RozebratCasovanySoubor("[00:01.00]jiná píseň"));
         QCOMPARE(Z().Posun(), 0);
     }

@@ -101,11 +101,14 @@ qint64 TZobrazeniTextu::Ted() const {
 }
 
 void TZobrazeniTextu::NastavitText(const TCasovanyText& text) {
-    const bool tytezRadky = text.Radky.size() == m_text.Radky.size() &&
-                            std::equal(text.Radky.begin(), text.Radky.end(), m_text.Radky.begin(),
-                                       [](const TRadekTextu& a, const TRadekTextu& b) {
-                                           return a.Druh == b.Druh && a.Text == b.Text;
-                                       });
+    const bool tytezRadky =
+        text.Radky.size() == m_text.Radky.size() &&
+        std::equal(text.Radky.begin(), text.Radky.end(), m_text.Radky.begin(),
+                   [](const TRadekTextu& a, const TRadekTextu& b) {
+                       // A stamp makes an untimed line timed; it is the same line.
+                       return (a.Druh == TDruhRadku::Hlavicka) == (b.Druh == TDruhRadku::Hlavicka) &&
+                              a.Text == b.Text;
+                   });
     m_text = text;
     m_prubeh = TPrubehTextu(m_text);
     if (tytezRadky && !m_radky.empty()) {
