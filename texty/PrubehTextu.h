@@ -38,6 +38,8 @@ public:
     };
     const QList<TVyskyt>& Vyskyty() const { return m_vyskyty; }
 
+    // How many occurrences have begun at p; which lines are sung and current changes only with it.
+    qsizetype Zacatych(qint64 p) const { return Posledni(p) + 1; }
     // The line of the last occurrence that has begun, an empty timed line included; -1 before the first.
     int Kotva(qint64 p) const;
     // The line being sung; -1 before the first line and after an empty timed line.

@@ -169,6 +169,7 @@ void TZobrazeniTextu::Rozvrhnout() {
     }
     m_vyska = y + okraj;
     m_stavy.assign(m_radky.size(), TStavRadku::Nadchazejici);
+    m_zacatych = -1;
     m_aktualni = -1;
     m_odpocet = {};
     m_vyplneno = -1;
@@ -298,11 +299,14 @@ void TZobrazeniTextu::Krok() {
     }
 
     const int aktualni = m_prubeh.Aktualni(p);
-    for (size_t i = 0; i < m_radky.size(); ++i) {
-        const TStavRadku stav = m_prubeh.Stav(m_radky[i].Radek, p);
-        if (stav != m_stavy[i]) {
-            m_stavy[i] = stav;
-            PrekreslitRadek(m_radky[i]);
+    if (const qsizetype zacatych = m_prubeh.Zacatych(p); zacatych != m_zacatych) {
+        m_zacatych = zacatych;
+        for (size_t i = 0; i < m_radky.size(); ++i) {
+            const TStavRadku stav = m_prubeh.Stav(m_radky[i].Radek, p);
+            if (stav != m_stavy[i]) {
+                m_stavy[i] = stav;
+                PrekreslitRadek(m_radky[i]);
+            }
         }
     }
     const TPrubehTextu::TOdpocet odpocet = m_prubeh.Odpocet(p);
@@ -388,7 +392,10 @@ void TZobrazeniTextu::paintEvent(QPaintEvent* udalost) {
     const int okraj = Okraj(RadkovaVyska());
     const int od = oblast.top() + m_posun;
     const int po = oblast.bottom() + m_posun;
-    for (size_t i = 0; i < m_radky.size(); ++i) {
+    // The first line that reaches into the area; a line's count-in lies at most in the line above.
+    const auto prvni = std::partition_point(m_radky.begin(), m_radky.end(),
+                                            [od](const TRadek& radek) { return radek.Dolni() <= od; });
+    for (size_t i = std::max<ptrdiff_t>(0, prvni - m_radky.begin() - 1); i < m_radky.size(); ++i) {
         const TRadek& radek = m_radky[i];
         if (radek.Horni() > po)
             break;

@@ -120,6 +120,7 @@ private:
     int m_kotva = -1;
     int m_aktualni = -1;
     std::vector<TStavRadku> m_stavy;
+    qsizetype m_zacatych = -1; // the occurrences begun when m_stavy was made, -1 for not made
     TPrubehTextu::TOdpocet m_odpocet;
     double m_vyplneno = -1;
 
