@@ -124,39 +124,35 @@ private Q_SLOTS:
             QVERIFY(!prubeh.MaOdpocet(bez));
     }
 
+    // A word fills as a whole when its time comes.
     void vyplneni_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<qint64>("p");
-        QTest::addColumn<double>("znaku");
-        QTest::addColumn<bool>("pohyb");
+        QTest::addColumn<int>("znaku");
         const QByteArray pisen(Pisen);
-        QTest::newRow("a line without word tags") << pisen << qint64(24000) << -1.0 << false;
-        QTest::newRow("the first word starts") << pisen << qint64(25000) << 0.0 << true;
-        QTest::newRow("half of it") << pisen << qint64(25250) << 1.5 << true;
-        QTest::newRow("the second word") << pisen << qint64(25500) << 3.0 << true;
-        QTest::newRow("the last word, without an end tag, fills for 1 s")
-            << pisen << qint64(26500) << 8.0 << true;
-        QTest::newRow("filled") << pisen << qint64(27000) << 10.0 << false;
-        QTest::newRow("filled until the next line") << pisen << qint64(29999) << 10.0 << false;
-        const QByteArray konec("[00:10.00]<00:10.00>la <00:10.50>la<00:10.60>\n[00:20.00]x");
-        QTest::newRow("an end tag ends the last word") << konec << qint64(10550) << 4.0 << true;
-        QTest::newRow("after the end tag") << konec << qint64(10600) << 5.0 << false;
+        QTest::newRow("a line without word tags") << pisen << qint64(24000) << -1;
+        QTest::newRow("the first word") << pisen << qint64(25000) << 3;
+        QTest::newRow("just before the second") << pisen << qint64(25499) << 3;
+        QTest::newRow("the second word") << pisen << qint64(25500) << 6;
+        QTest::newRow("the last word") << pisen << qint64(26000) << 10;
+        QTest::newRow("until the next line") << pisen << qint64(29999) << 10;
         const QByteArray pred("[00:10.00]Ach <00:11.00>jo\n[00:20.00]x");
-        QTest::newRow("text before the first word tag") << pred << qint64(10500) << 2.0 << true;
-        const QByteArray refren("[00:10.00][00:20.00]<00:10.00>la <00:10.50>la\n[00:10.80]x");
-        QTest::newRow("a repetition sings its words as much later") << refren << qint64(20250) << 1.5 << true;
-        QTest::newRow("the next line ends the last word") << refren << qint64(10650) << 4.0 << true;
+        QTest::newRow("text before the first word tag comes with the line") << pred << qint64(10000) << 4;
+        QTest::newRow("then the word") << pred << qint64(11000) << 6;
+        const QByteArray refren("[00:10.00][00:20.00]<00:10.00>la <00:10.50>la\n[00:15.00]x");
+        QTest::newRow("a repetition sings its words as much later") << refren << qint64(20499) << 3;
+        QTest::newRow("its second word") << refren << qint64(20500) << 5;
+        const QByteArray poradi("[00:10.00]<00:10.00>a <00:12.00>b <00:11.00>c\n[00:20.00]x");
+        QTest::newRow("words fill in their order") << poradi << qint64(11500) << 2;
         QTest::newRow("an empty line has nothing to fill")
-            << QByteArray("[00:10.00]<00:10.00>") << qint64(10500) << -1.0 << false;
+            << QByteArray("[00:10.00]<00:10.00>") << qint64(10500) << -1;
     }
     void vyplneni() {
         QFETCH(QByteArray, text);
         QFETCH(qint64, p);
-        QFETCH(double, znaku);
-        QFETCH(bool, pohyb);
+        QFETCH(int, znaku);
         const TPrubehTextu prubeh(RozebratCasovanySoubor(text));
         QCOMPARE(prubeh.Vyplneno(p), znaku);
-        QCOMPARE(prubeh.VyplnujeSe(p), pohyb);
     }
 
     void dalsiZmena_data() {
@@ -177,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(Prubeh().DalsiZmena(p), zmena);
     }
 
-    // Between p and the next change nothing that is shown changes, apart from a fill that is moving: a
-    // view that sleeps until then misses nothing.
+    // Between p and the next change nothing that is shown changes: a view that sleeps until then misses
+    // nothing.
     void nicSeNezmeniPredDalsiZmenou() {
         const TPrubehTextu prubeh = Prubeh();
         auto stav = [&](qint64 p) {
@@ -188,14 +184,13 @@ private Q_SLOTS:
                 .arg(prubeh.Aktualni(p))
                 .arg(Stavy(prubeh, 11, p))
                 .arg(odpocet.Radek * 10 + odpocet.Tecky)
-                .arg(prubeh.VyplnujeSe(p) ? QStringLiteral("~") : QString::number(prubeh.Vyplneno(p)));
+                .arg(prubeh.Vyplneno(p));
         };
         for (qint64 p = -100; p < 45000; p += 37) {
             const qint64 zmena = prubeh.DalsiZmena(p);
             QVERIFY(zmena > p);
             const qint64 pred = std::min<qint64>(zmena, 50000) - 1;
-            if (!prubeh.VyplnujeSe(p))
-                QVERIFY2(stav(p) == stav(pred), qPrintable(QStringLiteral("%1 to %2").arg(p).arg(pred)));
+            QVERIFY2(stav(p) == stav(pred), qPrintable(QStringLiteral("%1 to %2").arg(p).arg(pred)));
         }
     }
 };

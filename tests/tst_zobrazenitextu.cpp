@@ -99,7 +99,12 @@ private:
             V(m_p, Z().PristiProbuzeni());
         QVERIFY(!Z().Animuje());
     }
-    int Tretina() { return Z().height() / 3; }
+    // Whether a line stands about a third from the top: in the band the view keeps it in.
+    bool VPasu(int radek) {
+        const int nahore = Z().OblastRadku(radek).top();
+        return nahore >= int(Z().height() * TZobrazeniTextu::HorniMez) - 1 &&
+               nahore <= int(Z().height() * TZobrazeniTextu::DolniMez) + 1;
+    }
     int RadkovaVyska() { return QFontMetrics(Z().font()).lineSpacing(); }
 
 private Q_SLOTS:
@@ -118,12 +123,14 @@ private Q_SLOTS:
     }
     void cleanup() { m_zobrazeni.reset(); }
 
-    // It starts at the top; every line then eases to a third from the top, without a jump, as far as the
-    // lines go; at the end the last line stands at the bottom, no further.
-    void posunNaTretinu() {
+    // It starts at the top; the current line then stands about a third from the top, the view easing
+    // there without a jump, by a few lines at a time, as far as the lines go; at the end the last line
+    // stands at the bottom, no further.
+    void posunKTretine() {
         V(0, 1000);
         QCOMPARE(Z().Posun(), 0);
         QCOMPARE(Z().AktualniRadek(), -1);
+        int posunu = 0;
         for (int i = 0; i < Radku; ++i) {
             const int radek = m_pisen.Zpivane[i];
             const int od = Z().Posun();
@@ -138,18 +145,20 @@ private Q_SLOTS:
                 predtim = Z().Posun();
             }
             QVERIFY(!Z().Animuje());
+            posunu += Z().Posun() != od;
             const int nahore = Z().OblastRadku(radek).top();
             if (Z().Posun() > 0 && Z().Posun() < Z().NejvetsiPosun())
-                QVERIFY2(std::abs(nahore - Tretina()) <= 1, qPrintable(QString::number(nahore)));
+                QVERIFY2(VPasu(radek), qPrintable(QString::number(nahore)));
             else if (Z().Posun() == 0)
-                QVERIFY(nahore <= Tretina());
+                QVERIFY(nahore <= Z().height() * TZobrazeniTextu::DolniMez + 1);
             else
-                QVERIFY(nahore >= Tretina());
+                QVERIFY(nahore >= Z().height() * TZobrazeniTextu::HorniMez - 1);
             // Eased: many small steps, none of more than a fifth of the way.
             QVERIFY(nejvetsiKrok * 5 <= std::max(5, std::abs(Z().Posun() - od)));
         }
         QCOMPARE(Z().Posun(), Z().NejvetsiPosun());
         QVERIFY(Z().NejvetsiPosun() > 0);
+        QVERIFY2(posunu > 0 && posunu * 2 < Radku, qPrintable(QString::number(posunu)));
         QVERIFY(Z().OblastRadku(m_pisen.Zpivane.last()).bottom() < Z().height());
     }
 
@@ -186,7 +195,7 @@ private Q_SLOTS:
         V(m_p, posunuto + TZobrazeniTextu::NavratAutomatiky);
         QVERIFY(!Z().RucniPosun());
         Dobehnout();
-        QVERIFY(std::abs(Z().OblastRadku(m_pisen.Zpivane[13]).top() - Tretina()) <= 1);
+        QVERIFY(VPasu(m_pisen.Zpivane[13]));
     }
 
     void prikazyPosunu_data() {
@@ -275,8 +284,8 @@ private Q_SLOTS:
         QVERIFY(std::abs(Z().OblastRadku(radek).top() - nahore) <= 1);
     }
 
-    // Between moves nothing is drawn; a word fill repaints a thin strip of the current line; a new
-    // line repaints the lines whose look changes and scrolls the rest.
+    // Between moves nothing is drawn; a word that comes repaints that word of the current line, and
+    // needs no frames.
     void kresliJenZmeny() {
         V(CasRadku(5) + 100, 1000);
         Dobehnout();
@@ -291,24 +300,25 @@ private Q_SLOTS:
         const int i = int(m_pisen.Zpivane.indexOf(radek));
         V(CasRadku(i) + 200, m_hodiny + 1000);
         Dobehnout();
-        V(CasRadku(i) + 300, m_hodiny + 100);
-        QVERIFY(Z().Animuje());
-        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, TZobrazeniTextu::SnimekVyplne);
         QApplication::processEvents();
         zaznam.Kresleno = QRegion();
-        V(CasRadku(i) + 333, m_hodiny + 33);
+        V(CasRadku(i) + 999, m_hodiny + 799);
+        QApplication::processEvents();
+        QVERIFY(zaznam.Kresleno.isEmpty());
+        V(CasRadku(i) + 1000, m_hodiny + 1);
+        QVERIFY(!Z().Animuje());
         QApplication::processEvents();
         QVERIFY(!zaznam.Kresleno.isEmpty());
         QVERIFY(Z().OblastRadku(radek).contains(zaznam.Kresleno.boundingRect()));
-        QVERIFY(zaznam.Kresleno.boundingRect().width() * 10 < Z().width());
+        QVERIFY(zaznam.Kresleno.boundingRect().width() * 4 < Z().width());
     }
 
-    // Words fill with the highlight as they are sung: the part of the line in the highlight colour grows.
+    // Words fill with the highlight as they are sung, each as a whole.
     void vyplnSlov() {
         const int radek = RadekSeSlovy;
         const int i = int(m_pisen.Zpivane.indexOf(radek));
         QList<int> vyplneno;
-        for (const qint64 o : {qint64(0), qint64(500), qint64(1500), qint64(2990)}) {
+        for (const qint64 o : {qint64(0), qint64(999), qint64(1000), qint64(2000)}) {
             V(CasRadku(i) + o, m_hodiny + 1000);
             Dobehnout();
             const QImage obraz = Z().grab().toImage();
@@ -319,7 +329,8 @@ private Q_SLOTS:
                     pocet += obraz.pixel(x, y) == Z().Barvy().Vyplneni.rgb();
             vyplneno.append(pocet);
         }
-        QVERIFY2(vyplneno[0] < vyplneno[1] && vyplneno[1] < vyplneno[2] && vyplneno[2] < vyplneno[3],
+        QVERIFY2(0 < vyplneno[0] && vyplneno[0] == vyplneno[1] && vyplneno[1] < vyplneno[2] &&
+                     vyplneno[2] < vyplneno[3],
                  qPrintable(QStringLiteral("%1 %2 %3 %4")
                                 .arg(vyplneno[0])
                                 .arg(vyplneno[1])
@@ -327,7 +338,8 @@ private Q_SLOTS:
                                 .arg(vyplneno[3])));
     }
 
-    // Asleep until the next change; frames only while something moves, none while the song stands.
+    // Asleep until the next change, a line or a word; frames only while a scroll eases; a slow look
+    // while the song stands.
     void spanekDoZmeny() {
         V(CasRadku(3) + 100, 1000);
         Dobehnout();
@@ -341,10 +353,12 @@ private Q_SLOTS:
         V(CasRadku(i) + 100, m_hodiny + 3000);
         Dobehnout();
         V(CasRadku(i) + 150, m_hodiny + 50);
-        QVERIFY(Z().Animuje());
-        V(m_p, m_hodiny + TZobrazeniTextu::StojiPo);
         QVERIFY(!Z().Animuje());
-        QVERIFY(Z().PristiProbuzeni() - m_hodiny >= TZobrazeniTextu::SpanekPriPauze);
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, 1000 - 150);
+        V(CasRadku(i) + 995, m_hodiny + 845);
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, 5);
+        V(m_p, m_hodiny + TZobrazeniTextu::StojiPo);
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, TZobrazeniTextu::SpanekPriPauze);
     }
 
     // Stamps and shifts come as the same lyrics with other times: the view stays and shows them at once.

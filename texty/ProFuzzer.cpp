@@ -53,11 +53,10 @@ void ProveritPrubeh(const TCasovanyText& text) {
         Overit(odpocet.Radek >= -1 && odpocet.Radek < radku && odpocet.Tecky >= 0 &&
                    odpocet.Tecky <= TPrubehTextu::TeckyOdpoctu && (odpocet.Radek >= 0) == (odpocet.Tecky > 0),
                "count-in out of range");
-        const double vyplneno = prubeh.Vyplneno(p);
+        const qsizetype vyplneno = prubeh.Vyplneno(p);
         Overit(vyplneno == -1 ||
                    (aktualni >= 0 && vyplneno >= 0 && vyplneno <= text.Radky[aktualni].Text.size()),
                "fill out of range");
-        prubeh.VyplnujeSe(p);
         Overit(prubeh.DalsiZmena(p) > p, "next change not after the position");
     }
 }

@@ -92,67 +92,28 @@ QList<TPrubehTextu::TUsekVyplne> TPrubehTextu::UsekyVyplne(qsizetype v) const {
         return useky;
     // Word tags are written for the line's first singing; a repetition sings them as much later.
     const qint64 opakovani = radek.Casy[vyskyt.Tag] - *std::min_element(radek.Casy.begin(), radek.Casy.end());
-    auto zacatekSlova = [&](qsizetype s) {
-        return m_text.Zazniva(radek.Slova[s].Cas) + opakovani;
-    };
     if (radek.Slova[0].Zacatek > 0)
-        useky.append(TUsekVyplne{vyskyt.Cas, zacatekSlova(0), 0, radek.Slova[0].Zacatek});
+        useky.append(TUsekVyplne{vyskyt.Cas, radek.Slova[0].Zacatek});
     for (qsizetype s = 0; s < radek.Slova.size(); ++s) {
-        const qint64 od = zacatekSlova(s);
-        qint64 konec = 0;
-        if (s + 1 < radek.Slova.size()) {
-            konec = zacatekSlova(s + 1);
-        } else {
-            konec = od + NejdelsiSlovo;
-            if (v + 1 < m_vyskyty.size())
-                konec = std::min(konec, m_vyskyty[v + 1].Cas);
-        }
-        const qsizetype konecZnaku =
-            s + 1 < radek.Slova.size() ? radek.Slova[s + 1].Zacatek : radek.Text.size();
-        useky.append(TUsekVyplne{od, konec, radek.Slova[s].Zacatek, konecZnaku});
+        const qsizetype konec = s + 1 < radek.Slova.size() ? radek.Slova[s + 1].Zacatek : radek.Text.size();
+        useky.append(TUsekVyplne{m_text.Zazniva(radek.Slova[s].Cas) + opakovani, konec});
     }
     return useky;
 }
 
-namespace {
-
-struct TVypln {
-    double Znaku = 0;
-    bool Pohyb = false;
-};
-
-template <typename Useky> TVypln Vyplnit(const Useky& useky, qint64 p) {
-    TVypln vypln;
-    for (const auto& usek : useky) {
+qsizetype TPrubehTextu::Vyplneno(qint64 p) const {
+    const qsizetype v = Posledni(p);
+    if (v < 0 || m_text.Radky[m_vyskyty[v].Radek].JePrazdny() ||
+        m_text.Radky[m_vyskyty[v].Radek].Slova.isEmpty())
+        return -1;
+    // The words fill in their order; one whose time has not come stops the fill even if a later one's has.
+    qsizetype vyplneno = 0;
+    for (const TUsekVyplne& usek : UsekyVyplne(v)) {
         if (p < usek.Od)
             break;
-        if (p >= usek.Do) {
-            vypln.Znaku = double(usek.KonecZnaku);
-            continue;
-        }
-        const double podil = double(p - usek.Od) / double(usek.Do - usek.Od);
-        vypln.Znaku = double(usek.PrvniZnak) + podil * double(usek.KonecZnaku - usek.PrvniZnak);
-        vypln.Pohyb = usek.KonecZnaku > usek.PrvniZnak;
-        break;
+        vyplneno = usek.KonecZnaku;
     }
-    return vypln;
-}
-
-} // namespace
-
-double TPrubehTextu::Vyplneno(qint64 p) const {
-    const qsizetype v = Posledni(p);
-    if (v < 0 || m_text.Radky[m_vyskyty[v].Radek].JePrazdny())
-        return -1;
-    const QList<TUsekVyplne> useky = UsekyVyplne(v);
-    return useky.isEmpty() ? -1 : Vyplnit(useky, p).Znaku;
-}
-
-bool TPrubehTextu::VyplnujeSe(qint64 p) const {
-    const qsizetype v = Posledni(p);
-    if (v < 0 || m_text.Radky[m_vyskyty[v].Radek].JePrazdny())
-        return false;
-    return Vyplnit(UsekyVyplne(v), p).Pohyb;
+    return vyplneno;
 }
 
 qint64 TPrubehTextu::DalsiZmena(qint64 p) const {

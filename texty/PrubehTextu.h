@@ -23,8 +23,6 @@ public:
     static constexpr qint64 PauzaPredOdpoctem = 8000;
     static constexpr qint64 PauzaPoPrazdnem = 5000;
     static constexpr int TeckyOdpoctu = 3;
-    // A last word with no tag after it fills for this long at most.
-    static constexpr qint64 NejdelsiSlovo = 1000;
 
     TPrubehTextu() = default;
     explicit TPrubehTextu(const TCasovanyText& text);
@@ -57,25 +55,22 @@ public:
     // Whether any occurrence of the line has a count-in, so that the view can make room for the dots.
     bool MaOdpocet(int radek) const;
 
-    // How many characters of the current line's text are sung, fractions within a word; -1 when the
-    // current line has no word tags (or there is none).
-    double Vyplneno(qint64 p) const;
-    // Whether the fill is moving at p.
-    bool VyplnujeSe(qint64 p) const;
+    // How many characters of the current line's text are sung: a word fills as a whole when its time
+    // comes, and the text before the first word tag with the line. -1 when the current line has no word
+    // tags (or there is none).
+    qsizetype Vyplneno(qint64 p) const;
 
-    // The first position after p at which anything above changes, except the movement of the fill
-    // itself; Nikdy when nothing will.
+    // The first position after p at which anything above changes; Nikdy when nothing will.
     qint64 DalsiZmena(qint64 p) const;
 
 private:
     struct TUsekVyplne {
         qint64 Od;
-        qint64 Do;
-        qsizetype PrvniZnak;
         qsizetype KonecZnaku;
     };
     // The index of the last occurrence that has begun at p, -1 before the first.
     qsizetype Posledni(qint64 p) const;
+    // The words of an occurrence in order: when each begins and where it ends in the text.
     QList<TUsekVyplne> UsekyVyplne(qsizetype vyskyt) const;
 
     TCasovanyText m_text;

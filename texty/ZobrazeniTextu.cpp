@@ -48,19 +48,14 @@ std::unique_ptr<QTextLayout> Vylozit(const QString& text, const QFont& font, con
     return rozvrzeni;
 }
 
-// Where the fill stands in a line of the layout: between the characters, by the fraction of the one it
-// is in.
-int XZnaku(const QTextLine& radka, double znaku) {
-    const int konec = radka.textStart() + radka.textLength();
-    const int znak = std::clamp(int(std::floor(znaku)), radka.textStart(), konec);
-    const double podil = std::clamp(znaku - znak, 0.0, 1.0);
-    const qreal x0 = radka.cursorToX(znak);
-    const qreal x1 = radka.cursorToX(std::min(znak + 1, konec));
-    return int(std::floor(x0 + podil * (x1 - x0)));
+// Where the fill ends in a line of the layout.
+int XZnaku(const QTextLine& radka, qsizetype znaku) {
+    const int znak = std::clamp(int(znaku), radka.textStart(), radka.textStart() + radka.textLength());
+    return int(std::floor(radka.cursorToX(znak)));
 }
 
 // The line of the layout that holds the fill's edge.
-int RadkaZnaku(const QTextLayout& rozvrzeni, double znaku) {
+int RadkaZnaku(const QTextLayout& rozvrzeni, qsizetype znaku) {
     for (int i = 0; i < rozvrzeni.lineCount(); ++i) {
         const QTextLine radka = rozvrzeni.lineAt(i);
         if (znaku < radka.textStart() + radka.textLength())
@@ -206,7 +201,14 @@ QRect TZobrazeniTextu::OblastRadku(int radek) const {
 
 int TZobrazeniTextu::CilAutomatiky() const {
     const TRadek* kotva = Zobrazeny(m_kotva);
-    return kotva ? std::clamp(kotva->Y - height() / 3, 0, NejvetsiPosun()) : 0;
+    if (!kotva)
+        return 0;
+    // Where the view is going, so that every look during an easing wants the same.
+    const int posun = int(std::lround(m_posunZacatek >= 0 ? m_posunCil : m_presnyPosun));
+    const int naObrazovce = kotva->Y - posun;
+    if (naObrazovce >= int(height() * HorniMez) && naObrazovce <= int(height() * DolniMez))
+        return posun;
+    return std::clamp(kotva->Y - int(height() * HorniMez), 0, NejvetsiPosun());
 }
 
 void TZobrazeniTextu::PosunoutNa(double cil, qint64 ted) {
@@ -316,7 +318,7 @@ void TZobrazeniTextu::Krok() {
                 update(QRect(0, r->YTecek - m_posun, width(), r->VyskaTecek));
         m_odpocet = odpocet;
     }
-    const double vyplneno = aktualni >= 0 ? m_prubeh.Vyplneno(p) : -1;
+    const qsizetype vyplneno = aktualni >= 0 ? m_prubeh.Vyplneno(p) : -1;
     if (const TRadek* r = Zobrazeny(aktualni); r && aktualni == m_aktualni && vyplneno != m_vyplneno)
         PrekreslitVypln(*r, m_vyplneno, vyplneno);
     m_aktualni = aktualni;
@@ -327,12 +329,9 @@ void TZobrazeniTextu::Krok() {
 
 void TZobrazeniTextu::Naplanovat(qint64 ted, qint64 p) {
     const bool stoji = ted - m_pohybPozice >= StojiPo;
-    const bool vyplnuje = !stoji && m_prubeh.VyplnujeSe(p);
     qint64 za = 0;
     if (m_posunZacatek >= 0) {
         za = SnimekPosunu;
-    } else if (vyplnuje) {
-        za = SnimekVyplne;
     } else {
         const qint64 zmena = m_prubeh.DalsiZmena(p);
         za = zmena == TPrubehTextu::Nikdy ? NejdelsiSpanek : zmena - p;
@@ -342,7 +341,7 @@ void TZobrazeniTextu::Naplanovat(qint64 ted, qint64 p) {
             za = std::min(za, m_rucneDo - ted);
         za = std::clamp<qint64>(za, 1, NejdelsiSpanek);
     }
-    m_animuje = m_posunZacatek >= 0 || vyplnuje;
+    m_animuje = m_posunZacatek >= 0;
     m_pristi = ted + za;
     if (isVisible())
         m_casovac.start(int(za));
@@ -354,7 +353,7 @@ void TZobrazeniTextu::PrekreslitRadek(const TRadek& radek) {
     update(QRect(0, radek.Horni() - m_posun, width(), radek.Dolni() - radek.Horni()));
 }
 
-QRegion TZobrazeniTextu::Vyplnena(const TRadek& radek, double znaku) const {
+QRegion TZobrazeniTextu::Vyplnena(const TRadek& radek, qsizetype znaku) const {
     QRegion vyplnena;
     const QTextLayout& rozvrzeni = *radek.Tucny;
     const int posledni = RadkaZnaku(rozvrzeni, znaku);
@@ -368,14 +367,14 @@ QRegion TZobrazeniTextu::Vyplnena(const TRadek& radek, double znaku) const {
     return vyplnena;
 }
 
-void TZobrazeniTextu::PrekreslitVypln(const TRadek& radek, double predtim, double ted) {
+void TZobrazeniTextu::PrekreslitVypln(const TRadek& radek, qsizetype predtim, qsizetype ted) {
     const QTextLayout& rozvrzeni = *radek.Tucny;
     if (predtim < 0 || ted < 0 || rozvrzeni.lineCount() == 0 ||
         RadkaZnaku(rozvrzeni, predtim) != RadkaZnaku(rozvrzeni, ted)) {
         PrekreslitRadek(radek);
         return;
     }
-    // Only the strip between the old edge and the new one changes.
+    // Only the words between the old edge and the new one change.
     const QTextLine radka = rozvrzeni.lineAt(RadkaZnaku(rozvrzeni, ted));
     const int x0 = XZnaku(radka, predtim);
     const int x1 = XZnaku(radka, ted);

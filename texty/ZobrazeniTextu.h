@@ -18,12 +18,16 @@ class QTextLayout;
 
 // Timed lyrics that follow the song: the line being sung is bold in the full text colour, the lines
 // sung are dimmed, the words of the current line fill with a highlight as they are sung, three dots
-// count in a line after a long pause, and the view scrolls smoothly so that the current line stands a
-// third from the top. The lyrics font is the widget's font; the colours are its palette's Text and Base.
+// count in a line after a long pause, and the view scrolls smoothly so that the current line stands about
+// a third from the top: between a quarter and five twelfths of the height. Once the line leaves that
+// band the view eases it back to the band's top, so it scrolls by a few lines at a time rather than at
+// every line: each frame of a scroll moves the whole view, and that is most of what the view costs.
+// The lyrics font is the widget's font; the colours are its palette's Text and Base.
 //
-// The view reads the song's position from a function (ms). It wakes on a frame timer only while
-// something moves (a scroll easing, a word fill) and otherwise sleeps until the next change that the
-// lyrics' course foresees. Animations run on a clock (ms) that a test can set.
+// The view reads the song's position from a function (ms). It wakes on a frame timer only while a scroll
+// eases, and otherwise sleeps until the next change that the lyrics' course foresees (a line, a word, a
+// dot of the count-in). A word fills as a whole when it is sung: a fill that crept along would need
+// frames for as long as anybody sings. Animations run on a clock (ms) that a test can set.
 //
 // A scroll by the user (wheel, Posunout) wins over the automatic one, which comes back 4 s after the
 // user's last scroll. The view never takes the focus.
@@ -34,13 +38,15 @@ public:
     using TCas = std::function<qint64()>;
 
     static constexpr qint64 DobaPosunu = 300;
+    // Where the current line may stand, as parts of the view's height from the top.
+    static constexpr double HorniMez = 0.25;
+    static constexpr double DolniMez = 5.0 / 12;
     static constexpr qint64 NavratAutomatiky = 4000;
-    // Frames while a scroll eases and while a word fills (at least 30 a second).
-    static constexpr qint64 SnimekPosunu = 16;
-    static constexpr qint64 SnimekVyplne = 33;
+    // Frames while a scroll eases: 30 a second.
+    static constexpr qint64 SnimekPosunu = 33;
     // The longest sleep: a position that jumps (a replay, a seek) is caught up with by then.
     static constexpr qint64 NejdelsiSpanek = 1000;
-    // A position that has not moved for this long is taken as paused: no frames, a slow look.
+    // A position that has not moved for this long is taken as paused: a slow look.
     static constexpr qint64 StojiPo = 100;
     static constexpr qint64 SpanekPriPauze = 250;
 
@@ -73,7 +79,7 @@ public:
     QRect OblastRadku(int radek) const;
     TPrubehTextu::TOdpocet Odpocet() const { return m_odpocet; }
     bool RucniPosun() const { return m_rucneDo >= 0; }
-    // Whether frames run (a scroll eases or a word fills), and when on the clock the view looks next.
+    // Whether frames run (a scroll eases), and when on the clock the view looks next.
     bool Animuje() const { return m_animuje; }
     qint64 PristiProbuzeni() const { return m_pristi; }
     const TBarvyTextu& Barvy() const { return m_barvy; }
@@ -100,8 +106,8 @@ private:
     void Naplanovat(qint64 ted, qint64 pozice);
     void PrekreslitRadek(const TRadek& radek);
     // The part of the current line that is filled, in its own coordinates.
-    QRegion Vyplnena(const TRadek& radek, double znaku) const;
-    void PrekreslitVypln(const TRadek& radek, double predtim, double ted);
+    QRegion Vyplnena(const TRadek& radek, qsizetype znaku) const;
+    void PrekreslitVypln(const TRadek& radek, qsizetype predtim, qsizetype ted);
     int RadkovaVyska() const;
 
     TCas m_pozice;
@@ -122,7 +128,7 @@ private:
     std::vector<TStavRadku> m_stavy;
     qsizetype m_zacatych = -1; // the occurrences begun when m_stavy was made, -1 for not made
     TPrubehTextu::TOdpocet m_odpocet;
-    double m_vyplneno = -1;
+    qsizetype m_vyplneno = -1;
 
     // The scroll: where it is, and the easing it follows.
     int m_posun = 0;
