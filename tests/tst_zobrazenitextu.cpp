@@ -1,0 +1,495 @@
+#include "texty/BarvyTextu.h"
+#include "texty/CasovanyText.h"
+#include "texty/Posouvani.h"
+#include "texty/ZobrazeniTextu.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+namespace {
+
+// A song of 40 sung lines in stanzas of four: its first line 10 s in, then a line every 3 s; one line has
+// word tags.
+constexpr int Radku = 40;
+constexpr qint64 Prvni = 10000;
+constexpr qint64 Rozestup = 3000;
+constexpr int RadekSeSlovy = 21;
+
+struct TPisen {
+    TCasovanyText Text;
+    QList<int> Zpivane; // the sung lines' indices, in order
+};
+
+TPisen Pisen() {
+    QByteArray text = "Kometa\n======\n\n";
+    int radek = 3;
+    TPisen pisen;
+    for (int i = 0; i < Radku; ++i) {
+        if (i > 0 && i % 4 == 0) {
+            text += '\n';
+            ++radek;
+        }
+        const qint64 cas = Prvni + i * Rozestup;
+        text += ZnackaCasu(cas);
+        if (radek == RadekSeSlovy)
+            text += ZnackaSlova(cas) + "Letí " + ZnackaSlova(cas + 1000) + "kometa " +
+                    ZnackaSlova(cas + 2000) + "nocí";
+        else
+            text += "Řádek " + QByteArray::number(i + 1) + " písně o kometě";
+        text += '\n';
+        pisen.Zpivane.append(radek++);
+    }
+    pisen.Text = RozebratCasovanySoubor(text);
+    return pisen;
+}
+
+qint64 CasRadku(int i) {
+    return Prvni + i * Rozestup;
+}
+
+// Records the regions that a widget paints.
+class TZaznamKresleni : public QObject {
+public:
+    explicit TZaznamKresleni(QWidget* prvek) { prvek->installEventFilter(this); }
+    QRegion Kresleno;
+    bool eventFilter(QObject*, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Paint)
+            Kresleno += static_cast<QPaintEvent*>(udalost)->region();
+        return false;
+    }
+};
+
+// Pixels of a strip that differ from the background.
+int Inkoust(const QImage& obraz, const QRect& oblast, QColor pozadi) {
+    int pocet = 0;
+    for (int y = std::max(0, oblast.top()); y <= std::min(obraz.height() - 1, oblast.bottom()); ++y)
+        for (int x = std::max(0, oblast.left()); x <= std::min(obraz.width() - 1, oblast.right()); ++x)
+            if (obraz.pixelColor(x, y) != pozadi)
+                ++pocet;
+    return pocet;
+}
+
+} // namespace
+
+class TestZobrazeniTextu : public QObject {
+    Q_OBJECT
+
+private:
+    qint64 m_p = 0;
+    qint64 m_hodiny = 0;
+    TPisen m_pisen = Pisen();
+    std::unique_ptr<TZobrazeniTextu> m_zobrazeni;
+
+    TZobrazeniTextu& Z() { return *m_zobrazeni; }
+
+    void V(qint64 p, qint64 hodiny) {
+        m_p = p;
+        m_hodiny = hodiny;
+        Z().Obnovit();
+    }
+    // Lets the clock run in frames until nothing moves; the position stays.
+    void Dobehnout() {
+        for (int i = 0; i < 100 && Z().Animuje(); ++i)
+            V(m_p, Z().PristiProbuzeni());
+        QVERIFY(!Z().Animuje());
+    }
+    // Whether a line stands about a third from the top: in the band the view keeps it in.
+    bool VPasu(int radek) {
+        const int nahore = Z().OblastRadku(radek).top();
+        return nahore >= int(Z().height() * TZobrazeniTextu::HorniMez) - 1 &&
+               nahore <= int(Z().height() * TZobrazeniTextu::DolniMez) + 1;
+    }
+    int RadkovaVyska() { return QFontMetrics(Z().font()).lineSpacing(); }
+
+private Q_SLOTS:
+    void init() {
+        m_p = 0;
+        m_hodiny = 1000;
+        m_zobrazeni = std::make_unique<TZobrazeniTextu>([this] { return m_p; });
+        Z().NastavitHodiny([this] { return m_hodiny; });
+        QFont pismo(QStringLiteral("DejaVu Sans"));
+        pismo.setPointSize(12);
+        Z().setFont(pismo);
+        Z().resize(500, 320);
+        Z().NastavitText(m_pisen.Text);
+        Z().show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_zobrazeni.get()));
+    }
+    void cleanup() { m_zobrazeni.reset(); }
+
+    // It starts at the top; the current line then stands about a third from the top, the view easing
+    // there without a jump, by a few lines at a time, as far as the lines go; at the end the last line
+    // stands at the bottom, no further.
+    void posunKTretine() {
+        V(0, 1000);
+        QCOMPARE(Z().Posun(), 0);
+        QCOMPARE(Z().AktualniRadek(), -1);
+        int posunu = 0;
+        for (int i = 0; i < Radku; ++i) {
+            const int radek = m_pisen.Zpivane[i];
+            const int od = Z().Posun();
+            V(CasRadku(i) + 500, m_hodiny + 3000);
+            QCOMPARE(Z().AktualniRadek(), radek);
+            int predtim = od;
+            int nejvetsiKrok = std::abs(Z().Posun() - od);
+            for (int s = 0; s < 100 && Z().Animuje(); ++s) {
+                QCOMPARE(Z().PristiProbuzeni() - m_hodiny, TZobrazeniTextu::SnimekPosunu);
+                V(m_p, Z().PristiProbuzeni());
+                nejvetsiKrok = std::max(nejvetsiKrok, std::abs(Z().Posun() - predtim));
+                predtim = Z().Posun();
+            }
+            QVERIFY(!Z().Animuje());
+            posunu += Z().Posun() != od;
+            const int nahore = Z().OblastRadku(radek).top();
+            if (Z().Posun() > 0 && Z().Posun() < Z().NejvetsiPosun())
+                QVERIFY2(VPasu(radek), qPrintable(QString::number(nahore)));
+            else if (Z().Posun() == 0)
+                QVERIFY(nahore <= Z().height() * TZobrazeniTextu::DolniMez + 1);
+            else
+                QVERIFY(nahore >= Z().height() * TZobrazeniTextu::HorniMez - 1);
+            // Eased: many small steps, none of more than a fifth of the way.
+            QVERIFY(nejvetsiKrok * 5 <= std::max(5, std::abs(Z().Posun() - od)));
+        }
+        QCOMPARE(Z().Posun(), Z().NejvetsiPosun());
+        QVERIFY(Z().NejvetsiPosun() > 0);
+        QVERIFY2(posunu > 0 && posunu * 2 < Radku, qPrintable(QString::number(posunu)));
+        QVERIFY(Z().OblastRadku(m_pisen.Zpivane.last()).bottom() < Z().height());
+    }
+
+    // A scroll by the user wins until 4 s after the last one; then the current line comes back.
+    void rucniPosun_data() {
+        QTest::addColumn<int>("zpusob"); // a command, or -1 for the wheel
+        QTest::newRow("page down") << int(TPosun::StrankaDolu);
+        QTest::newRow("wheel") << -1;
+    }
+    void rucniPosun() {
+        QFETCH(int, zpusob);
+        V(CasRadku(12), 1000);
+        Dobehnout();
+        const int automaticky = Z().Posun();
+        const qint64 posunuto = m_hodiny;
+        if (zpusob >= 0) {
+            Z().Posunout(TPosun(zpusob));
+        } else {
+            QWheelEvent kolecko(QPointF(50, 50), Z().mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_zobrazeni.get(), &kolecko);
+        }
+        QVERIFY(Z().RucniPosun());
+        Dobehnout();
+        const int rucne = Z().Posun();
+        QVERIFY(rucne > automaticky);
+        // The next line comes; the view stays where the user put it.
+        V(CasRadku(13), posunuto + 1000);
+        Dobehnout();
+        QCOMPARE(Z().Posun(), rucne);
+        QCOMPARE(Z().PristiProbuzeni() <= posunuto + TZobrazeniTextu::NavratAutomatiky, true);
+        V(m_p, posunuto + TZobrazeniTextu::NavratAutomatiky - 1);
+        QCOMPARE(Z().Posun(), rucne);
+        V(m_p, posunuto + TZobrazeniTextu::NavratAutomatiky);
+        QVERIFY(!Z().RucniPosun());
+        Dobehnout();
+        QVERIFY(VPasu(m_pisen.Zpivane[13]));
+    }
+
+    void prikazyPosunu_data() {
+        QTest::addColumn<int>("prikaz");
+        QTest::addColumn<int>("radku"); // how far, in lines; 99 for the end, -99 for the top
+        QTest::addColumn<bool>("stranka");
+        QTest::newRow("page down") << int(TPosun::StrankaDolu) << 1 << true;
+        QTest::newRow("page up") << int(TPosun::StrankaNahoru) << -1 << true;
+        QTest::newRow("line down") << int(TPosun::RadekDolu) << 1 << false;
+        QTest::newRow("line up") << int(TPosun::RadekNahoru) << -1 << false;
+        QTest::newRow("home") << int(TPosun::Zacatek) << -99 << false;
+        QTest::newRow("end") << int(TPosun::Konec) << 99 << false;
+    }
+    void prikazyPosunu() {
+        QFETCH(int, prikaz);
+        QFETCH(int, radku);
+        QFETCH(bool, stranka);
+        V(CasRadku(17), 1000);
+        Dobehnout();
+        const int pred = Z().Posun();
+        const int krok = stranka ? Z().height() - RadkovaVyska() : RadkovaVyska();
+        QVERIFY(pred - krok >= 0 && pred + krok <= Z().NejvetsiPosun());
+        Z().Posunout(TPosun(prikaz));
+        Dobehnout();
+        if (radku == 99)
+            QCOMPARE(Z().Posun(), Z().NejvetsiPosun());
+        else if (radku == -99)
+            QCOMPARE(Z().Posun(), 0);
+        else
+            QCOMPARE(Z().Posun(), pred + radku * krok);
+        // Two pages at once go twice as far, from where the first was going.
+        if (stranka && radku > 0) {
+            V(m_p, m_hodiny + 5000);
+            Dobehnout();
+            const int znovu = Z().Posun();
+            Z().Posunout(TPosun(prikaz));
+            V(m_p, m_hodiny + 50);
+            Z().Posunout(TPosun(prikaz));
+            Dobehnout();
+            QCOMPARE(Z().Posun(), std::min(Z().NejvetsiPosun(), znovu + 2 * krok));
+        }
+    }
+
+    // Three dots above a line 8 s after the song's start; one goes each second of its last three.
+    void odpocet() {
+        const QColor pozadi = Z().palette().color(QPalette::Base);
+        const int radek = m_pisen.Zpivane.first();
+        QList<int> inkoust;
+        for (const qint64 p : {qint64(0), Prvni - 2000, Prvni - 1000, Prvni}) {
+            V(p, m_hodiny + 1000);
+            Dobehnout();
+            const QImage obraz = Z().grab().toImage();
+            const QRect radku = Z().OblastRadku(radek);
+            inkoust.append(
+                Inkoust(obraz, QRect(0, radku.top() - RadkovaVyska(), Z().width(), RadkovaVyska()), pozadi));
+            QCOMPARE(Z().Odpocet().Radek, p < Prvni ? radek : -1);
+        }
+        QVERIFY2(inkoust[0] > inkoust[1] && inkoust[1] > inkoust[2] && inkoust[2] > 0 && inkoust[3] == 0,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(inkoust[0])
+                                .arg(inkoust[1])
+                                .arg(inkoust[2])
+                                .arg(inkoust[3])));
+    }
+
+    // A larger or a smaller font lays the lines out again at once, with the current line where it was.
+    void pismoDrziRadek_data() {
+        QTest::addColumn<int>("velikost");
+        QTest::newRow("larger") << 22;
+        QTest::newRow("smaller") << 8;
+    }
+    void pismoDrziRadek() {
+        QFETCH(int, velikost);
+        const int radek = m_pisen.Zpivane[18];
+        V(CasRadku(18), 1000);
+        Dobehnout();
+        const int nahore = Z().OblastRadku(radek).top();
+        const int vyska = Z().OblastRadku(radek).height();
+        QFont pismo = Z().font();
+        pismo.setPointSize(velikost);
+        Z().setFont(pismo);
+        QVERIFY((Z().OblastRadku(radek).height() > vyska) == (velikost > 12));
+        QCOMPARE(Z().OblastRadku(radek).top(), nahore);
+        V(m_p, m_hodiny + 2000);
+        Dobehnout();
+        QVERIFY(std::abs(Z().OblastRadku(radek).top() - nahore) <= 1);
+    }
+
+    // Between moves nothing is drawn; a word that comes repaints that word of the current line, and
+    // needs no frames.
+    void kresliJenZmeny() {
+        V(CasRadku(5) + 100, 1000);
+        Dobehnout();
+        QApplication::processEvents();
+        TZaznamKresleni zaznam(m_zobrazeni.get());
+        V(CasRadku(5) + 900, m_hodiny + 800);
+        QVERIFY(!Z().Animuje());
+        QApplication::processEvents();
+        QVERIFY(zaznam.Kresleno.isEmpty());
+
+        const int radek = RadekSeSlovy;
+        const int i = int(m_pisen.Zpivane.indexOf(radek));
+        V(CasRadku(i) + 200, m_hodiny + 1000);
+        Dobehnout();
+        QApplication::processEvents();
+        zaznam.Kresleno = QRegion();
+        V(CasRadku(i) + 999, m_hodiny + 799);
+        QApplication::processEvents();
+        QVERIFY(zaznam.Kresleno.isEmpty());
+        V(CasRadku(i) + 1000, m_hodiny + 1);
+        QVERIFY(!Z().Animuje());
+        QApplication::processEvents();
+        QVERIFY(!zaznam.Kresleno.isEmpty());
+        QVERIFY(Z().OblastRadku(radek).contains(zaznam.Kresleno.boundingRect()));
+        QVERIFY(zaznam.Kresleno.boundingRect().width() * 4 < Z().width());
+    }
+
+    // Words fill with the highlight as they are sung, each as a whole.
+    void vyplnSlov() {
+        const int radek = RadekSeSlovy;
+        const int i = int(m_pisen.Zpivane.indexOf(radek));
+        QList<int> vyplneno;
+        for (const qint64 o : {qint64(0), qint64(999), qint64(1000), qint64(2000)}) {
+            V(CasRadku(i) + o, m_hodiny + 1000);
+            Dobehnout();
+            const QImage obraz = Z().grab().toImage();
+            int pocet = 0;
+            const QRect oblast = Z().OblastRadku(radek);
+            for (int y = oblast.top(); y <= oblast.bottom(); ++y)
+                for (int x = 0; x < obraz.width(); ++x)
+                    pocet += obraz.pixel(x, y) == Z().Barvy().Vyplneni.rgb();
+            vyplneno.append(pocet);
+        }
+        QVERIFY2(0 < vyplneno[0] && vyplneno[0] == vyplneno[1] && vyplneno[1] < vyplneno[2] &&
+                     vyplneno[2] < vyplneno[3],
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(vyplneno[0])
+                                .arg(vyplneno[1])
+                                .arg(vyplneno[2])
+                                .arg(vyplneno[3])));
+    }
+
+    // Asleep until the next change, a line or a word; frames only while a scroll eases; a slow look
+    // while the song stands.
+    void spanekDoZmeny() {
+        V(CasRadku(3) + 100, 1000);
+        Dobehnout();
+        V(CasRadku(3) + 2300, m_hodiny + 2200);
+        QVERIFY(!Z().Animuje());
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, Rozestup - 2300);
+        V(CasRadku(3) + 1000, m_hodiny + 10);
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, TZobrazeniTextu::NejdelsiSpanek);
+
+        const int i = int(m_pisen.Zpivane.indexOf(RadekSeSlovy));
+        V(CasRadku(i) + 100, m_hodiny + 3000);
+        Dobehnout();
+        V(CasRadku(i) + 150, m_hodiny + 50);
+        QVERIFY(!Z().Animuje());
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, 1000 - 150);
+        V(CasRadku(i) + 995, m_hodiny + 845);
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, 5);
+        V(m_p, m_hodiny + TZobrazeniTextu::StojiPo);
+        QCOMPARE(Z().PristiProbuzeni() - m_hodiny, TZobrazeniTextu::SpanekPriPauze);
+    }
+
+    // Stamps and shifts come as the same lyrics with other times: the view stays and shows them at once.
+    void zmenaCasu() {
+        V(CasRadku(10) + 100, 1000);
+        Dobehnout();
+        const int posun = Z().Posun();
+        TCasovanyText jinak = m_pisen.Text;
+        jinak.Posun = -2000;
+        Z().NastavitText(jinak);
+        QCOMPARE(Z().Posun(), posun);
+        QCOMPARE(Z().AktualniRadek(), m_pisen.Zpivane[9]);
+        // A line that was untimed before its stamp is the same line.
+        jinak.Radky[m_pisen.Zpivane[30]].Druh = TDruhRadku::Text;
+        jinak.Radky[m_pisen.Zpivane[30]].Casy.clear();
+        Z().NastavitText(jinak);
+        QCOMPARE(Z().Posun(), posun);
+        Z().NastavitText(RozebratCasovanySoubor("[00:01.00]jiná píseň"));
+        QCOMPARE(Z().Posun(), 0);
+    }
+
+    void barvy_data() {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("pozadi");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("yellow on dark blue") << QColor(255, 230, 0) << QColor(0, 0, 60);
+        QTest::newRow("purple on white") << QColor(128, 0, 128) << QColor(Qt::white);
+        QTest::newRow("white on purple") << QColor(Qt::white) << QColor(90, 0, 90);
+        QTest::newRow("light grey on dark grey") << QColor(200, 200, 200) << QColor(40, 40, 40);
+    }
+    void barvy() {
+        QFETCH(QColor, text);
+        QFETCH(QColor, pozadi);
+        const TBarvyTextu barvy = BarvyTextu(text, pozadi);
+        QCOMPARE(barvy.Aktualni, text);
+        QVERIFY(Kontrast(barvy.Aktualni, pozadi) > Kontrast(barvy.Nadchazejici, pozadi));
+        QVERIFY(Kontrast(barvy.Nadchazejici, pozadi) > Kontrast(barvy.Zazpivany, pozadi));
+        QVERIFY(Kontrast(barvy.Zazpivany, pozadi) >= 2);
+        QVERIFY2(Kontrast(barvy.Vyplneni, pozadi) >= 4.5, qPrintable(barvy.Vyplneni.name()));
+        // Another colour than the text: another hue, or another lightness.
+        const int odstin = std::abs(barvy.Vyplneni.hslHue() - text.hslHue()) % 360;
+        QVERIFY(text.hslSaturation() < 60 || std::min(odstin, 360 - odstin) >= 60);
+    }
+
+    // The plain text box turns its pages the same way.
+    void posunTextu_data() {
+        QTest::addColumn<int>("prikaz");
+        QTest::addColumn<QString>("ocekavani");
+        QTest::newRow("page down") << int(TPosun::StrankaDolu) << "the last line in view comes first";
+        QTest::newRow("page up") << int(TPosun::StrankaNahoru) << "the first line in view comes last";
+        QTest::newRow("line down") << int(TPosun::RadekDolu) << "one line";
+        QTest::newRow("line up") << int(TPosun::RadekNahoru) << "one line back";
+        QTest::newRow("home") << int(TPosun::Zacatek) << "the first line";
+        QTest::newRow("end") << int(TPosun::Konec) << "the last line in view";
+    }
+    void posunTextu() {
+        QFETCH(int, prikaz);
+        QPlainTextEdit text;
+        text.setLineWrapMode(QPlainTextEdit::NoWrap);
+        text.setReadOnly(true);
+        QStringList radky;
+        for (int i = 0; i < 100; ++i)
+            radky.append(QStringLiteral("Řádek %1").arg(i));
+        text.setPlainText(radky.join(u'\n'));
+        text.resize(300, 200);
+        text.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&text));
+        auto prvni = [&] {
+            return text.cursorForPosition(QPoint(4, 4)).blockNumber();
+        };
+        // The last line wholly in view.
+        auto posledni = [&] {
+            int radek = prvni();
+            while (radek + 1 < text.blockCount()) {
+                QTextCursor kurzor(text.document()->findBlockByNumber(radek + 1));
+                if (text.cursorRect(kurzor).bottom() >= text.viewport()->height())
+                    break;
+                ++radek;
+            }
+            return radek;
+        };
+        text.verticalScrollBar()->setValue(40);
+        const int prvniPred = prvni();
+        const int posledniPred = posledni();
+        const int kurzor = text.textCursor().position();
+        PosunoutText(text, TPosun(prikaz));
+        switch (TPosun(prikaz)) {
+        case TPosun::StrankaDolu:
+            QCOMPARE(prvni(), posledniPred);
+            break;
+        case TPosun::StrankaNahoru:
+            QCOMPARE(posledni(), prvniPred);
+            break;
+        case TPosun::RadekDolu:
+            QCOMPARE(prvni(), prvniPred + 1);
+            break;
+        case TPosun::RadekNahoru:
+            QCOMPARE(prvni(), prvniPred - 1);
+            break;
+        case TPosun::Zacatek:
+            QCOMPARE(prvni(), 0);
+            break;
+        case TPosun::Konec:
+            QCOMPARE(posledni(), 99);
+            break;
+        }
+        QCOMPARE(text.textCursor().position(), kurzor);
+    }
+
+    void klavesy_data() {
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<int>("posun");
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(TPosun::StrankaDolu);
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << int(TPosun::StrankaNahoru);
+        QTest::newRow("Right") << int(Qt::Key_Right) << int(TPosun::StrankaDolu);
+        QTest::newRow("Left") << int(Qt::Key_Left) << int(TPosun::StrankaNahoru);
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(TPosun::RadekDolu);
+        QTest::newRow("Up") << int(Qt::Key_Up) << int(TPosun::RadekNahoru);
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(TPosun::Zacatek);
+        QTest::newRow("End") << int(Qt::Key_End) << int(TPosun::Konec);
+        QTest::newRow("Space is not one") << int(Qt::Key_Space) << -1;
+        QTest::newRow("nor Shift+Right") << (Qt::SHIFT | Qt::Key_Right).toCombined() << -1;
+    }
+    void klavesy() {
+        QFETCH(int, klavesa);
+        QFETCH(int, posun);
+        const std::optional<TPosun> nalezeny = PosunProKlavesu(QKeySequence(klavesa));
+        QCOMPARE(nalezeny ? int(*nalezeny) : -1, posun);
+    }
+};
+
+QTEST_MAIN(TestZobrazeniTextu)
+#include "tst_zobrazenitextu.moc"

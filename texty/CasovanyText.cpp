@@ -1,0 +1,256 @@
+#include "texty/CasovanyText.h"
+
+#include "common/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+// The same reading serves decoded lines and the file's bytes: everything that makes a tag is ASCII, and
+// a byte of a multi-byte letter (in UTF-8 or anything else) is never taken for one.
+char16_t Znak(QStringView radek, qsizetype i) {
+    return radek[i].unicode();
+}
+char16_t Znak(QByteArrayView radek, qsizetype i) {
+    return char16_t(uchar(radek[i]));
+}
+
+bool JeCislice(char16_t z) {
+    return z >= u'0' && z <= u'9';
+}
+bool JeMezera(char16_t z) {
+    return z == u' ' || z == u'\t';
+}
+
+template <typename V> qsizetype PreskocitMezery(V radek, qsizetype i) {
+    while (i < radek.size() && JeMezera(Znak(radek, i)))
+        ++i;
+    return i;
+}
+
+// Up to maximum digits from i; how many were read goes to pocet.
+template <typename V> qint64 CistCislice(V radek, qsizetype& i, int maximum, int& pocet) {
+    qint64 hodnota = 0;
+    pocet = 0;
+    while (i < radek.size() && pocet < maximum && JeCislice(Znak(radek, i))) {
+        hodnota = hodnota * 10 + (Znak(radek, i) - u'0');
+        ++i;
+        ++pocet;
+    }
+    return hodnota;
+}
+
+struct TPrectenyCas {
+    qint64 Ms;
+    qsizetype Konec; // just after the closing bracket
+};
+
+// A time tag from i: the opening bracket, one to three digits of minutes, ':', two digits of seconds
+// 00 to 59, optionally '.' and one to three digits of its fraction, the closing bracket.
+template <typename V>
+std::optional<TPrectenyCas> CistCas(V radek, qsizetype i, char16_t oteviraci, char16_t zaviraci) {
+    if (i >= radek.size() || Znak(radek, i) != oteviraci)
+        return std::nullopt;
+    ++i;
+    int pocet = 0;
+    const qint64 minuty = CistCislice(radek, i, 3, pocet);
+    if (pocet == 0 || i >= radek.size() || Znak(radek, i) != u':')
+        return std::nullopt;
+    ++i;
+    const qint64 sekundy = CistCislice(radek, i, 2, pocet);
+    if (pocet != 2 || sekundy > 59)
+        return std::nullopt;
+    qint64 ms = (minuty * 60 + sekundy) * 1000;
+    if (i < radek.size() && Znak(radek, i) == u'.') {
+        ++i;
+        const qint64 zlomek = CistCislice(radek, i, 3, pocet);
+        if (pocet == 0)
+            return std::nullopt;
+        static constexpr std::array<int, 4> Nasobek{0, 100, 10, 1};
+        ms += zlomek * Nasobek[pocet];
+    }
+    if (i >= radek.size() || Znak(radek, i) != zaviraci)
+        return std::nullopt;
+    return TPrectenyCas{ms, i + 1};
+}
+
+template <typename V> bool JeKlic(V radek, qsizetype od, qsizetype konec, const char* klic) {
+    qsizetype i = od;
+    for (; *klic; ++klic, ++i)
+        if (i >= konec || Znak(radek, i) != char16_t(*klic))
+            return false;
+    return i == konec;
+}
+
+struct TPrectenaHlavicka {
+    qsizetype Konec;
+    bool JePosun;
+    qint64 Posun;
+};
+
+// A header tag from i: "[key:value]" with one of the known keys; the offset's value must be a whole
+// number of milliseconds, with or without a sign, and blanks around it.
+template <typename V> std::optional<TPrectenaHlavicka> CistHlavicku(V radek, qsizetype i) {
+    if (i >= radek.size() || Znak(radek, i) != u'[')
+        return std::nullopt;
+    const qsizetype klic = i + 1;
+    qsizetype dvojtecka = klic;
+    while (dvojtecka < radek.size() && Znak(radek, dvojtecka) >= u'a' && Znak(radek, dvojtecka) <= u'z')
+        ++dvojtecka;
+    if (dvojtecka >= radek.size() || Znak(radek, dvojtecka) != u':')
+        return std::nullopt;
+    qsizetype konec = dvojtecka + 1;
+    while (konec < radek.size() && Znak(radek, konec) != u']')
+        ++konec;
+    if (konec >= radek.size())
+        return std::nullopt;
+
+    if (JeKlic(radek, klic, dvojtecka, "offset")) {
+        qsizetype j = PreskocitMezery(radek, dvojtecka + 1);
+        bool zaporny = false;
+        if (j < konec && (Znak(radek, j) == u'+' || Znak(radek, j) == u'-')) {
+            zaporny = Znak(radek, j) == u'-';
+            ++j;
+        }
+        int pocet = 0;
+        // Nine digits are more than a song can need, and never overflow.
+        const qint64 hodnota = CistCislice(radek, j, 9, pocet);
+        if (pocet == 0 || PreskocitMezery(radek, j) != konec)
+            return std::nullopt;
+        return TPrectenaHlavicka{konec + 1, true, zaporny ? -hodnota : hodnota};
+    }
+    for (const char* znamy : {"ti", "ar", "al", "au", "by", "re", "ve", "length"})
+        if (JeKlic(radek, klic, dvojtecka, znamy))
+            return TPrectenaHlavicka{konec + 1, false, 0};
+    return std::nullopt;
+}
+
+template <typename V> TRozborRadku Rozebrat(V radek) {
+    TRozborRadku rozbor;
+    // A timed line: time tags from its first character, blanks allowed between them.
+    qsizetype i = 0;
+    for (auto cas = CistCas(radek, 0, u'[', u']'); cas;
+         cas = CistCas(radek, PreskocitMezery(radek, i), u'[', u']')) {
+        rozbor.Casy.append(cas->Ms);
+        i = cas->Konec;
+    }
+    if (!rozbor.Casy.isEmpty()) {
+        rozbor.Druh = TDruhRadku::Casovany;
+        rozbor.Znacky = TUsek{0, i};
+        while (i < radek.size()) {
+            if (const auto slovo = CistCas(radek, i, u'<', u'>')) {
+                rozbor.ZnackySlov.append(TUsek{i, slovo->Konec - i});
+                rozbor.CasySlov.append(slovo->Ms);
+                i = slovo->Konec;
+            } else {
+                ++i;
+            }
+        }
+        return rozbor;
+    }
+
+    // A header line: nothing but header tags and blanks.
+    TRozborRadku hlavicka;
+    hlavicka.Druh = TDruhRadku::Hlavicka;
+    i = 0;
+    bool nejaka = false;
+    while (i < radek.size()) {
+        const auto znacka = CistHlavicku(radek, i);
+        if (!znacka)
+            return rozbor;
+        if (znacka->JePosun && hlavicka.PocetPosunu++ == 0) {
+            hlavicka.ZnackaPosunu = TUsek{i, znacka->Konec - i};
+            hlavicka.Posun = znacka->Posun;
+        }
+        nejaka = true;
+        i = PreskocitMezery(radek, znacka->Konec);
+    }
+    return nejaka ? hlavicka : rozbor;
+}
+
+} // namespace
+
+TRozborRadku RozebratRadek(QStringView radek) {
+    return Rozebrat(radek);
+}
+TRozborRadku RozebratRadek(QByteArrayView radek) {
+    return Rozebrat(radek);
+}
+
+bool JeRadekRovnitek(QStringView radek) {
+    const QStringView jadro = radek.trimmed();
+    return !jadro.isEmpty() && std::all_of(jadro.begin(), jadro.end(), [](QChar z) { return z == u'='; });
+}
+
+bool TCasovanyText::JeCasovany() const {
+    return std::any_of(Radky.begin(), Radky.end(),
+                       [](const TRadekTextu& radek) { return radek.Druh == TDruhRadku::Casovany; });
+}
+
+TCasovanyText RozebratCasovanyText(QStringView text) {
+    TCasovanyText vysledek;
+    for (qsizetype od = 0; od <= text.size();) {
+        qsizetype konec = text.indexOf(u'\n', od);
+        if (konec < 0)
+            konec = text.size();
+        const QStringView radek = text.sliced(od, konec - od);
+        od = konec + 1;
+        const TRozborRadku rozbor = RozebratRadek(radek);
+        TRadekTextu novy;
+        novy.Druh = rozbor.Druh;
+        novy.Casy = rozbor.Casy;
+        novy.Znacky = rozbor.Znacky;
+        novy.ZnackySlov = rozbor.ZnackySlov;
+        novy.ZnackaPosunu = rozbor.ZnackaPosunu;
+        if (rozbor.Druh == TDruhRadku::Casovany) {
+            qsizetype od = rozbor.Znacky.Konec();
+            for (qsizetype s = 0; s < rozbor.ZnackySlov.size(); ++s) {
+                novy.Text += radek.sliced(od, rozbor.ZnackySlov[s].Od - od);
+                novy.Slova.append(TSlovo{rozbor.CasySlov[s], novy.Text.size()});
+                od = rozbor.ZnackySlov[s].Konec();
+            }
+            novy.Text += radek.sliced(od);
+        } else if (rozbor.Druh == TDruhRadku::Text) {
+            novy.Text = radek.toString();
+        }
+        if (rozbor.ZnackaPosunu.Delka > 0 && vysledek.RadekPosunu < 0) {
+            vysledek.RadekPosunu = int(vysledek.Radky.size());
+            vysledek.Posun = rozbor.Posun;
+        }
+        vysledek.Radky.append(std::move(novy));
+    }
+    vysledek.HlavickaSablony = vysledek.Radky.size() >= 2 && vysledek.Radky[0].Druh == TDruhRadku::Text &&
+                               vysledek.Radky[1].Druh == TDruhRadku::Text &&
+                               JeRadekRovnitek(vysledek.Radky[1].Text);
+    return vysledek;
+}
+
+TCasovanyText RozebratCasovanySoubor(const QByteArray& data) {
+    const QString text = TextPisne(data);
+    return RozebratCasovanyText(text);
+}
+
+qint64 ZapisovatelnyCas(qint64 ms) {
+    static constexpr qint64 Nejvic = (999 * 60 + 59) * 1000 + 990;
+    return std::clamp<qint64>(ms, 0, Nejvic) / 10 * 10;
+}
+
+namespace {
+
+QByteArray Znacka(qint64 ms, char oteviraci, char zaviraci) {
+    const qint64 cas = ZapisovatelnyCas(ms);
+    return oteviraci + QByteArray::number(cas / 60000).rightJustified(2, '0') + ':' +
+           QByteArray::number(cas / 1000 % 60).rightJustified(2, '0') + '.' +
+           QByteArray::number(cas / 10 % 100).rightJustified(2, '0') + zaviraci;
+}
+
+} // namespace
+
+QByteArray ZnackaCasu(qint64 ms) {
+    return Znacka(ms, '[', ']');
+}
+QByteArray ZnackaSlova(qint64 ms) {
+    return Znacka(ms, '<', '>');
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// Lyrics whose lines carry time tags: "[m:ss]", "[m:ss.x]", "[m:ss.xx]" or "[m:ss.xxx]" in front of a
+// line (one to three digits of minutes, seconds 00 to 59), word tags "<mm:ss.xx>" inside it, and header
+// lines ("[ti:…]", "[offset:±N]", …) that are not shown. A bracket that is no valid tag is text.
+
+// A part of a line: where it starts and how long it is, in the units of the text that was read
+// (characters of a decoded line, or bytes of the file's line). Tags are ASCII, so where nothing but
+// tags and blanks precede them both counts agree.
+struct TUsek {
+    qsizetype Od = 0;
+    qsizetype Delka = 0;
+
+    qsizetype Konec() const { return Od + Delka; }
+    bool operator==(const TUsek&) const = default;
+};
+
+enum class TDruhRadku {
+    Text,     // shown as it stands, untimed
+    Casovany, // sung from each of its times
+    Hlavicka, // metadata; not shown
+};
+
+// A word tag: the words from Zacatek (an index into the shown text) up to the next word tag are sung
+// from Cas.
+struct TSlovo {
+    qint64 Cas = 0; // milliseconds, as written in the file
+    qsizetype Zacatek = 0;
+
+    bool operator==(const TSlovo&) const = default;
+};
+
+struct TRadekTextu {
+    TDruhRadku Druh = TDruhRadku::Text;
+    // What is shown: the line without its time tags and word tags.
+    QString Text;
+    // The line's time tags in file order, in milliseconds as written; several make a repeated line.
+    QList<qint64> Casy;
+    QList<TSlovo> Slova;
+
+    // Where the tags sit in the line as it was read. The time tags (with the blanks between them)
+    // always start the line: Znacky.Od is 0 and Znacky.Delka is 0 for a line without them.
+    TUsek Znacky;
+    QList<TUsek> ZnackySlov;
+    // The "[offset:]" tag of a header line; Delka 0 when the line has none.
+    TUsek ZnackaPosunu;
+
+    // A timed line with nothing to sing: it ends the line sung before it.
+    bool JePrazdny() const { return Text.trimmed().isEmpty(); }
+};
+
+struct TCasovanyText {
+    // Every line of the file in file order, hidden header lines included, so that a line's index is
+    // its index in the file.
+    QList<TRadekTextu> Radky;
+    // The "[offset:]" in milliseconds; positive shows the lyrics earlier.
+    qint64 Posun = 0;
+    // The line whose "[offset:]" counts (the first one), -1 for none.
+    int RadekPosunu = -1;
+    // Lines 0 and 1 are the lyrics template's header: a title and a line of nothing but "=".
+    bool HlavickaSablony = false;
+
+    // Timed when at least one line is; an untimed file is shown as plain text.
+    bool JeCasovany() const;
+    // When a time as written in the file is sung: the offset shows every line earlier.
+    qint64 Zazniva(qint64 zapsanyCas) const { return zapsanyCas - Posun; }
+};
+
+// Reads lyrics as TextPisne gives them (decoded, line ends made "\n").
+TCasovanyText RozebratCasovanyText(QStringView text);
+// Reads a lyrics file's bytes with the same rules as TextPisne: encoding, line ends, up to the first NUL.
+TCasovanyText RozebratCasovanySoubor(const QByteArray& data);
+
+// One line on its own, in the units of what it is given. The file rewriter reads the file's own bytes
+// with it, so that it finds the tags exactly where the text reader found them.
+struct TRozborRadku {
+    TDruhRadku Druh = TDruhRadku::Text;
+    QList<qint64> Casy;
+    TUsek Znacky;
+    QList<TUsek> ZnackySlov;
+    QList<qint64> CasySlov;
+    TUsek ZnackaPosunu;
+    qint64 Posun = 0;
+    int PocetPosunu = 0; // "[offset:]" tags in the line; the first one counts
+};
+TRozborRadku RozebratRadek(QStringView radek);
+TRozborRadku RozebratRadek(QByteArrayView radek);
+
+// A line of the template header's second line: nothing but "=" (and blanks around them).
+bool JeRadekRovnitek(QStringView radek);
+
+// Time tags as this program writes them: "[mm:ss.xx]" for a line, "<mm:ss.xx>" for a word. Times are
+// cut to hundredths and kept between 0 and 999:59.99.
+QByteArray ZnackaCasu(qint64 ms);
+QByteArray ZnackaSlova(qint64 ms);
+// The time that a written tag holds: cut to hundredths, within the range above.
+qint64 ZapisovatelnyCas(qint64 ms);

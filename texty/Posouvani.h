@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+
+#include <optional>
+
+class QPlainTextEdit;
+
+// Turning the lyrics' pages: the same commands for the timed view and for the plain text box.
+enum class TPosun {
+    StrankaDolu, // a page less one line, so that the last line read stays in sight
+    StrankaNahoru,
+    RadekDolu,
+    RadekNahoru,
+    Zacatek,
+    Konec,
+};
+
+struct TKlavesaPosunu {
+    QKeySequence Klavesa;
+    TPosun Posun;
+};
+
+// The keys that turn pages, those of foot-pedal page turners among them: Page Down / Page Up and
+// Right / Left by a page, Down / Up by a line, Home and End.
+const QList<TKlavesaPosunu>& KlavesyPosunu();
+std::optional<TPosun> PosunProKlavesu(const QKeySequence& klavesa);
+
+// Scrolls a text box without moving its cursor or its focus.
+void PosunoutText(QPlainTextEdit& text, TPosun posun);

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "texty/BarvyTextu.h"
+#include "texty/CasovanyText.h"
+#include "texty/Posouvani.h"
+#include "texty/PrubehTextu.h"
+
+#include <QElapsedTimer>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+class QTextLayout;
+
+// Timed lyrics that follow the song: the line being sung is bold in the full text colour, the lines
+// sung are dimmed, the words of the current line fill with a highlight as they are sung, three dots
+// count in a line after a long pause, and the view scrolls smoothly so that the current line stands about
+// a third from the top: between a quarter and five twelfths of the height. Once the line leaves that
+// band the view eases it back to the band's top, so it scrolls by a few lines at a time rather than at
+// every line: each frame of a scroll moves the whole view, and that is most of what the view costs.
+// The lyrics font is the widget's font; the colours are its palette's Text and Base.
+//
+// The view reads the song's position from a function (ms). It wakes on a frame timer only while a scroll
+// eases, and otherwise sleeps until the next change that the lyrics' course foresees (a line, a word, a
+// dot of the count-in). A word fills as a whole when it is sung: a fill that crept along would need
+// frames for as long as anybody sings. Animations run on a clock (ms) that a test can set.
+//
+// A scroll by the user (wheel, Posunout) wins over the automatic one, which comes back 4 s after the
+// user's last scroll. The view never takes the focus.
+class TZobrazeniTextu : public QWidget {
+    Q_OBJECT
+
+public:
+    using TCas = std::function<qint64()>;
+
+    static constexpr qint64 DobaPosunu = 300;
+    // Where the current line may stand, as parts of the view's height from the top.
+    static constexpr double HorniMez = 0.25;
+    static constexpr double DolniMez = 5.0 / 12;
+    static constexpr qint64 NavratAutomatiky = 4000;
+    // Frames while a scroll eases: 30 a second.
+    static constexpr qint64 SnimekPosunu = 33;
+    // The longest sleep: a position that jumps (a replay, a seek) is caught up with by then.
+    static constexpr qint64 NejdelsiSpanek = 1000;
+    // A position that has not moved for this long is taken as paused: a slow look.
+    static constexpr qint64 StojiPo = 100;
+    static constexpr qint64 SpanekPriPauze = 250;
+
+    explicit TZobrazeniTextu(TCas pozice = {}, QWidget* rodic = nullptr);
+    ~TZobrazeniTextu() override;
+
+    void NastavitZdrojPozice(TCas pozice);
+    // A steady clock in ms; the default is the process's own.
+    void NastavitHodiny(TCas hodiny);
+
+    // New lyrics. The same lyrics with other times (a stamp, a shift) keep the view where it is and
+    // show the change at once.
+    void NastavitText(const TCasovanyText& text);
+    const TCasovanyText& Text() const { return m_text; }
+
+    // A page (less one line), a line, the top or the bottom; the automatic scroll pauses.
+    void Posunout(TPosun posun);
+
+    // Reads the position now and shows what changed; for a jump of the position (a seek, a replay)
+    // or a change of the lyrics' times.
+    void Obnovit();
+
+    // What is shown, for the player and for tests.
+    int AktualniRadek() const { return m_aktualni; }
+    // Pixels of the lyrics above the view's top edge.
+    int Posun() const { return m_posun; }
+    int NejvetsiPosun() const;
+    // Where a line of the lyrics (its index in Text().Radky) is drawn, in the view's coordinates;
+    // empty for a hidden header line.
+    QRect OblastRadku(int radek) const;
+    TPrubehTextu::TOdpocet Odpocet() const { return m_odpocet; }
+    bool RucniPosun() const { return m_rucneDo >= 0; }
+    // Whether frames run (a scroll eases), and when on the clock the view looks next.
+    bool Animuje() const { return m_animuje; }
+    qint64 PristiProbuzeni() const { return m_pristi; }
+    const TBarvyTextu& Barvy() const { return m_barvy; }
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void wheelEvent(QWheelEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
+    void changeEvent(QEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
+    void hideEvent(QHideEvent* udalost) override;
+
+private:
+    struct TRadek;
+
+    qint64 Ted() const;
+    void Rozvrhnout();
+    // Lays the lines out again with the current line where it stood.
+    void Prerozvrhnout();
+    const TRadek* Zobrazeny(int radek) const;
+    int CilAutomatiky() const;
+    void PosunoutNa(double cil, qint64 ted);
+    void Krok();
+    void Naplanovat(qint64 ted, qint64 pozice);
+    void PrekreslitRadek(const TRadek& radek);
+    // The part of the current line that is filled, in its own coordinates.
+    QRegion Vyplnena(const TRadek& radek, qsizetype znaku) const;
+    void PrekreslitVypln(const TRadek& radek, qsizetype predtim, qsizetype ted);
+    int RadkovaVyska() const;
+
+    TCas m_pozice;
+    TCas m_hodiny;
+    QElapsedTimer m_mereni;
+    QTimer m_casovac;
+
+    TCasovanyText m_text;
+    TPrubehTextu m_prubeh;
+    TBarvyTextu m_barvy;
+    std::vector<TRadek> m_radky;  // the shown lines in file order
+    std::vector<int> m_zobrazeni; // per line of the lyrics: its index in m_radky, -1 for hidden
+    int m_vyska = 0;              // of all the lines
+
+    // What is drawn.
+    int m_kotva = -1;
+    int m_aktualni = -1;
+    std::vector<TStavRadku> m_stavy;
+    qsizetype m_zacatych = -1; // the occurrences begun when m_stavy was made, -1 for not made
+    TPrubehTextu::TOdpocet m_odpocet;
+    qsizetype m_vyplneno = -1;
+
+    // The scroll: where it is, and the easing it follows.
+    int m_posun = 0;
+    double m_presnyPosun = 0;
+    double m_posunOd = 0;
+    double m_posunCil = 0;
+    qint64 m_posunZacatek = -1; // -1: no easing
+    qint64 m_rucneDo = -1;      // the user scrolled: automatic again from then, -1 for not paused
+
+    qint64 m_posledniPozice = std::numeric_limits<qint64>::min();
+    qint64 m_pohybPozice = 0; // when on the clock the position last moved
+    bool m_animuje = false;
+    qint64 m_pristi = -1;
+};
