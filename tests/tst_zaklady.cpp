@@ -149,6 +149,71 @@ private Q_SLOTS:
         QCOMPARE(duvod, QStringLiteral("chybí oprávnění ke čtení"));
     }
 
+    // The lyrics as the player shows them: the text, the note of a missing file exactly as it always was,
+    // and for a file that is there but cannot be read a note that says so, with the path and the reason.
+    void textPisneZeSouboru_data() {
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("file") << "soubor"
+                              << "Letí, letí\nkometa";
+        QTest::newRow("capital extension") << "SOUBOR"
+                                           << "Letí, letí\nkometa";
+        QTest::newRow("missing") << ""
+                                 << "Soubor s texty nebyl nalezen.\n(%1Píseň.txt)";
+        QTest::newRow("folder") << "slozka"
+                                << "Soubor s texty nelze přečíst: je to složka.\n(%1Píseň.txt)";
+        QTest::newRow("FIFO") << "fifo"
+                              << "Soubor s texty nelze přečíst: není to obyčejný soubor.\n(%1Píseň.txt)";
+        QTest::newRow("no read permission")
+            << "zamceny"
+            << "Soubor s texty nelze přečíst: chybí oprávnění ke čtení.\n(%1Píseň.txt)";
+    }
+    void textPisneZeSouboru() {
+        QFETCH(QString, druh);
+        QFETCH(QString, text);
+        if (druh == QLatin1String("zamceny") && ::geteuid() == 0)
+            QSKIP("root reads every file; a folder and a FIFO show the same note");
+        QTemporaryDir slozka;
+        const QString texty = slozka.path() + u'/';
+        const QString cesta = texty + (druh == QLatin1String("SOUBOR") ? QStringLiteral("Píseň.TXT")
+                                                                       : QStringLiteral("Píseň.txt"));
+        if (druh.compare(QLatin1String("soubor"), Qt::CaseInsensitive) == 0 ||
+            druh == QLatin1String("zamceny"))
+            ZapsatSoubor(cesta, "Let\xED, let\xED\r\nkometa");
+        if (druh == QLatin1String("zamceny"))
+            QVERIFY(QFile::setPermissions(cesta, QFileDevice::WriteOwner));
+        else if (druh == QLatin1String("slozka"))
+            QVERIFY(QDir().mkpath(cesta));
+        else if (druh == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+        QCOMPARE(NacistTextPisne(texty + QStringLiteral("Píseň.txt")), text.arg(texty));
+    }
+
+    // A FIFO with a song's name is no song: it could never be played.
+    void fifoNeniSkladba() {
+        QTemporaryDir slozka;
+        ZapsatSoubor(slozka.filePath(QStringLiteral("Kometa.mp3")), "x");
+        QCOMPARE(::mkfifo(QFile::encodeName(slozka.filePath(QStringLiteral("x.mp3"))).constData(), 0600), 0);
+        TVycetSkladeb vycet(slozka.path());
+        QStringList skladby;
+        for (QString jmeno; vycet.Dalsi(jmeno);)
+            if (!jmeno.isEmpty())
+                skladby.append(jmeno);
+        QCOMPARE(skladby, QStringList{QStringLiteral("Kometa")});
+    }
+
+    // Through a symbolic link the file it names is written, and the link stays a link.
+    void zapisPresOdkaz() {
+        QTemporaryDir slozka;
+        const QString cil = slozka.filePath(QStringLiteral("skutecny.ini"));
+        const QString odkaz = slozka.filePath(QStringLiteral("Kalvora.ini"));
+        ZapsatSoubor(cil, "stary");
+        QVERIFY(QFile::link(cil, odkaz));
+        QVERIFY(ZapsatCelySoubor(odkaz, "novy"));
+        QVERIFY(QFileInfo(odkaz).isSymLink());
+        QCOMPARE(PrecistSoubor(cil), QByteArray("novy"));
+    }
+
     void jmenoSkladby_data() {
         QTest::addColumn<QString>("soubor");
         QTest::addColumn<QString>("jmeno");
