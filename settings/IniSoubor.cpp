@@ -234,7 +234,7 @@ void TObsahIni::ZapsatJeden(const TZapisy::TZapis& zapis) {
         if (kam > 0 && m_radky[kam - 1].konec.isEmpty())
             m_radky[kam - 1].konec = konecRadku;
         for (qsizetype j = 0; j < data.size(); ++j)
-            m_radky.insert(kam + j, TRadek{data[j], konecRadku});
+            m_radky.insert(kam + j, TRadek{data[j], konecRadku, true});
     };
 
     const qsizetype zacatek = NajitSekci(zapis.sekce);
@@ -263,12 +263,29 @@ void TObsahIni::ZapsatJeden(const TZapisy::TZapis& zapis) {
     vlozit(posledniKlic + 1, {radekKlice});
 }
 
+// A line that ends in CR alone, followed by an empty line that ends in LF, would read as one line with
+// CR LF: the empty line would be gone. Only lines that a write added can meet like that; they take an
+// end that keeps both lines.
+void TObsahIni::OddelitRadky() {
+    for (qsizetype i = 0; i + 1 < m_radky.size(); ++i) {
+        TRadek& radek = m_radky[i];
+        TRadek& dalsi = m_radky[i + 1];
+        if (radek.konec != "\r" || !dalsi.obsah.isEmpty() || !dalsi.konec.startsWith('\n'))
+            continue;
+        if (dalsi.novy)
+            dalsi.konec = QByteArrayLiteral("\r");
+        else
+            radek.konec = QByteArrayLiteral("\r\n");
+    }
+}
+
 bool TObsahIni::Zapsat(const TZapisy& zapisy) {
     for (const TZapisy::TZapis& zapis : zapisy.Polozky())
         if (MaKonecRadku(zapis.sekce) || MaKonecRadku(zapis.klic) || MaKonecRadku(zapis.hodnota))
             return false;
     for (const TZapisy::TZapis& zapis : zapisy.Polozky())
         ZapsatJeden(zapis);
+    OddelitRadky();
     // The encoding is found afresh at every read: bytes that would read as another encoding (Windows-1250
     // that happens to be valid UTF-8, say) would change the meaning of every other value.
     if (RozpoznatKodovani(Data()) != m_kodovani) {

@@ -59,6 +59,7 @@ private:
     struct TRadek {
         QByteArray obsah;
         QByteArray konec;
+        bool novy = false; // added by a write
     };
 
     QString Text(qsizetype radek) const;
@@ -66,6 +67,7 @@ private:
     QByteArray Zakodovat(const QString& text);
     void PrevestNa(TKodovani kodovani);
     void ZapsatJeden(const TZapisy::TZapis& zapis);
+    void OddelitRadky();
 
     QList<TRadek> m_radky;
     TKodovani m_kodovani = TKodovani::Utf8;

@@ -203,6 +203,14 @@ private Q_SLOTS:
                  opravneni);
     }
 
+    // After a last line that ends in CR alone, the blank line before a new section stays a line of its
+    // own (with LF after that CR it would read as one CR LF, and the line would be gone).
+    void novaSekcePoRadkuSCrNaKonci() {
+        ZapsatSoubor(Soubor(), "[a]\nb=1\r");
+        TIniSoubor(Soubor()).ZapsatCislo(QStringLiteral("d"), QStringLiteral("c"), 2);
+        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[a]\nb=1\r\r[d]\nc=2\n"));
+    }
+
     void novyKlicNaKonecSouboruBezKonceRadku() {
         ZapsatSoubor(Soubor(), "[a]\r\nb=1");
         TIniSoubor ini(Soubor());
