@@ -17,6 +17,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Puts a thing of the kind druh at cesta: "soubor" (a file that holds obsah), "slozka" or "fifo"; any
+// other kind puts nothing there.
+void Vytvorit(const QString& druh, const QString& cesta, const QByteArray& obsah) {
+    if (druh == QLatin1String("soubor"))
+        ZapsatSoubor(cesta, obsah);
+    else if (druh == QLatin1String("slozka"))
+        QVERIFY(QDir().mkpath(cesta));
+    else if (druh == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+}
+
+} // namespace
+
 class TestZaklady : public QObject {
     Q_OBJECT
 
@@ -123,12 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, duvod);
         QTemporaryDir slozka;
         const QString cesta = slozka.filePath(druh);
-        if (druh == QLatin1String("soubor"))
-            ZapsatSoubor(cesta, "Píseň");
-        else if (druh == QLatin1String("slozka"))
-            QVERIFY(QDir().mkpath(cesta));
-        else if (druh == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+        Vytvorit(druh, cesta, "Píseň");
         QString zjisteny;
         const std::optional<QByteArray> data = PrecistBeznySoubor(cesta, &zjisteny);
         QCOMPARE(data.has_value(), duvod.isEmpty());
@@ -153,39 +163,40 @@ private Q_SLOTS:
     // and for a file that is there but cannot be read a note that says so, with the path and the reason.
     void textPisneZeSouboru_data() {
         QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("jmeno");
         QTest::addColumn<QString>("text");
         QTest::newRow("file") << "soubor"
+                              << "Píseň.txt"
                               << "Letí, letí\nkometa";
-        QTest::newRow("capital extension") << "SOUBOR"
+        QTest::newRow("capital extension") << "soubor"
+                                           << "Píseň.TXT"
                                            << "Letí, letí\nkometa";
         QTest::newRow("missing") << ""
+                                 << "Píseň.txt"
                                  << "Soubor s texty nebyl nalezen.\n(%1Píseň.txt)";
         QTest::newRow("folder") << "slozka"
+                                << "Píseň.txt"
                                 << "Soubor s texty nelze přečíst: je to složka.\n(%1Píseň.txt)";
         QTest::newRow("FIFO") << "fifo"
+                              << "Píseň.txt"
                               << "Soubor s texty nelze přečíst: není to obyčejný soubor.\n(%1Píseň.txt)";
         QTest::newRow("no read permission")
             << "zamceny"
+            << "Píseň.txt"
             << "Soubor s texty nelze přečíst: chybí oprávnění ke čtení.\n(%1Píseň.txt)";
     }
     void textPisneZeSouboru() {
         QFETCH(QString, druh);
+        QFETCH(QString, jmeno);
         QFETCH(QString, text);
         if (druh == QLatin1String("zamceny") && ::geteuid() == 0)
             QSKIP("root reads every file; a folder and a FIFO show the same note");
         QTemporaryDir slozka;
         const QString texty = slozka.path() + u'/';
-        const QString cesta = texty + (druh == QLatin1String("SOUBOR") ? QStringLiteral("Píseň.TXT")
-                                                                       : QStringLiteral("Píseň.txt"));
-        if (druh.compare(QLatin1String("soubor"), Qt::CaseInsensitive) == 0 ||
-            druh == QLatin1String("zamceny"))
-            ZapsatSoubor(cesta, "Let\xED, let\xED\r\nkometa");
-        if (druh == QLatin1String("zamceny"))
-            QVERIFY(QFile::setPermissions(cesta, QFileDevice::WriteOwner));
-        else if (druh == QLatin1String("slozka"))
-            QVERIFY(QDir().mkpath(cesta));
-        else if (druh == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+        const bool zamceny = druh == QLatin1String("zamceny");
+        Vytvorit(zamceny ? QStringLiteral("soubor") : druh, texty + jmeno, "Let\xED, let\xED\r\nkometa");
+        if (zamceny)
+            QVERIFY(QFile::setPermissions(texty + jmeno, QFileDevice::WriteOwner));
         QCOMPARE(NacistTextPisne(texty + QStringLiteral("Píseň.txt")), text.arg(texty));
     }
 
