@@ -67,15 +67,17 @@ run_fuzzers() {
         while IFS= read -r slozka; do
             if [ -d "$slozka" ]; then slozky+=("$slozka"); fi
         done < "$korpus"
-        log="$KALVORA_BUILD_ASAN/nalezy/$name.log"
+        log=$(mktemp "$KALVORA_BUILD_ASAN/nalezy/$name.XXXXXX.log")
         if ! "$KALVORA_BUILD_ASAN/tests/fuzz/$name" "${slozky[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
             -artifact_prefix="$KALVORA_BUILD_ASAN/nalezy/$name-" -print_final_stats=1 "$@" > "$log" 2>&1; then
             tail -n 60 "$log" >&2
             echo "$name found a fault; the input is in $KALVORA_BUILD_ASAN/nalezy/ (keep it in tests/data/nalezy/${name#fuzz_}/)" >&2
             return 1
         fi
-        echo "$name: $(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs" \
-            "in $seconds s, corpus $(find "${slozky[0]}" -type f | wc -l) inputs, no finding"
+        echo "$name: $(grep -a -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs" \
+            "in $seconds s, $(grep -a -m1 -o 'DONE *cov: [0-9]*' "$log" | grep -o '[0-9]*$') edges covered," \
+            "corpus $(find "${slozky[0]}" -type f | wc -l) inputs, no finding"
+        rm -f "$log"
     done
 }
 
