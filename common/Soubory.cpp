@@ -1,12 +1,14 @@
 #include "common/Soubory.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,9 +34,153 @@ QString PopisChyby(int cislo) {
     }
 }
 
+QString PopisChybyZapisu(int cislo) {
+    switch (cislo) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("složka neexistuje");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("chybí oprávnění k zápisu");
+    case EROFS:
+        return QStringLiteral("disk je jen pro čtení");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("na disku není místo");
+    default:
+        return PopisChyby(cislo);
+    }
+}
+
 void NastavitDuvod(QString* duvod, const QString& text) {
     if (duvod)
         *duvod = text;
+}
+
+const QString ZnackaDocasneho = QStringLiteral(".kalvora-");
+constexpr int DelkaNahody = 6;
+
+class TDeskriptor {
+public:
+    explicit TDeskriptor(int fd = -1) : m_fd(fd) {}
+    ~TDeskriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TDeskriptor(const TDeskriptor&) = delete;
+    TDeskriptor& operator=(const TDeskriptor&) = delete;
+    int operator*() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QByteArray Jmeno(const QString& cesta) {
+    return QFile::encodeName(cesta);
+}
+
+bool ZapsatOd(int fd, const QByteArray& data) {
+    qsizetype hotovo = 0;
+    while (hotovo < data.size()) {
+        const ssize_t n =
+            ::pwrite(fd, data.constData() + hotovo, size_t(data.size() - hotovo), off_t(hotovo));
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0)
+            hotovo += n;
+    }
+    return true;
+}
+
+bool PrecistOd(int fd, QByteArray& data, qsizetype velikost) {
+    data.resize(velikost);
+    qsizetype hotovo = 0;
+    while (hotovo < velikost) {
+        const ssize_t n = ::pread(fd, data.data() + hotovo, size_t(velikost - hotovo), off_t(hotovo));
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n == 0)
+            break;
+        if (n > 0)
+            hotovo += n;
+    }
+    data.resize(hotovo);
+    return true;
+}
+
+// A write holds a lock on its temporary file until it is renamed; a file that nobody holds any more was
+// left by a write that was killed. The lock goes with the process, so a crash never keeps it.
+void OdstranitNedokoncene(const QString& slozka, const QString& nazev) {
+    QDirIterator polozky(slozka, QDir::Files | QDir::Hidden | QDir::System);
+    while (polozky.hasNext()) {
+        polozky.next();
+        if (!JeDocasnySoubor(polozky.fileName(), nazev))
+            continue;
+        const QByteArray cesta = Jmeno(polozky.filePath());
+        const TDeskriptor fd(
+            ::open(cesta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat otevreny {};
+        struct stat jmenem {};
+        if (*fd >= 0 && ::fstat(*fd, &otevreny) == 0 && S_ISREG(otevreny.st_mode) &&
+            ::flock(*fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(cesta.constData(), &jmenem) == 0 &&
+            jmenem.st_ino == otevreny.st_ino && jmenem.st_dev == otevreny.st_dev)
+            ::unlink(cesta.constData());
+    }
+}
+
+// A new temporary file beside the target, locked; -1 with errno set when the folder refuses it.
+int VytvoritDocasny(const QString& slozka, const QString& nazev, QString& cesta) {
+    static const char znaky[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        QString nahoda(DelkaNahody, u'x');
+        for (QChar& znak : nahoda)
+            znak = QLatin1Char(znaky[QRandomGenerator::global()->bounded(int(sizeof znaky - 1))]);
+        const QString kandidat = slozka + u'/' + u'.' + nazev + ZnackaDocasneho + nahoda;
+        const int fd =
+            ::open(Jmeno(kandidat).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Another save's clean-up may have found it in the moment before the lock; then it is gone.
+        struct stat stav {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &stav) == 0 && stav.st_nlink > 0) {
+            cesta = kandidat;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// For a file in a folder that takes no new files. The old content is put back when a write fails, and
+// space is reserved first, so a full disk stops the write before it begins.
+bool ZapsatNaMiste(const QString& cesta, const QByteArray& data, QString* chyba) {
+    const TDeskriptor fd(::open(Jmeno(cesta).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat stav {};
+    QByteArray stary;
+    if (*fd < 0 || ::fstat(*fd, &stav) != 0 || !S_ISREG(stav.st_mode) ||
+        !PrecistOd(*fd, stary, stav.st_size)) {
+        NastavitDuvod(chyba, *fd >= 0 && !S_ISREG(stav.st_mode) ? QStringLiteral("není to obyčejný soubor")
+                                                                : PopisChybyZapisu(errno));
+        return false;
+    }
+    if (data.size() > stary.size()) {
+        const int vysledek = ::posix_fallocate(*fd, 0, off_t(data.size()));
+        if (vysledek != 0 && vysledek != EOPNOTSUPP && vysledek != EINVAL) {
+            NastavitDuvod(chyba, PopisChybyZapisu(vysledek));
+            return false;
+        }
+    }
+    if (ZapsatOd(*fd, data) && ::ftruncate(*fd, off_t(data.size())) == 0 && ::fsync(*fd) == 0)
+        return true;
+    const int cislo = errno;
+    if (ZapsatOd(*fd, stary) && ::ftruncate(*fd, off_t(stary.size())) == 0)
+        ::fsync(*fd);
+    NastavitDuvod(chyba, PopisChybyZapisu(cislo));
+    return false;
 }
 
 } // namespace
@@ -71,12 +217,53 @@ bool SlozkaExistuje(const QString& cesta) {
     return !cesta.isEmpty() && QFileInfo(cesta).isDir();
 }
 
+bool JeDocasnySoubor(const QString& jmeno, const QString& nazev) {
+    const qsizetype zacatek = 1 + nazev.size() + ZnackaDocasneho.size();
+    return jmeno.size() == zacatek + DelkaNahody && jmeno.startsWith(u'.') &&
+           QStringView(jmeno).sliced(1, nazev.size()) == nazev &&
+           QStringView(jmeno).sliced(1 + nazev.size(), ZnackaDocasneho.size()) == ZnackaDocasneho;
+}
+
 bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chyba) {
-    QSaveFile soubor(cesta);
-    if (soubor.open(QIODevice::WriteOnly) && soubor.write(data) == data.size() && soubor.commit())
+    // Through a symbolic link, the file it names is the one replaced.
+    QString cil = cesta;
+    const QFileInfo odkaz(cesta);
+    if (odkaz.isSymLink())
+        cil = odkaz.exists() ? odkaz.canonicalFilePath() : odkaz.symLinkTarget();
+    const QFileInfo info(cil);
+    const QString slozka = info.absolutePath();
+    const QString nazev = info.fileName();
+
+    struct stat stary {};
+    const bool existuje = ::stat(Jmeno(cil).constData(), &stary) == 0;
+    if (existuje && !S_ISREG(stary.st_mode)) {
+        NastavitDuvod(chyba, S_ISDIR(stary.st_mode) ? PopisChyby(EISDIR)
+                                                    : QStringLiteral("není to obyčejný soubor"));
+        return false;
+    }
+
+    OdstranitNedokoncene(slozka, nazev);
+    QString docasny;
+    const TDeskriptor fd(VytvoritDocasny(slozka, nazev, docasny));
+    if (*fd < 0) {
+        const int cislo = errno;
+        if (existuje && (cislo == EACCES || cislo == EPERM) && ::access(Jmeno(cil).constData(), W_OK) == 0)
+            return ZapsatNaMiste(cil, data, chyba);
+        NastavitDuvod(chyba, PopisChybyZapisu(cislo));
+        return false;
+    }
+    const QByteArray jmenoDocasneho = Jmeno(docasny);
+    if ((!existuje || ::fchmod(*fd, stary.st_mode & 07777) == 0) && ZapsatOd(*fd, data) &&
+        ::fsync(*fd) == 0 && ::rename(jmenoDocasneho.constData(), Jmeno(cil).constData()) == 0) {
+        // The new name itself reaches the disk only with the folder.
+        const TDeskriptor slozkaFd(::open(Jmeno(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (*slozkaFd >= 0)
+            ::fsync(*slozkaFd);
         return true;
-    if (chyba)
-        *chyba = soubor.errorString();
+    }
+    const int cislo = errno;
+    ::unlink(jmenoDocasneho.constData());
+    NastavitDuvod(chyba, PopisChybyZapisu(cislo));
     return false;
 }
 

@@ -14,9 +14,17 @@ QString NajitSoubor(const QString& cesta);
 // An empty path is no folder (it would otherwise stand for the current folder).
 bool SlozkaExistuje(const QString& cesta);
 
-// Writes the whole file through a temporary file and a rename, so that the file is always either the old
-// or the new one, never half written. Returns false, with the reason in chyba, when it cannot.
+// Writes the whole file through a temporary file in the same folder and a rename, so that the file is
+// always either the old or the new one, never half written; an existing file keeps its permissions, and
+// a symbolic link keeps pointing at it. Temporary files that an interrupted write left behind (they are
+// named "." + file name + ".kalvora-" + six characters) are removed first, unless a live write still
+// holds them. When the folder refuses new files but the file itself may be written, the file is written
+// in place, whole (a kill or a power cut during that write can leave it half written). Returns false,
+// with the reason in words for the user in chyba, when it cannot; the file is then as before.
 bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chyba = nullptr);
+
+// The names that ZapsatCelySoubor gives its temporary files for the file nazev.
+bool JeDocasnySoubor(const QString& jmeno, const QString& nazev);
 
 // Opens a regular file for reading without ever waiting: a FIFO, a device, a socket or a folder is
 // refused before anything could block on it. Returns an open descriptor, which the caller closes, or -1

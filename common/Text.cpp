@@ -1,5 +1,8 @@
 #include "common/Text.h"
 
+#include "common/Soubory.h"
+
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -63,4 +66,14 @@ QString TextPisne(const QByteArray& data) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
+}
+
+QString NacistTextPisne(const QString& cesta) {
+    const QString nalezeny = NajitSoubor(cesta);
+    QString duvod;
+    if (const std::optional<QByteArray> data = PrecistBeznySoubor(nalezeny, &duvod))
+        return TextPisne(*data);
+    if (!QFileInfo::exists(nalezeny))
+        return QStringLiteral("Soubor s texty nebyl nalezen.\n(%1)").arg(cesta);
+    return QStringLiteral("Soubor s texty nelze přečíst: %1.\n(%2)").arg(duvod, nalezeny);
 }

@@ -19,3 +19,8 @@ bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek
 // A lyrics file as it is shown: decoded as above, up to its first NUL character, with every kind of
 // line end (CR LF, LF, CR) made a line break.
 QString TextPisne(const QByteArray& data);
+
+// The lyrics file as the player shows it (found as NajitSoubor finds it): its text; for a missing file
+// "Soubor s texty nebyl nalezen." and the path in parentheses on the next line; for a file that is there
+// but cannot be read (no permission, a folder, a FIFO) a note that says so, with the path and the reason.
+QString NacistTextPisne(const QString& cesta);

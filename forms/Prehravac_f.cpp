@@ -108,13 +108,7 @@ void TPrehravac::FormShow() {
 }
 
 void TPrehravac::NacistText() {
-    const QString cesta = m_ini.ZdrojTXT + Skladba + QStringLiteral(".txt");
-    QFile soubor(NajitSoubor(cesta));
-    ui->Memo1->clear();
-    if (QFileInfo(soubor.fileName()).isFile() && soubor.open(QIODevice::ReadOnly))
-        ui->Memo1->setPlainText(TextPisne(soubor.readAll()));
-    else
-        ui->Memo1->setPlainText(QStringLiteral("Soubor s texty nebyl nalezen.\n(%1)").arg(cesta));
+    ui->Memo1->setPlainText(NacistTextPisne(m_ini.ZdrojTXT + Skladba + QStringLiteral(".txt")));
 }
 
 void TPrehravac::Timer1Timer() {

@@ -4,9 +4,12 @@
 
 KALVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KALVORA_BUILD=${KALVORA_BUILD:-$KALVORA_ROOT/build}
+KALVORA_BUILD_ASAN=${KALVORA_BUILD_ASAN:-$KALVORA_ROOT/build-asan}
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
     libmpg123-dev fonts-dejavu-core fonts-wine xdg-utils"
+# The sanitizer build and the fuzzers: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer.
+SANITIZER_PACKAGES="clang libclang-rt-14-dev llvm-14"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -29,6 +32,53 @@ configure_and_build() {
         cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
     cmake --build "$KALVORA_BUILD" "$@"
+}
+
+# The same project built by clang with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
+# its own, with the fuzzers of tests/fuzz. -O1 keeps the build short and the stacks readable.
+configure_and_build_sanitized() {
+    if [ ! -f "$KALVORA_BUILD_ASAN/CMakeCache.txt" ]; then
+        cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DKALVORA_FUZZ=ON
+    fi
+    cmake --build "$KALVORA_BUILD_ASAN" "$@"
+}
+
+# Any error a sanitizer finds ends the program with a failure and a symbolized stack.
+sanitizer_env() {
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    if [ -x /usr/bin/llvm-symbolizer-14 ]; then export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14; fi
+}
+
+# Runs each fuzzer of the sanitizer build for $1 seconds, one after the other, on its corpus: its seeds
+# and findings from tests/ (fuzz_<name>.korpus) and what earlier runs on this machine added in
+# $KALVORA_BUILD_ASAN/korpus/<name>. Further arguments go to every fuzzer. A finding stops with a
+# failure; its input is in $KALVORA_BUILD_ASAN/nalezy/, to be kept in tests/data/nalezy/<name>/ and fixed.
+run_fuzzers() {
+    local seconds=$1
+    shift
+    local korpus name slozka log
+    mkdir -p "$KALVORA_BUILD_ASAN/nalezy"
+    for korpus in "$KALVORA_BUILD_ASAN"/tests/fuzz/fuzz_*.korpus; do
+        name=$(basename "$korpus" .korpus)
+        local slozky=("$KALVORA_BUILD_ASAN/korpus/$name")
+        mkdir -p "${slozky[0]}"
+        while IFS= read -r slozka; do
+            if [ -d "$slozka" ]; then slozky+=("$slozka"); fi
+        done < "$korpus"
+        log=$(mktemp "$KALVORA_BUILD_ASAN/nalezy/$name.XXXXXX.log")
+        if ! "$KALVORA_BUILD_ASAN/tests/fuzz/$name" "${slozky[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
+            -artifact_prefix="$KALVORA_BUILD_ASAN/nalezy/$name-" -print_final_stats=1 "$@" > "$log" 2>&1; then
+            tail -n 60 "$log" >&2
+            echo "$name found a fault; the input is in $KALVORA_BUILD_ASAN/nalezy/ (keep it in tests/data/nalezy/${name#fuzz_}/)" >&2
+            return 1
+        fi
+        echo "$name: $(grep -a -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs" \
+            "in $seconds s, $(grep -a -m1 -o 'DONE *cov: [0-9]*' "$log" | grep -o '[0-9]*$') edges covered," \
+            "corpus $(find "${slozky[0]}" -type f | wc -l) inputs, no finding"
+        rm -f "$log"
+    done
 }
 
 # Starts a private PulseAudio server with a null sink "test_sink" as its default, under the folder $1,

@@ -5,9 +5,7 @@
 #include "common/Text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QList>
 
 #include <limits>
 #include <optional>
@@ -16,18 +14,6 @@ namespace {
 
 const QByteArray BomUtf8("\xEF\xBB\xBF", 3);
 
-// One line of the file as stored: its bytes and its own line end (empty for a last line without one),
-// so that lines we do not touch are written back exactly as they were.
-struct TRadek {
-    QByteArray obsah;
-    QByteArray konec;
-};
-
-struct TObsah {
-    QList<TRadek> radky;
-    TKodovani kodovani = TKodovani::Utf8;
-};
-
 enum class TDruhRadku { Jiny, Sekce, Klic };
 
 struct TRozbor {
@@ -35,40 +21,6 @@ struct TRozbor {
     QString jmeno;
     QString hodnota;
 };
-
-std::optional<TObsah> NacistObsah(const QString& cesta) {
-    TObsah obsah;
-    QFile soubor(cesta);
-    if (!soubor.exists())
-        return obsah;
-    if (!soubor.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = soubor.readAll();
-    obsah.kodovani = RozpoznatKodovani(data);
-    if (obsah.kodovani == TKodovani::Utf8SBom)
-        data.remove(0, BomUtf8.size());
-
-    qsizetype zacatek = 0;
-    while (zacatek < data.size()) {
-        qsizetype i = zacatek;
-        while (i < data.size() && data[i] != '\n' && data[i] != '\r')
-            ++i;
-        TRadek radek{data.mid(zacatek, i - zacatek), {}};
-        if (i < data.size()) {
-            const qsizetype delka = (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ? 2 : 1;
-            radek.konec = data.mid(i, delka);
-            i += delka;
-        }
-        obsah.radky.append(std::move(radek));
-        zacatek = i;
-    }
-    return obsah;
-}
-
-// The mark of a UTF-8 file is taken off before the file is cut into lines.
-QString Dekodovat(const TRadek& radek, TKodovani kodovani) {
-    return DekodovatText(radek.obsah, kodovani == TKodovani::Utf8SBom ? TKodovani::Utf8 : kodovani);
-}
 
 TRozbor Rozebrat(const QString& radek) {
     const QString text = radek.trimmed();
@@ -98,21 +50,8 @@ bool StejneJmeno(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Index of the first line of the section's header, or -1.
-qsizetype NajitSekci(const TObsah& obsah, const QString& sekce) {
-    for (qsizetype i = 0; i < obsah.radky.size(); ++i) {
-        const TRozbor r = Rozebrat(Dekodovat(obsah.radky[i], obsah.kodovani));
-        if (r.druh == TDruhRadku::Sekce && StejneJmeno(r.jmeno, sekce))
-            return i;
-    }
-    return -1;
-}
-
-QByteArray KonecRadkuSouboru(const TObsah& obsah) {
-    for (const TRadek& radek : obsah.radky)
-        if (!radek.konec.isEmpty())
-            return radek.konec;
-    return QByteArrayLiteral("\r\n");
+bool MaKonecRadku(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r');
 }
 
 QString ChybaZapisu(const QString& cesta) {
@@ -120,37 +59,11 @@ QString ChybaZapisu(const QString& cesta) {
         .arg(QDir::toNativeSeparators(QFileInfo(cesta).absoluteFilePath()));
 }
 
-// The new lines are encoded in the file's own encoding; when Windows-1250 cannot hold a character of
-// theirs, the whole file moves to UTF-8 rather than lose it.
-QList<QByteArray> ZakodovatRadky(TObsah& obsah, const QStringList& radky) {
-    QList<QByteArray> vysledek;
-    for (const QString& radek : radky) {
-        QByteArray data;
-        if (!ZakodovatText(radek, obsah.kodovani, data)) {
-            for (TRadek& stary : obsah.radky)
-                stary.obsah = Dekodovat(stary, obsah.kodovani).toUtf8();
-            obsah.kodovani = TKodovani::Utf8;
-            return ZakodovatRadky(obsah, radky);
-        }
-        vysledek.append(data);
-    }
-    return vysledek;
-}
-
-void Ulozit(const QString& cesta, const TObsah& obsah) {
-    const QFileInfo info(cesta);
-    // Root may write over a file without write permission; the file's own bits still say "read-only".
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw TChyba(ChybaZapisu(cesta));
-
-    QByteArray data;
-    if (obsah.kodovani == TKodovani::Utf8SBom)
-        data = BomUtf8;
-    for (const TRadek& radek : obsah.radky)
-        data += radek.obsah + radek.konec;
-
-    if (!ZapsatCelySoubor(cesta, data))
-        throw TChyba(ChybaZapisu(cesta));
+// Nothing for a file that exists but is no regular file or cannot be read; empty for a missing one.
+std::optional<QByteArray> NacistData(const QString& cesta) {
+    if (!QFileInfo::exists(cesta))
+        return QByteArray();
+    return PrecistBeznySoubor(cesta);
 }
 
 int Cislice(QChar znak, int zaklad) {
@@ -198,18 +111,62 @@ int PrevestNaCislo(const QString& text, int vychozi) {
     return int(zaporne ? -hodnota : hodnota);
 }
 
-TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta)) {
+TZapisy& TZapisy::ZapsatRetezec(const QString& sekce, const QString& klic, const QString& hodnota) {
+    m_polozky.append(TZapis{sekce, klic, hodnota});
+    return *this;
 }
 
-QString TIniSoubor::CistRetezec(const QString& sekce, const QString& klic, const QString& vychozi) const {
-    const std::optional<TObsah> obsah = NacistObsah(m_cesta);
-    if (!obsah)
-        return vychozi;
-    const qsizetype zacatek = NajitSekci(*obsah, sekce);
+TZapisy& TZapisy::ZapsatCislo(const QString& sekce, const QString& klic, int hodnota) {
+    return ZapsatRetezec(sekce, klic, QString::number(hodnota));
+}
+
+TZapisy& TZapisy::ZapsatLogickou(const QString& sekce, const QString& klic, bool hodnota) {
+    return ZapsatRetezec(sekce, klic, hodnota ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+TObsahIni::TObsahIni(const QByteArray& vstup) {
+    m_kodovani = RozpoznatKodovani(vstup);
+    const QByteArrayView data = m_kodovani == TKodovani::Utf8SBom
+                                    ? QByteArrayView(vstup).sliced(BomUtf8.size())
+                                    : QByteArrayView(vstup);
+    qsizetype zacatek = 0;
+    while (zacatek < data.size()) {
+        qsizetype i = zacatek;
+        while (i < data.size() && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        TRadek radek{data.sliced(zacatek, i - zacatek).toByteArray(), {}};
+        if (i < data.size()) {
+            const qsizetype delka = (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ? 2 : 1;
+            radek.konec = data.sliced(i, delka).toByteArray();
+            i += delka;
+        }
+        m_radky.append(std::move(radek));
+        zacatek = i;
+    }
+}
+
+// The mark of a UTF-8 file is taken off before the file is cut into lines.
+QString TObsahIni::Text(qsizetype radek) const {
+    return DekodovatText(m_radky[radek].obsah,
+                         m_kodovani == TKodovani::Utf8SBom ? TKodovani::Utf8 : m_kodovani);
+}
+
+// Index of the section's header line, or -1.
+qsizetype TObsahIni::NajitSekci(const QString& sekce) const {
+    for (qsizetype i = 0; i < m_radky.size(); ++i) {
+        const TRozbor r = Rozebrat(Text(i));
+        if (r.druh == TDruhRadku::Sekce && StejneJmeno(r.jmeno, sekce))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> TObsahIni::Hodnota(const QString& sekce, const QString& klic) const {
+    const qsizetype zacatek = NajitSekci(sekce);
     if (zacatek < 0)
-        return vychozi;
-    for (qsizetype i = zacatek + 1; i < obsah->radky.size(); ++i) {
-        const TRozbor r = Rozebrat(Dekodovat(obsah->radky[i], obsah->kodovani));
+        return std::nullopt;
+    for (qsizetype i = zacatek + 1; i < m_radky.size(); ++i) {
+        const TRozbor r = Rozebrat(Text(i));
         if (r.druh == TDruhRadku::Sekce)
             break;
         if (r.druh == TDruhRadku::Klic && StejneJmeno(r.jmeno, klic)) {
@@ -219,7 +176,135 @@ QString TIniSoubor::CistRetezec(const QString& sekce, const QString& klic, const
             return hodnota;
         }
     }
-    return vychozi;
+    return std::nullopt;
+}
+
+QList<std::pair<QString, QString>> TObsahIni::Klice() const {
+    QList<std::pair<QString, QString>> klice;
+    std::optional<QString> sekce;
+    for (qsizetype i = 0; i < m_radky.size(); ++i) {
+        const TRozbor r = Rozebrat(Text(i));
+        if (r.druh == TDruhRadku::Sekce)
+            sekce = r.jmeno;
+        else if (r.druh == TDruhRadku::Klic && sekce)
+            klice.append({*sekce, r.jmeno});
+    }
+    return klice;
+}
+
+QByteArray TObsahIni::Data() const {
+    QByteArray data;
+    if (m_kodovani == TKodovani::Utf8SBom)
+        data = BomUtf8;
+    for (const TRadek& radek : m_radky)
+        data += radek.obsah + radek.konec;
+    return data;
+}
+
+void TObsahIni::PrevestNa(TKodovani kodovani) {
+    for (qsizetype i = 0; i < m_radky.size(); ++i)
+        m_radky[i].obsah = Text(i).toUtf8();
+    m_kodovani = kodovani;
+}
+
+// A new line in the file's own encoding; when Windows-1250 cannot hold a character of it, the whole
+// file moves to UTF-8 rather than lose it.
+QByteArray TObsahIni::Zakodovat(const QString& text) {
+    QByteArray data;
+    if (!ZakodovatText(text, m_kodovani, data)) {
+        PrevestNa(TKodovani::Utf8);
+        data = text.toUtf8();
+    }
+    return data;
+}
+
+void TObsahIni::ZapsatJeden(const TZapisy::TZapis& zapis) {
+    QByteArray konecRadku = QByteArrayLiteral("\r\n");
+    for (const TRadek& radek : std::as_const(m_radky))
+        if (!radek.konec.isEmpty()) {
+            konecRadku = radek.konec;
+            break;
+        }
+    const QString radekKlice = zapis.klic + u'=' + zapis.hodnota;
+
+    const auto vlozit = [&](qsizetype kam, const QStringList& radky) {
+        QList<QByteArray> data;
+        for (const QString& radek : radky)
+            data.append(Zakodovat(radek));
+        if (kam > 0 && m_radky[kam - 1].konec.isEmpty())
+            m_radky[kam - 1].konec = konecRadku;
+        for (qsizetype j = 0; j < data.size(); ++j)
+            m_radky.insert(kam + j, TRadek{data[j], konecRadku, true});
+    };
+
+    const qsizetype zacatek = NajitSekci(zapis.sekce);
+    if (zacatek < 0) {
+        QStringList radky{u'[' + zapis.sekce + u']', radekKlice};
+        // A blank line keeps the new section apart from the one before it.
+        if (!m_radky.isEmpty() && !Text(m_radky.size() - 1).trimmed().isEmpty())
+            radky.prepend(QString());
+        vlozit(m_radky.size(), radky);
+        return;
+    }
+    qsizetype posledniKlic = zacatek;
+    for (qsizetype i = zacatek + 1; i < m_radky.size(); ++i) {
+        const TRozbor r = Rozebrat(Text(i));
+        if (r.druh == TDruhRadku::Sekce)
+            break;
+        if (r.druh != TDruhRadku::Klic)
+            continue;
+        if (StejneJmeno(r.jmeno, zapis.klic)) {
+            const QByteArray data = Zakodovat(radekKlice);
+            m_radky[i].obsah = data;
+            return;
+        }
+        posledniKlic = i;
+    }
+    vlozit(posledniKlic + 1, {radekKlice});
+}
+
+// A line that ends in CR alone, followed by an empty line that ends in LF, would read as one line with
+// CR LF: the empty line would be gone. Only lines that a write added can meet like that; they take an
+// end that keeps both lines.
+void TObsahIni::OddelitRadky() {
+    for (qsizetype i = 0; i + 1 < m_radky.size(); ++i) {
+        TRadek& radek = m_radky[i];
+        TRadek& dalsi = m_radky[i + 1];
+        if (radek.konec != "\r" || !dalsi.obsah.isEmpty() || !dalsi.konec.startsWith('\n'))
+            continue;
+        if (dalsi.novy)
+            dalsi.konec = QByteArrayLiteral("\r");
+        else
+            radek.konec = QByteArrayLiteral("\r\n");
+    }
+}
+
+bool TObsahIni::Zapsat(const TZapisy& zapisy) {
+    for (const TZapisy::TZapis& zapis : zapisy.Polozky())
+        if (MaKonecRadku(zapis.sekce) || MaKonecRadku(zapis.klic) || MaKonecRadku(zapis.hodnota))
+            return false;
+    for (const TZapisy::TZapis& zapis : zapisy.Polozky())
+        ZapsatJeden(zapis);
+    OddelitRadky();
+    // The encoding is found afresh at every read: bytes that would read as another encoding (Windows-1250
+    // that happens to be valid UTF-8, say) would change the meaning of every other value.
+    if (RozpoznatKodovani(Data()) != m_kodovani) {
+        const TKodovani puvodni = m_kodovani;
+        PrevestNa(TKodovani::Utf8);
+        if (RozpoznatKodovani(Data()) != TKodovani::Utf8 || puvodni == TKodovani::Utf8)
+            m_kodovani = TKodovani::Utf8SBom;
+    }
+    return true;
+}
+
+TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta)) {
+}
+
+QString TIniSoubor::CistRetezec(const QString& sekce, const QString& klic, const QString& vychozi) const {
+    const std::optional<QByteArray> data = NacistData(m_cesta);
+    if (!data)
+        return vychozi;
+    return TObsahIni(*data).Hodnota(sekce, klic).value_or(vychozi);
 }
 
 int TIniSoubor::CistCislo(const QString& sekce, const QString& klic, int vychozi) const {
@@ -230,55 +315,31 @@ bool TIniSoubor::CistLogickou(const QString& sekce, const QString& klic, bool vy
     return CistCislo(sekce, klic, vychozi ? 1 : 0) != 0;
 }
 
-void TIniSoubor::ZapsatRetezec(const QString& sekce, const QString& klic, const QString& hodnota) {
-    std::optional<TObsah> nacteny = NacistObsah(m_cesta);
-    if (!nacteny)
+void TIniSoubor::Zapsat(const TZapisy& zapisy) {
+    const std::optional<QByteArray> data = NacistData(m_cesta);
+    if (!data)
         throw TChyba(ChybaZapisu(m_cesta));
-    TObsah& obsah = *nacteny;
-    const QByteArray konecRadku = KonecRadkuSouboru(obsah);
-    const QString radekKlice = klic + u'=' + hodnota;
+    TObsahIni obsah(*data);
+    if (!obsah.Zapsat(zapisy))
+        throw TChyba(QStringLiteral("Do souboru %1 nelze uložit hodnotu, která obsahuje konec řádku.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(m_cesta).absoluteFilePath())));
 
-    const auto vlozit = [&](qsizetype kam, const QStringList& radky) {
-        const QList<QByteArray> data = ZakodovatRadky(obsah, radky);
-        if (kam > 0 && obsah.radky[kam - 1].konec.isEmpty())
-            obsah.radky[kam - 1].konec = konecRadku;
-        for (qsizetype j = 0; j < data.size(); ++j)
-            obsah.radky.insert(kam + j, TRadek{data[j], konecRadku});
-    };
+    const QFileInfo info(m_cesta);
+    // Root may write over a file without write permission; the file's own bits still say "read-only".
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        throw TChyba(ChybaZapisu(m_cesta));
+    if (!ZapsatCelySoubor(m_cesta, obsah.Data()))
+        throw TChyba(ChybaZapisu(m_cesta));
+}
 
-    const qsizetype zacatek = NajitSekci(obsah, sekce);
-    if (zacatek < 0) {
-        QStringList radky{u'[' + sekce + u']', radekKlice};
-        // A blank line keeps the new section apart from the one before it.
-        if (!obsah.radky.isEmpty() && !Dekodovat(obsah.radky.back(), obsah.kodovani).trimmed().isEmpty())
-            radky.prepend(QString());
-        vlozit(obsah.radky.size(), radky);
-    } else {
-        qsizetype posledniKlic = zacatek;
-        bool nahrazen = false;
-        for (qsizetype i = zacatek + 1; i < obsah.radky.size(); ++i) {
-            const TRozbor r = Rozebrat(Dekodovat(obsah.radky[i], obsah.kodovani));
-            if (r.druh == TDruhRadku::Sekce)
-                break;
-            if (r.druh != TDruhRadku::Klic)
-                continue;
-            if (StejneJmeno(r.jmeno, klic)) {
-                obsah.radky[i].obsah = ZakodovatRadky(obsah, {radekKlice}).front();
-                nahrazen = true;
-                break;
-            }
-            posledniKlic = i;
-        }
-        if (!nahrazen)
-            vlozit(posledniKlic + 1, {radekKlice});
-    }
-    Ulozit(m_cesta, obsah);
+void TIniSoubor::ZapsatRetezec(const QString& sekce, const QString& klic, const QString& hodnota) {
+    Zapsat(TZapisy().ZapsatRetezec(sekce, klic, hodnota));
 }
 
 void TIniSoubor::ZapsatCislo(const QString& sekce, const QString& klic, int hodnota) {
-    ZapsatRetezec(sekce, klic, QString::number(hodnota));
+    Zapsat(TZapisy().ZapsatCislo(sekce, klic, hodnota));
 }
 
 void TIniSoubor::ZapsatLogickou(const QString& sekce, const QString& klic, bool hodnota) {
-    ZapsatRetezec(sekce, klic, hodnota ? QStringLiteral("1") : QStringLiteral("0"));
+    Zapsat(TZapisy().ZapsatLogickou(sekce, klic, hodnota));
 }

@@ -70,10 +70,13 @@ TINI NacistINI(const TIniSoubor& soubor) {
     return ini;
 }
 
+// One save is one replacement of the file: the keys are written together or not at all.
 void UlozitINI(TIniSoubor& soubor, const TINI& ini) {
-    soubor.ZapsatRetezec(SekceNastaveni, QStringLiteral("ZdrojMP3"), ini.ZdrojMP3);
-    soubor.ZapsatRetezec(SekceNastaveni, QStringLiteral("ZdrojTXT"), ini.ZdrojTXT);
-    soubor.ZapsatLogickou(SekceNastaveni, QStringLiteral("PoPrehraniZavritFRM"), ini.PoPrehraniZavritFRM);
+    TZapisy zapisy;
+    zapisy.ZapsatRetezec(SekceNastaveni, QStringLiteral("ZdrojMP3"), ini.ZdrojMP3);
+    zapisy.ZapsatRetezec(SekceNastaveni, QStringLiteral("ZdrojTXT"), ini.ZdrojTXT);
+    zapisy.ZapsatLogickou(SekceNastaveni, QStringLiteral("PoPrehraniZavritFRM"), ini.PoPrehraniZavritFRM);
+    soubor.Zapsat(zapisy);
 }
 
 TPismo NacistPismo(const TIniSoubor& soubor) {
@@ -97,14 +100,16 @@ int VyskaVPixelech(int velikost, qreal dpi) {
 }
 
 void UlozitPismo(TIniSoubor& soubor, const TPismo& pismo, qreal dpi) {
-    soubor.ZapsatCislo(SekcePismo, QStringLiteral("Skript"), pismo.Skript);
-    soubor.ZapsatCislo(SekcePismo, QStringLiteral("Barva"), pismo.Barva);
-    soubor.ZapsatCislo(SekcePismo, QStringLiteral("Vyska"), VyskaVPixelech(pismo.Velikost, dpi));
-    soubor.ZapsatRetezec(SekcePismo, QStringLiteral("Jmeno"), pismo.Jmeno);
-    soubor.ZapsatCislo(SekcePismo, QStringLiteral("Velikost"), pismo.Velikost);
-    soubor.ZapsatLogickou(SekcePismo, QStringLiteral("Tucne"), pismo.Tucne);
-    soubor.ZapsatLogickou(SekcePismo, QStringLiteral("Kurziva"), pismo.Kurziva);
-    soubor.ZapsatCislo(SekcePismo, QStringLiteral("Pozadi"), pismo.Pozadi);
+    TZapisy zapisy;
+    zapisy.ZapsatCislo(SekcePismo, QStringLiteral("Skript"), pismo.Skript);
+    zapisy.ZapsatCislo(SekcePismo, QStringLiteral("Barva"), pismo.Barva);
+    zapisy.ZapsatCislo(SekcePismo, QStringLiteral("Vyska"), VyskaVPixelech(pismo.Velikost, dpi));
+    zapisy.ZapsatRetezec(SekcePismo, QStringLiteral("Jmeno"), pismo.Jmeno);
+    zapisy.ZapsatCislo(SekcePismo, QStringLiteral("Velikost"), pismo.Velikost);
+    zapisy.ZapsatLogickou(SekcePismo, QStringLiteral("Tucne"), pismo.Tucne);
+    zapisy.ZapsatLogickou(SekcePismo, QStringLiteral("Kurziva"), pismo.Kurziva);
+    zapisy.ZapsatCislo(SekcePismo, QStringLiteral("Pozadi"), pismo.Pozadi);
+    soubor.Zapsat(zapisy);
 }
 
 QColor BarvaZKodu(qint32 kod) {

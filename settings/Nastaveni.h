@@ -35,6 +35,7 @@ struct TPismo {
 QString CestaNastaveni(const QString& cesta);
 
 TINI NacistINI(const TIniSoubor& soubor);
+// Each save below writes all its keys in one replacement of the file (TIniSoubor::Zapsat).
 void UlozitINI(TIniSoubor& soubor, const TINI& ini);
 
 TPismo NacistPismo(const TIniSoubor& soubor);

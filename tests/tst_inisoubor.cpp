@@ -2,13 +2,45 @@
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct TVysledek {
+    int kod = -1;
+    QString vystup;
+};
+
+// The helper program, as another process (and, with predpona, as another user) sees the file.
+TVysledek Pomocnik(const QStringList& argumenty, const QStringList& predpona = {}) {
+    QStringList prikaz = predpona;
+    prikaz << QStringLiteral(KALVORA_POMOCNIK_INI) << argumenty;
+    QProcess proces;
+    proces.start(prikaz.takeFirst(), prikaz);
+    if (!proces.waitForFinished(30000) || proces.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {proces.exitCode(),
+            QString::fromUtf8(proces.readAllStandardOutput() + proces.readAllStandardError())};
+}
+
+ino_t Uzel(const QString& cesta) {
+    struct stat stav {};
+    return ::stat(QFile::encodeName(cesta).constData(), &stav) == 0 ? stav.st_ino : 0;
+}
+
+} // namespace
 
 class TestIniSoubor : public QObject {
     Q_OBJECT
@@ -171,6 +203,14 @@ private Q_SLOTS:
                  opravneni);
     }
 
+    // After a last line that ends in CR alone, the blank line before a new section stays a line of its
+    // own (with LF after that CR it would read as one CR LF, and the line would be gone).
+    void novaSekcePoRadkuSCrNaKonci() {
+        ZapsatSoubor(Soubor(), "[a]\nb=1\r");
+        TIniSoubor(Soubor()).ZapsatCislo(QStringLiteral("d"), QStringLiteral("c"), 2);
+        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[a]\nb=1\r\r[d]\nc=2\n"));
+    }
+
     void novyKlicNaKonecSouboruBezKonceRadku() {
         ZapsatSoubor(Soubor(), "[a]\r\nb=1");
         TIniSoubor ini(Soubor());
@@ -235,6 +275,188 @@ private Q_SLOTS:
         QCOMPARE(PrecistSoubor(cesta), jenProCteni ? puvodni : QByteArray());
         QFile::setPermissions(cesta, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(QDir(m_slozka.path()).entryList(QDir::Files | QDir::Hidden).size(), jenProCteni ? 1 : 0);
+    }
+
+    // The writes of one save go into the file together, in their order.
+    void zapisyNaJednou() {
+        ZapsatSoubor(Soubor(), "[a]\r\nb=1\r\n");
+        TIniSoubor ini(Soubor());
+        ini.Zapsat(TZapisy()
+                       .ZapsatCislo(QStringLiteral("a"), QStringLiteral("b"), 2)
+                       .ZapsatRetezec(QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("x"))
+                       .ZapsatLogickou(QStringLiteral("d"), QStringLiteral("e"), true)
+                       .ZapsatCislo(QStringLiteral("a"), QStringLiteral("b"), 3));
+        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[a]\r\nb=3\r\nc=x\r\n\r\n[d]\r\ne=1\r\n"));
+    }
+
+    // A line break would turn the rest of the value into lines of their own, keys among them: the save is
+    // refused whole, and the keys before it are not written either.
+    void hodnotaSKoncemRadku_data() {
+        QTest::addColumn<QString>("hodnota");
+        QTest::newRow("LF") << "/hudba/\nZdrojTXT=/jinam/";
+        QTest::newRow("CR") << "/hudba/\r[Pismo]";
+        QTest::newRow("CR LF at the end") << "/hudba/\r\n";
+    }
+    void hodnotaSKoncemRadku() {
+        QFETCH(QString, hodnota);
+        const QByteArray puvodni = "[Nastaveni]\r\nZdrojMP3=/stara/\r\n";
+        ZapsatSoubor(Soubor(), puvodni);
+        TIniSoubor ini(Soubor());
+        try {
+            ini.Zapsat(TZapisy()
+                           .ZapsatRetezec(QStringLiteral("Nastaveni"), QStringLiteral("ZdrojTXT"),
+                                          QStringLiteral("/t/"))
+                           .ZapsatRetezec(QStringLiteral("Nastaveni"), QStringLiteral("ZdrojMP3"), hodnota));
+            QFAIL("the write was not refused");
+        } catch (const TChyba& chyba) {
+            QCOMPARE(chyba.Text(),
+                     QStringLiteral("Do souboru %1 nelze uložit hodnotu, která obsahuje konec řádku.")
+                         .arg(QDir::toNativeSeparators(Soubor())));
+        }
+        QCOMPARE(PrecistSoubor(Soubor()), puvodni);
+    }
+
+    // A FIFO or a folder in the place of the file is never opened: it reads as a missing file at once,
+    // and a write is refused with the usual error and leaves it as it is.
+    void neobycejnySoubor_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+    void neobycejnySoubor() {
+        QFETCH(bool, fifo);
+        const QByteArray jmeno = QFile::encodeName(Soubor());
+        QCOMPARE(fifo ? ::mkfifo(jmeno.constData(), 0600) : ::mkdir(jmeno.constData(), 0700), 0);
+        TIniSoubor ini(Soubor());
+        QCOMPARE(ini.CistRetezec(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("v")),
+                 QStringLiteral("v"));
+        QString chyba;
+        try {
+            ini.ZapsatCislo(QStringLiteral("a"), QStringLiteral("b"), 2);
+        } catch (const TChyba& e) {
+            chyba = e.Text();
+        }
+        struct stat stav {};
+        QCOMPARE(::lstat(jmeno.constData(), &stav), 0);
+        QVERIFY(fifo ? S_ISFIFO(stav.st_mode) : S_ISDIR(stav.st_mode));
+        QVERIFY(fifo ? ::unlink(jmeno.constData()) == 0 : ::rmdir(jmeno.constData()) == 0);
+        QCOMPARE(chyba, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(Soubor()));
+    }
+
+    // Temporary files of a save that was killed go at the next save of the same file. One that a live save
+    // still holds, those of other files and the user's own files stay.
+    void zbytkyPrerusenehoUlozeni() {
+        QTemporaryDir slozka;
+        const auto cesta = [&](const char* jmeno) {
+            return slozka.filePath(QString::fromLatin1(jmeno));
+        };
+        ZapsatSoubor(cesta("Kalvora.ini"), "[a]\r\nb=1\r\n");
+        const QStringList zbytky{".Kalvora.ini.kalvora-Ab12Cd", ".Kalvora.ini.kalvora-zz99zz"};
+        const QStringList zustanou{".Kalvora.ini.kalvora-drzim", ".Jiny.ini.kalvora-Ab12Cd",
+                                   "Kalvora.ini.bak", ".Kalvora.ini.kalvora-abc",
+                                   "Kalvora.ini.kalvora-Ab12Cd"};
+        for (const QString& jmeno : zbytky + zustanou)
+            ZapsatSoubor(slozka.filePath(jmeno), "[a]\r\nb=");
+        QFile drzeny(slozka.filePath(zustanou.front()));
+        QVERIFY(drzeny.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(drzeny.handle(), LOCK_EX | LOCK_NB), 0);
+
+        TIniSoubor(cesta("Kalvora.ini")).ZapsatCislo(QStringLiteral("a"), QStringLiteral("b"), 2);
+        QStringList ocekavane = zustanou + QStringList{QStringLiteral("Kalvora.ini")};
+        ocekavane.sort();
+        QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), ocekavane);
+        QCOMPARE(PrecistSoubor(cesta("Kalvora.ini")), QByteArray("[a]\r\nb=2\r\n"));
+    }
+
+    // The encoding is found afresh at every start, so a write must never leave bytes that a fresh read
+    // takes for another encoding: the values of the file read the same in a new process as before, and
+    // the written one as written.
+    void kodovaniPoZapisuVNovemProcesu_data() {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<QByteArray>("ocekavano");
+        QTest::newRow("Windows-1250 bytes that are valid UTF-8")
+            << QByteArray("[a]\nb=\xFF") << QStringLiteral("Ă©") << QByteArray("[a]\nb=\xC4\x82\xC2\xA9");
+        QTest::newRow("a plain value takes the last Windows-1250 letter away")
+            << QByteArray("[a]\nb=\xFF\nc=\xC3\xA1\n") << QStringLiteral("x")
+            << QByteArray("[a]\nb=x\nc=\xC4\x82\xCB\x87\n");
+        QTest::newRow("other Windows-1250 letters stay")
+            << QByteArray("[a]\nb=\xFF\nc=\xE8\n") << QStringLiteral("Ă©")
+            << QByteArray("[a]\nb=\xC3\xA9\nc=\xE8\n");
+        QTest::newRow("UTF-8 stays UTF-8") << QByteArray("[a]\nb=1\nc=\xC4\x8D\n") << QStringLiteral("Ă©")
+                                           << QByteArray("[a]\nb=\xC4\x82\xC2\xA9\nc=\xC4\x8D\n");
+    }
+    void kodovaniPoZapisuVNovemProcesu() {
+        QFETCH(QByteArray, obsah);
+        QFETCH(QString, hodnota);
+        QFETCH(QByteArray, ocekavano);
+        ZapsatSoubor(Soubor(), obsah);
+        TIniSoubor ini(Soubor());
+        QList<std::pair<QString, QString>> hodnoty;
+        for (const auto& [sekce, klic] : TObsahIni(obsah).Klice())
+            hodnoty.append({klic, ini.CistRetezec(sekce, klic, {})});
+        ini.ZapsatRetezec(QStringLiteral("a"), QStringLiteral("b"), hodnota);
+        QCOMPARE(PrecistSoubor(Soubor()), ocekavano);
+        for (const auto& [klic, pred] : hodnoty) {
+            const TVysledek cteni = Pomocnik({QStringLiteral("cist"), Soubor(), QStringLiteral("a"), klic});
+            QCOMPARE(cteni.kod, 0);
+            QCOMPARE(cteni.vystup, klic == QLatin1String("b") ? hodnota : pred);
+        }
+    }
+
+    // A file that may be written in a folder that may not (no new file, so no rename): the save writes
+    // the file in place, whole, growing or shrinking. Root may write into any folder, so there the writer
+    // runs as the unprivileged user "nobody".
+    void zapisNaMisteVZamceneSlozce_data() {
+        QTest::addColumn<QString>("klic");
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<bool>("zapisovatelny");
+        QTest::addColumn<QByteArray>("ocekavano");
+        const QByteArray puvodni = "[Nastaveni]\r\nZdrojMP3=/hudba/stara/\r\nZdrojTXT=/texty/\r\n";
+        QTest::newRow("grows") << "PoPrehraniZavritFRM"
+                               << "1" << true << puvodni + "PoPrehraniZavritFRM=1\r\n";
+        QTest::newRow("shrinks") << "ZdrojMP3"
+                                 << "/h/" << true
+                                 << QByteArray("[Nastaveni]\r\nZdrojMP3=/h/\r\nZdrojTXT=/texty/\r\n");
+        QTest::newRow("read-only file") << "ZdrojMP3"
+                                        << "/h/" << false << puvodni;
+    }
+    void zapisNaMisteVZamceneSlozce() {
+        QFETCH(QString, klic);
+        QFETCH(QString, hodnota);
+        QFETCH(bool, zapisovatelny);
+        QFETCH(QByteArray, ocekavano);
+        QStringList predpona;
+        if (::geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty())
+                QSKIP("root writes into every folder, and setpriv (util-linux) is not there to drop that");
+            predpona = {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups")};
+        }
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath(QStringLiteral("Kalvora.ini"));
+        ZapsatSoubor(cesta, "[Nastaveni]\r\nZdrojMP3=/hudba/stara/\r\nZdrojTXT=/texty/\r\n");
+        const auto ctenyVsemi = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(
+            cesta, ctenyVsemi | (zapisovatelny ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther
+                                               : QFile::Permissions())));
+        const auto prochazenaVsemi = ctenyVsemi | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(slozka.path(),
+                                      prochazenaVsemi |
+                                          (predpona.isEmpty() ? QFile::Permissions() : QFile::WriteOwner)));
+        const ino_t uzel = Uzel(cesta);
+
+        const TVysledek zapis =
+            Pomocnik({QStringLiteral("zapsat"), cesta, QStringLiteral("Nastaveni"), klic, hodnota}, predpona);
+        QFile::setPermissions(slozka.path(), prochazenaVsemi | QFile::WriteOwner);
+        QCOMPARE(zapis.vystup.trimmed(),
+                 zapisovatelny ? QString() : QStringLiteral("Unable to write to ") + cesta);
+        QCOMPARE(zapis.kod, zapisovatelny ? 0 : 1);
+        QCOMPARE(PrecistSoubor(cesta), ocekavano);
+        QCOMPARE(Uzel(cesta), uzel);
+        QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Kalvora.ini")});
     }
 
     // While one thread rewrites a large file over and over, another reads it: every read must find

@@ -105,7 +105,10 @@ private Q_SLOTS:
             QVERIFY(Prvek<QLineEdit>(dialog, "Ed_ZdrojMP3")->isReadOnly());
             QVERIFY(Prvek<QLineEdit>(dialog, "Ed_ZdrojTXT")->isReadOnly());
             QVERIFY(Prvek<QPushButton>(dialog, "Tl_Ok")->isDefault());
-            // Tab order round the dialog, from the first edit box.
+            // Tab order round the dialog, from the first edit box. Focus is the active window's: on a busy
+            // machine the dialog may be shown before it is active.
+            QApplication::setActiveWindow(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
             Prvek<QWidget>(dialog, "Ed_ZdrojMP3")->setFocus();
             for (const char* dalsi : {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno",
                                       "ChBox_PoPrehraniZavritFRM", "Ed_ZdrojMP3"}) {

@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "common/Chyba.h"
+#include "forms/Hlavni_f.h"
 #include "settings/IniSoubor.h"
 #include "settings/Nastaveni.h"
 #include "tests/Pomocnik.h"
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestNastaveni : public QObject {
     Q_OBJECT
@@ -154,6 +157,19 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(
             TChyba, UlozitINI(soubor, TINI{QStringLiteral("/nova/"), QStringLiteral("/t/"), true}));
         QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[Nastaveni]\r\nZdrojMP3=/stara/\r\n"));
+    }
+
+    // A FIFO as the settings file: the program starts at once with the defaults, and a save is refused
+    // with the usual error, all keys of it.
+    void fifoMistoNastaveni() {
+        QVERIFY(::mkfifo(QFile::encodeName(Soubor()).constData(), 0600) == 0);
+        THlavni okno(m_slozka.path() + u'/');
+        QCOMPARE(okno.INI().ZdrojMP3, QString());
+        TIniSoubor soubor(Soubor());
+        QCOMPARE(NacistPismo(soubor), TPismo());
+        QVERIFY_THROWS_EXCEPTION(TChyba, UlozitINI(soubor, TINI{QStringLiteral("/nova/"), {}, true}));
+        QVERIFY(QFileInfo(Soubor()).exists() && !QFileInfo(Soubor()).isFile());
+        QVERIFY(QFile::remove(Soubor()));
     }
 
     void barvy_data() {

@@ -224,6 +224,21 @@ private Q_SLOTS:
         }));
     }
 
+    // A lyrics file that is there but cannot be read is not called missing; the song plays all the same.
+    void necitelnyText() {
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        QVERIFY(QDir().mkpath(Texty() + QStringLiteral("Tón.txt")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")),
+                     (QStringList{QStringLiteral("Soubor s texty nelze přečíst: je to složka."),
+                                  u'(' + Texty() + QStringLiteral("Tón.txt)")}));
+            QVERIFY(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
     // No playback: the message, the lyrics, the labels as created, and F5 does nothing; Stop still closes.
     void bezZvuku_data() {
         QTest::addColumn<QString>("fixtura");

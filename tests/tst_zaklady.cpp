@@ -18,6 +18,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Puts a thing of the kind druh at cesta: "soubor" (a file that holds obsah), "slozka" or "fifo"; any
+// other kind puts nothing there.
+void Vytvorit(const QString& druh, const QString& cesta, const QByteArray& obsah) {
+    if (druh == QLatin1String("soubor"))
+        ZapsatSoubor(cesta, obsah);
+    else if (druh == QLatin1String("slozka"))
+        QVERIFY(QDir().mkpath(cesta));
+    else if (druh == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+}
+
+} // namespace
+
 class TestZaklady : public QObject {
     Q_OBJECT
 
@@ -124,12 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, duvod);
         QTemporaryDir slozka;
         const QString cesta = slozka.filePath(druh);
-        if (druh == QLatin1String("soubor"))
-            ZapsatSoubor(cesta, "Píseň");
-        else if (druh == QLatin1String("slozka"))
-            QVERIFY(QDir().mkpath(cesta));
-        else if (druh == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+        Vytvorit(druh, cesta, "Píseň");
         QString zjisteny;
         const std::optional<QByteArray> data = PrecistBeznySoubor(cesta, &zjisteny);
         QCOMPARE(data.has_value(), duvod.isEmpty());
@@ -148,6 +158,72 @@ private Q_SLOTS:
         QString duvod;
         QVERIFY(!PrecistBeznySoubor(cesta, &duvod));
         QCOMPARE(duvod, QStringLiteral("chybí oprávnění ke čtení"));
+    }
+
+    // The lyrics as the player shows them: the text, the note of a missing file exactly as it always was,
+    // and for a file that is there but cannot be read a note that says so, with the path and the reason.
+    void textPisneZeSouboru_data() {
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("jmeno");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("file") << "soubor"
+                              << "Píseň.txt"
+                              << "Letí, letí\nkometa";
+        QTest::newRow("capital extension") << "soubor"
+                                           << "Píseň.TXT"
+                                           << "Letí, letí\nkometa";
+        QTest::newRow("missing") << ""
+                                 << "Píseň.txt"
+                                 << "Soubor s texty nebyl nalezen.\n(%1Píseň.txt)";
+        QTest::newRow("folder") << "slozka"
+                                << "Píseň.txt"
+                                << "Soubor s texty nelze přečíst: je to složka.\n(%1Píseň.txt)";
+        QTest::newRow("FIFO") << "fifo"
+                              << "Píseň.txt"
+                              << "Soubor s texty nelze přečíst: není to obyčejný soubor.\n(%1Píseň.txt)";
+        QTest::newRow("no read permission")
+            << "zamceny"
+            << "Píseň.txt"
+            << "Soubor s texty nelze přečíst: chybí oprávnění ke čtení.\n(%1Píseň.txt)";
+    }
+    void textPisneZeSouboru() {
+        QFETCH(QString, druh);
+        QFETCH(QString, jmeno);
+        QFETCH(QString, text);
+        if (druh == QLatin1String("zamceny") && ::geteuid() == 0)
+            QSKIP("root reads every file; a folder and a FIFO show the same note");
+        QTemporaryDir slozka;
+        const QString texty = slozka.path() + u'/';
+        const bool zamceny = druh == QLatin1String("zamceny");
+        Vytvorit(zamceny ? QStringLiteral("soubor") : druh, texty + jmeno, "Let\xED, let\xED\r\nkometa");
+        if (zamceny)
+            QVERIFY(QFile::setPermissions(texty + jmeno, QFileDevice::WriteOwner));
+        QCOMPARE(NacistTextPisne(texty + QStringLiteral("Píseň.txt")), text.arg(texty));
+    }
+
+    // A FIFO with a song's name is no song: it could never be played.
+    void fifoNeniSkladba() {
+        QTemporaryDir slozka;
+        ZapsatSoubor(slozka.filePath(QStringLiteral("Kometa.mp3")), "x");
+        QCOMPARE(::mkfifo(QFile::encodeName(slozka.filePath(QStringLiteral("x.mp3"))).constData(), 0600), 0);
+        TVycetSkladeb vycet(slozka.path());
+        QStringList skladby;
+        for (QString jmeno; vycet.Dalsi(jmeno);)
+            if (!jmeno.isEmpty())
+                skladby.append(jmeno);
+        QCOMPARE(skladby, QStringList{QStringLiteral("Kometa")});
+    }
+
+    // Through a symbolic link the file it names is written, and the link stays a link.
+    void zapisPresOdkaz() {
+        QTemporaryDir slozka;
+        const QString cil = slozka.filePath(QStringLiteral("skutecny.ini"));
+        const QString odkaz = slozka.filePath(QStringLiteral("Kalvora.ini"));
+        ZapsatSoubor(cil, "stary");
+        QVERIFY(QFile::link(cil, odkaz));
+        QVERIFY(ZapsatCelySoubor(odkaz, "novy"));
+        QVERIFY(QFileInfo(odkaz).isSymLink());
+        QCOMPARE(PrecistSoubor(cil), QByteArray("novy"));
     }
 
     void jmenoSkladby_data() {
