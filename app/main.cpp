@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "common/Chranit.h"
+#include "common/Vzhled.h"
 #include "forms/Hlavni_f.h"
 #include "media/Ukonceni.h"
 
@@ -14,6 +15,8 @@ int Spustit(int argc, char* argv[]) {
     QApplication aplikace(argc, argv);
     NacistPreklady(aplikace);
     NacistPismaOken();
+    // Message boxes and the standard dialogs keep the light look of the windows on a dark desktop theme.
+    QApplication::setPalette(SvetlaPaleta());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kalvora.png")));
 
     std::unique_ptr<THlavni> hlavni;

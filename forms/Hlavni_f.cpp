@@ -47,6 +47,7 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     ui->La_VybranaPolozka->setFont(Tahoma(16, true));
     ObarvitFialove(ui->La_VybranaPolozka);
     ui->TreeView1->setFont(Tahoma(16));
+    VzhledOkna(this);
     ui->N1->setSeparator(true);
     ui->N2->setSeparator(true);
 

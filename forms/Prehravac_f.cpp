@@ -45,6 +45,7 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
         cas->setFont(Tahoma(16, true));
         ObarvitFialove(cas);
     }
+    VzhledOkna(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 
