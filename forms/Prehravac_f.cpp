@@ -3,6 +3,7 @@
 #include "common/Chranit.h"
 #include "common/Dialogy.h"
 #include "common/Formatovani.h"
+#include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
 #include "common/Tlacitka.h"
@@ -85,7 +86,7 @@ void TPrehravac::FormShow() {
     setWindowTitle(Skladba);
     NacistText();
 
-    const QString mp3 = NajitSoubor(m_ini.ZdrojMP3 + Skladba + QStringLiteral(".mp3"));
+    const QString mp3 = NajitSoubor(SlozkaProCesty(m_ini.ZdrojMP3) + Skladba + QStringLiteral(".mp3"));
     if (!QFileInfo(mp3).isFile()) {
         Zprava(QStringLiteral("Soubor MP3 není nalezen!!!"));
         return;
@@ -109,7 +110,7 @@ void TPrehravac::FormShow() {
 }
 
 void TPrehravac::NacistText() {
-    const QString cesta = m_ini.ZdrojTXT + Skladba + QStringLiteral(".txt");
+    const QString cesta = SlozkaProCesty(m_ini.ZdrojTXT) + Skladba + QStringLiteral(".txt");
     QFile soubor(NajitSoubor(cesta));
     ui->Memo1->clear();
     if (QFileInfo(soubor.fileName()).isFile() && soubor.open(QIODevice::ReadOnly))

@@ -254,6 +254,34 @@ private Q_SLOTS:
             10000);
     }
 
+    // A lyrics folder written by hand without its trailing delimiter: the template goes into it, and the
+    // editor opens the file there.
+    void slozkaTextuBezOddelovace() {
+        Spustit(Texty().chopped(1));
+        OdpovedetDialogu(
+            [](QWidget* okno) { qobject_cast<QMessageBox*>(okno)->button(QMessageBox::Yes)->click(); });
+        Spustit(Akce("Akce_EditaceTXT"));
+        const QString soubor = Texty() + QStringLiteral("Kometa.txt");
+        QCOMPARE(PrecistSoubor(soubor), SablonaTextu(QStringLiteral("Kometa")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
+        QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
+        QCOMPARE(m_okno->INI().ZdrojTXT, Texty().chopped(1));
+
+        m_editor->Zapomenout();
+        bool otazka = false;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                otazka = true;
+                qobject_cast<QDialog*>(okno)->reject();
+            },
+            500);
+        Spustit(Akce("Akce_EditaceTXT"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
+        QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
+        QTest::qWait(600);
+        QVERIFY(!otazka);
+    }
+
     void oProgramu() {
         Spustit(Texty());
         QString verze;

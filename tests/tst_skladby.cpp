@@ -1,12 +1,23 @@
 #include "common/Aplikace.h"
+#include "common/Skladby.h"
+#include "forms/SeznamSkladeb.h"
 #include "tests/Pomocnik.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 namespace {
+
+QStringList Zobrazene(const QAbstractItemModel& model) {
+    QStringList jmena;
+    for (int i = 0; i < model.rowCount(); ++i)
+        jmena.append(model.index(i, 0).data().toString());
+    return jmena;
+}
 
 // A TrueType file of nothing but its table directory and the given tables, each 4-byte aligned.
 QByteArray Pismo(const QList<std::pair<QByteArray, QByteArray>>& tabulky) {
@@ -68,6 +79,99 @@ class TestSkladby : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void ceskePoradi_data() {
+        QTest::addColumn<QStringList>("jmena");
+        QTest::addColumn<QStringList>("poradi");
+        QTest::newRow("names") << QStringList{"Žofie", "Iva",  "Chrudoš", "Adam",  "Šimon", "Čeněk", "Zita",
+                                              "Bára",  "Ábel", "Hana",    "Řehoř", "Dana",  "Cyril"}
+                               << QStringList{"Ábel",    "Adam", "Bára",  "Cyril", "Čeněk", "Dana", "Hana",
+                                              "Chrudoš", "Iva",  "Řehoř", "Šimon", "Zita",  "Žofie"};
+        QTest::newRow("numbers by value") << QStringList{"Píseň 10", "Píseň 2", "Píseň 1", "Píseň 100"}
+                                          << QStringList{"Píseň 1", "Píseň 2", "Píseň 10", "Píseň 100"};
+        QTest::newRow("letter case together")
+            << QStringList{"zima", "Bouře", "ámen", "bouda", "Zima", "Anna"}
+            << QStringList{"ámen", "Anna", "bouda", "Bouře", "zima", "Zima"};
+        QTest::newRow("nothing") << QStringList{} << QStringList{};
+    }
+    void ceskePoradi() {
+        QFETCH(QStringList, jmena);
+        QFETCH(QStringList, poradi);
+        SeraditSkladby(jmena);
+        QCOMPARE(jmena, poradi);
+    }
+
+    void filtr_data() {
+        QTest::addColumn<QString>("filtr");
+        QTest::addColumn<QStringList>("zobrazene");
+        QTest::newRow("empty filter shows all")
+            << "" << QStringList{"Žluťoučký kůň", "Kůň a vůz", "Ó, Zlatá Praho", "Píseň 2"};
+        QTest::newRow("only spaces show all")
+            << "   " << QStringList{"Žluťoučký kůň", "Kůň a vůz", "Ó, Zlatá Praho", "Píseň 2"};
+        QTest::newRow("without diacritics") << "zlutoucky kun" << QStringList{"Žluťoučký kůň"};
+        QTest::newRow("words in any order") << "kun zlu" << QStringList{"Žluťoučký kůň"};
+        QTest::newRow("one word in several") << "KŮŇ" << QStringList{"Žluťoučký kůň", "Kůň a vůz"};
+        QTest::newRow("inside a word") << "lat" << QStringList{"Ó, Zlatá Praho"};
+        QTest::newRow("letter case") << "ó, zLATÁ" << QStringList{"Ó, Zlatá Praho"};
+        QTest::newRow("every word must match") << "kun praha" << QStringList{};
+        QTest::newRow("no match") << "xyz" << QStringList{};
+        QTest::newRow("numbers") << "2" << QStringList{"Píseň 2"};
+    }
+    void filtr() {
+        QFETCH(QString, filtr);
+        QFETCH(QStringList, zobrazene);
+        TModelSkladeb model;
+        TFiltrSkladeb filtrovany(&model);
+        model.Nastavit({"Žluťoučký kůň", "Kůň a vůz", "Ó, Zlatá Praho", "Píseň 2"});
+        filtrovany.NastavitFiltr(filtr);
+        QCOMPARE(Zobrazene(filtrovany), zobrazene);
+        // Each shown row stands for its own song, also after typing one letter more and taking it back.
+        filtrovany.NastavitFiltr(filtr + u'ů');
+        filtrovany.NastavitFiltr(filtr);
+        QCOMPARE(Zobrazene(filtrovany), zobrazene);
+        for (int i = 0; i < filtrovany.rowCount(); ++i)
+            QCOMPARE(filtrovany.mapFromSource(filtrovany.mapToSource(filtrovany.index(i, 0))).row(), i);
+    }
+
+    // A new list goes through the filter in effect; a name edited in place changes only its row.
+    void filtrNovehoSeznamuAUprava() {
+        TModelSkladeb model;
+        TFiltrSkladeb filtrovany(&model);
+        filtrovany.NastavitFiltr(QStringLiteral("voda"));
+        model.Nastavit({"Voda", "Oheň", "Živá voda"});
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Živá voda"}));
+        QVERIFY(filtrovany.setData(filtrovany.index(1, 0), QStringLiteral("Mrtvá voda")));
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Mrtvá voda"}));
+        QCOMPARE(model.index(2).data().toString(), QStringLiteral("Mrtvá voda"));
+        QVERIFY(filtrovany.flags(filtrovany.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    }
+
+    void slozkaProCesty_data() {
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<QString>("pro");
+        QTest::newRow("existing folder without the delimiter") << "@/Hudba"
+                                                               << "@/Hudba/";
+        QTest::newRow("existing folder with it") << "@/Hudba/"
+                                                 << "@/Hudba/";
+        QTest::newRow("Czech letters and spaces") << "@/Písně a texty"
+                                                  << "@/Písně a texty/";
+        QTest::newRow("not configured") << ""
+                                        << "";
+        QTest::newRow("no such folder") << "@/Nic"
+                                        << "@/Nic";
+        QTest::newRow("a file is no folder") << "@/Hudba/Kometa.mp3"
+                                             << "@/Hudba/Kometa.mp3";
+    }
+    void slozkaProCesty() {
+        QFETCH(QString, hodnota);
+        QFETCH(QString, pro);
+        QTemporaryDir koren;
+        QVERIFY(QDir().mkpath(koren.filePath(QStringLiteral("Písně a texty"))));
+        ZapsatSoubor(koren.filePath(QStringLiteral("Hudba/Kometa.mp3")), "x");
+        hodnota.replace(u'@', koren.path());
+        pro.replace(u'@', koren.path());
+        QCOMPARE(SlozkaProCesty(hodnota), pro);
+    }
+
     void vyskaPisma_data() {
         QTest::addColumn<QByteArray>("pismo");
         QTest::addColumn<quint16>("stoupani");
