@@ -352,9 +352,10 @@ private Q_SLOTS:
     void dvojklikJenPrehraje() {
         Skladby({"Kometa", "Zima"});
         Otevrit();
-        const QPoint bod = Strom()->visualRect(Radek(0)).center();
+        // As the window system gives it: press, release, a second press that is the double-click, release.
+        const QPoint bod = Strom()->viewport()->mapTo(m_okno.get(), Strom()->visualRect(Radek(0)).center());
         const QString prehrano =
-            Prehrat([&] { QTest::mouseDClick(Strom()->viewport(), Qt::LeftButton, {}, bod); });
+            Prehrat([&] { QTest::mouseDClick(m_okno->windowHandle(), Qt::LeftButton, {}, bod); });
         QCOMPARE(prehrano, QStringLiteral("Kometa"));
         QTest::qWait(2 * QApplication::doubleClickInterval());
         QVERIFY(!Upravuje());
