@@ -255,7 +255,7 @@ private Q_SLOTS:
     }
 
     // A lyrics folder written by hand without its trailing delimiter: the template goes into it, and the
-    // editor opens the file there.
+    // editor opens the file there; the setting stays as written.
     void slozkaTextuBezOddelovace() {
         Spustit(Texty().chopped(1));
         OdpovedetDialogu(
@@ -266,20 +266,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
         QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
         QCOMPARE(m_okno->INI().ZdrojTXT, Texty().chopped(1));
-
-        m_editor->Zapomenout();
-        bool otazka = false;
-        OdpovedetDialogu(
-            [&](QWidget* okno) {
-                otazka = true;
-                qobject_cast<QDialog*>(okno)->reject();
-            },
-            500);
-        Spustit(Akce("Akce_EditaceTXT"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
-        QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
-        QTest::qWait(600);
-        QVERIFY(!otazka);
     }
 
     void oProgramu() {

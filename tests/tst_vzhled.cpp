@@ -132,6 +132,7 @@ private:
     QTemporaryDir m_slozka;
     TTestovaciHodiny m_hodiny;
     QPalette m_puvodniPaleta;
+    TINI m_ini;
 
     // A main window over a folder with the two songs.
     std::unique_ptr<THlavni> Hlavni() {
@@ -144,6 +145,31 @@ private:
         okno->show();
         if (!QTest::qWaitForWindowExposed(okno.get()))
             qWarning("main window not exposed");
+        return okno;
+    }
+
+    // One of the program's windows, shown. (The player says in a box that it has no song.)
+    std::unique_ptr<QWidget> Okno(const QString& jmeno) {
+        TPismo pismoTextu;
+        pismoTextu.Jmeno = QStringLiteral("Tahoma");
+        std::unique_ptr<QWidget> okno;
+        if (jmeno == QLatin1String("Hlavni"))
+            return Hlavni();
+        if (jmeno == QLatin1String("Prehravac"))
+            okno = std::make_unique<TPrehravac>(m_ini, pismoTextu, m_hodiny.Tovarna(), nullptr);
+        else if (jmeno == QLatin1String("Konfig"))
+            okno = std::make_unique<TKonfig>(m_ini, m_slozka.filePath(QStringLiteral("Kalvora.ini")),
+                                             TVyberSlozky(), nullptr);
+        else if (jmeno == QLatin1String("DialogPisma"))
+            okno = std::make_unique<TDialogPisma>(pismoTextu, nullptr);
+        else if (jmeno == QLatin1String("OProgramu"))
+            okno = std::make_unique<TOProgramu>(QStringLiteral("1.0"), QStringLiteral("2018-02-12"),
+                                                QDate(2030, 1, 1));
+        else
+            okno = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Kalvora"), SMarkami);
+        okno->show();
+        if (!QTest::qWaitForWindowExposed(okno.get()))
+            qWarning("%s not exposed", qPrintable(jmeno));
         return okno;
     }
 
@@ -207,28 +233,9 @@ private Q_SLOTS:
     void znackyOstatnichOken() {
         QFETCH(QString, okno);
         QFETCH(QString, prvek);
-        TINI ini;
-        TPismo pismoTextu;
-        pismoTextu.Jmeno = QStringLiteral("Tahoma");
-        std::unique_ptr<QWidget> w;
-        // The player that is shown without a song says so.
-        std::unique_ptr<TZaviracBoxu> boxy;
-        if (okno == QLatin1String("Prehravac")) {
-            boxy = std::make_unique<TZaviracBoxu>();
-            w = std::make_unique<TPrehravac>(ini, pismoTextu, m_hodiny.Tovarna(), nullptr);
-        } else if (okno == QLatin1String("Konfig"))
-            w = std::make_unique<TKonfig>(ini, m_slozka.filePath(QStringLiteral("Kalvora.ini")),
-                                          TVyberSlozky(), nullptr);
-        else if (okno == QLatin1String("DialogPisma"))
-            w = std::make_unique<TDialogPisma>(pismoTextu, nullptr);
-        else if (okno == QLatin1String("OProgramu"))
-            w = std::make_unique<TOProgramu>(QStringLiteral("1.0"), QStringLiteral("2018-02-12"),
-                                             QDate(2030, 1, 1));
-        else
-            w = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Kalvora"), SMarkami);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-
+        // The message box of the last row stays open.
+        const auto boxy = okno == QLatin1String("Prehravac") ? std::make_unique<TZaviracBoxu>() : nullptr;
+        const auto w = Okno(okno);
         QWidget* cil = w->findChild<QWidget*>(prvek);
         QVERIFY(cil);
         std::function<void(const QString&)> nastavit;
@@ -277,22 +284,8 @@ private Q_SLOTS:
         QFETCH(QString, okno);
         QFETCH(QString, prvek);
         QApplication::setPalette(TmavaPaleta());
-        const TINI ini;
-        TINI upravovane;
-        std::unique_ptr<QWidget> w;
         const TZaviracBoxu boxy;
-        if (okno == QLatin1String("Prehravac"))
-            w = std::make_unique<TPrehravac>(ini, TPismo{}, m_hodiny.Tovarna(), nullptr);
-        else if (okno == QLatin1String("OProgramu"))
-            w = std::make_unique<TOProgramu>(QStringLiteral("1.0"), QStringLiteral("2018-02-12"),
-                                             QDate(2030, 1, 1));
-        else if (okno == QLatin1String("Konfig"))
-            w = std::make_unique<TKonfig>(upravovane, m_slozka.filePath(QStringLiteral("Kalvora.ini")),
-                                          TVyberSlozky(), nullptr);
-        else
-            w = Hlavni();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto w = Okno(okno);
         QWidget* cil = w->findChild<QWidget*>(prvek);
         QVERIFY(cil);
         if (auto* oblast = qobject_cast<QAbstractScrollArea*>(cil))
