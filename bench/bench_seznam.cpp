@@ -1,8 +1,8 @@
 // Fills the song list from folders of 10,000 and 100,000 songs and sets the time against the bare
 // enumeration of the same folder, measured in the same run; reports the share of the fill that the Czech
-// sort takes, the longest stretch of the fill in which no pending event was served, and the time from a
-// key typed into the filter field until the list shows the matches.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_seznam
+// sort takes (and its time against a plain std::sort of the same names), the longest stretch of the fill in
+// which no pending event was served, and the time from a key typed into the filter field until the list shows
+// the matches. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_seznam
 
 #include "common/Skladby.h"
 #include "forms/Hlavni_f.h"
@@ -68,7 +68,7 @@ void Zmerit(int pocet) {
             qFatal("cannot create the folder");
     }
 
-    std::vector<double> vycet, naplneni, razeni, mezery, klavesy;
+    std::vector<double> vycet, naplneni, razeni, binarne, mezery, klavesy;
     for (int opakovani = 0; opakovani < 5; ++opakovani) {
         QElapsedTimer hodiny;
         hodiny.start();
@@ -82,6 +82,11 @@ void Zmerit(int pocet) {
         TVycetSkladeb skladby(hudba.path());
         for (QString jmeno; skladby.Dalsi(jmeno);)
             jmena.append(jmeno);
+        // For scale: the same names put in the order of their UTF-16 units by std::sort.
+        QStringList kopie = jmena;
+        hodiny.restart();
+        std::sort(kopie.begin(), kopie.end());
+        binarne.push_back(Milisekundy(hodiny));
         hodiny.restart();
         SeraditSkladby(jmena);
         razeni.push_back(Milisekundy(hodiny));
@@ -116,12 +121,12 @@ void Zmerit(int pocet) {
         const std::vector<double> casy = Filtrovat(okno, QStringLiteral("skladba 12"));
         klavesy.insert(klavesy.end(), casy.begin(), casy.end());
     }
-    const double v = Median(vycet), n = Median(naplneni), r = Median(razeni);
+    const double v = Median(vycet), n = Median(naplneni), r = Median(razeni), b = Median(binarne);
     std::printf(
         "%7d songs: fill %8.1f ms, bare enumeration %7.1f ms, ratio %5.2f; Czech sort %6.1f ms (%4.1f %% "
-        "of the fill); longest stretch without events %5.1f ms; filter per key: median %5.1f ms, "
-        "slowest %5.1f ms (medians of 5, %zu keys)\n",
-        pocet, n, v, n / v, r, 100.0 * r / n, Median(mezery), Median(klavesy),
+        "of the fill, %4.2f x std::sort by code units); longest stretch without events %5.1f ms; "
+        "filter per key: median %5.1f ms, slowest %5.1f ms (medians of 5, %zu keys)\n",
+        pocet, n, v, n / v, r, 100.0 * r / n, r / b, Median(mezery), Median(klavesy),
         *std::max_element(klavesy.begin(), klavesy.end()), klavesy.size());
 }
 
