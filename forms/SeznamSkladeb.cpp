@@ -148,7 +148,6 @@ QModelIndex TFiltrSkladeb::mapFromSource(const QModelIndex& zdroj) const {
 TPoleFiltru::TPoleFiltru(QWidget* seznam) : QLineEdit(seznam), m_seznam(seznam) {
     setObjectName(QStringLiteral("Ed_Filtr"));
     setToolTip(QStringLiteral("Zobrazit jen skladby, jejichž název obsahuje všechna napsaná slova"));
-    setClearButtonEnabled(false);
 }
 
 void TPoleFiltru::NastavitVarovani(bool varovani) {
