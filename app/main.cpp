@@ -2,6 +2,7 @@
 #include "common/Chranit.h"
 #include "common/PrikazovaRadka.h"
 #include "common/Verze.h"
+#include "common/Vzhled.h"
 #include "forms/Hlavni_f.h"
 #include "media/Ukonceni.h"
 
@@ -41,6 +42,8 @@ int Spustit(int argc, char* argv[]) {
     NastavitAplikaci();
     NacistPreklady(aplikace);
     NacistPismaOken();
+    // Message boxes and the standard dialogs keep the light look of the windows on a dark desktop theme.
+    QApplication::setPalette(SvetlaPaleta());
     // The drawing that is installed in the icon theme, in each of its sizes.
     QIcon ikona;
     for (const int velikost : {16, 32, 48, 64, 128, 256})

@@ -1,16 +1,21 @@
 // Fills the song list from folders of 10,000 and 100,000 songs and sets the time against the bare
-// enumeration of the same folder, measured in the same run; also reports the longest stretch of the fill
-// in which no pending event was served. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_seznam
+// enumeration of the same folder, measured in the same run; reports the share of the fill that the Czech
+// sort takes (and its time against a plain std::sort of the same names), the longest stretch of the fill in
+// which no pending event was served, and the time from a key typed into the filter field until the list shows
+// the matches. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_seznam
 
+#include "common/Skladby.h"
 #include "forms/Hlavni_f.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +28,38 @@ double Median(std::vector<double> hodnoty) {
     return hodnoty[hodnoty.size() / 2];
 }
 
+double Milisekundy(const QElapsedTimer& hodiny) {
+    return double(hodiny.nsecsElapsed()) / 1e6;
+}
+
+// Types the text into the list, one key at a time, and takes it back with Backspace; each key counts
+// until the list has been laid out and drawn again. Returns the time of each key.
+std::vector<double> Filtrovat(THlavni& okno, const QString& text) {
+    auto* seznam = okno.findChild<QAbstractItemView*>(QStringLiteral("TreeView1"));
+    seznam->setFocus();
+    QCoreApplication::processEvents();
+    std::vector<double> casy;
+    const auto stisknout = [&](Qt::Key klavesa, QChar znak) {
+        QElapsedTimer hodiny;
+        hodiny.start();
+        if (znak.isNull())
+            QTest::keyClick(QApplication::focusWidget(), klavesa);
+        else
+            QTest::keyClick(QApplication::focusWidget(), znak.toLatin1());
+        QCoreApplication::processEvents();
+        casy.push_back(Milisekundy(hodiny));
+    };
+    for (const QChar znak : text)
+        stisknout(Qt::Key_unknown, znak);
+    const auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("Ed_Filtr"));
+    if (pole->text() != text || seznam->model()->rowCount() == 0)
+        qFatal("the filter did not work");
+    for (qsizetype i = 0; i < text.size(); ++i)
+        stisknout(Qt::Key_Backspace, QChar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    return casy;
+}
+
 void Zmerit(int pocet) {
     QTemporaryDir program, hudba;
     for (int i = 0; i < pocet; ++i) {
@@ -31,14 +68,28 @@ void Zmerit(int pocet) {
             qFatal("cannot create the folder");
     }
 
-    std::vector<double> vycet, naplneni, mezery;
+    std::vector<double> vycet, naplneni, razeni, binarne, mezery, klavesy;
     for (int opakovani = 0; opakovani < 5; ++opakovani) {
         QElapsedTimer hodiny;
         hodiny.start();
         int nalezeno = 0;
         for (QDirIterator it(hudba.path(), QDir::Files); it.hasNext(); it.next())
             ++nalezeno;
-        vycet.push_back(hodiny.nsecsElapsed() / 1e6);
+        vycet.push_back(Milisekundy(hodiny));
+
+        // The sort on its own, on the names the folder gives.
+        QStringList jmena;
+        TVycetSkladeb skladby(hudba.path());
+        for (QString jmeno; skladby.Dalsi(jmeno);)
+            jmena.append(jmeno);
+        // For scale: the same names put in the order of their UTF-16 units by std::sort.
+        QStringList kopie = jmena;
+        hodiny.restart();
+        std::sort(kopie.begin(), kopie.end());
+        binarne.push_back(Milisekundy(hodiny));
+        hodiny.restart();
+        SeraditSkladby(jmena);
+        razeni.push_back(Milisekundy(hodiny));
 
         THlavni okno(program.path() + u'/');
         okno.show();
@@ -57,18 +108,26 @@ void Zmerit(int pocet) {
         hodiny.restart();
         odPosledni.start();
         okno.NaplnitSeznam();
-        const double doba = hodiny.nsecsElapsed() / 1e6;
+        const double doba = Milisekundy(hodiny);
         nejdelsi = std::max(nejdelsi, odPosledni.nsecsElapsed());
-        if (okno.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItemCount() != pocet ||
+        tikani.stop();
+        if (okno.findChild<QAbstractItemView*>(QStringLiteral("TreeView1"))->model()->rowCount() != pocet ||
             nalezeno != pocet)
             qFatal("the list is not complete");
         naplneni.push_back(doba);
-        mezery.push_back(nejdelsi / 1e6);
+        mezery.push_back(double(nejdelsi) / 1e6);
+
+        // Words of the names, as a singer types them: every name matches at first, then fewer and fewer.
+        const std::vector<double> casy = Filtrovat(okno, QStringLiteral("skladba 12"));
+        klavesy.insert(klavesy.end(), casy.begin(), casy.end());
     }
-    const double v = Median(vycet), n = Median(naplneni);
-    std::printf("%7d songs: fill %8.1f ms, bare enumeration %7.1f ms, ratio %5.2f, longest stretch without "
-                "events %5.1f ms (medians of 5)\n",
-                pocet, n, v, n / v, Median(mezery));
+    const double v = Median(vycet), n = Median(naplneni), r = Median(razeni), b = Median(binarne);
+    std::printf(
+        "%7d songs: fill %8.1f ms, bare enumeration %7.1f ms, ratio %5.2f; Czech sort %6.1f ms (%4.1f %% "
+        "of the fill, %4.2f x std::sort by code units); longest stretch without events %5.1f ms; "
+        "filter per key: median %5.1f ms, slowest %5.1f ms (medians of 5, %zu keys)\n",
+        pocet, n, v, n / v, r, 100.0 * r / n, r / b, Median(mezery), Median(klavesy),
+        *std::max_element(klavesy.begin(), klavesy.end()), klavesy.size());
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "common/Aplikace.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
@@ -59,9 +62,72 @@ void NacistPreklady(QCoreApplication& aplikace) {
     QCoreApplication::installTranslator(new TStorno(&aplikace));
 }
 
+namespace {
+
+// Where a table of a TrueType file lies: its offset and length, or nothing.
+struct TTabulka {
+    qsizetype zacatek = -1;
+    qsizetype delka = 0;
+    qsizetype zaznam = -1; // the table's record in the table directory
+};
+
+TTabulka NajitTabulku(const QByteArray& data, QByteArrayView znacka) {
+    if (data.size() < 12)
+        return {};
+    const auto* bajty = reinterpret_cast<const uchar*>(data.constData());
+    const int pocet = qFromBigEndian<quint16>(bajty + 4);
+    for (int i = 0; i < pocet; ++i) {
+        const qsizetype zaznam = 12 + 16 * qsizetype(i);
+        if (zaznam + 16 > data.size())
+            return {};
+        if (QByteArrayView(data).sliced(zaznam, 4) != znacka)
+            continue;
+        const qsizetype zacatek = qFromBigEndian<quint32>(bajty + zaznam + 8);
+        const qsizetype delka = qFromBigEndian<quint32>(bajty + zaznam + 12);
+        if (zacatek + delka > data.size())
+            return {};
+        return {zacatek, delka, zaznam};
+    }
+    return {};
+}
+
+// Offsets inside the tables (OpenType: head, hhea, OS/2).
+constexpr qsizetype HeadYMax = 42;
+constexpr qsizetype HheaAscender = 4;
+constexpr qsizetype Os2FsSelection = 62;
+constexpr qsizetype Os2WinAscent = 74;
+constexpr quint16 UseTypoMetrics = 1u << 7;
+
+} // namespace
+
+QByteArray PismoSCelymiZnaky(QByteArray data) {
+    const TTabulka head = NajitTabulku(data, "head");
+    const TTabulka hhea = NajitTabulku(data, "hhea");
+    const TTabulka os2 = NajitTabulku(data, "OS/2");
+    if (head.delka < HeadYMax + 2 || hhea.delka < HheaAscender + 2 || os2.delka < Os2WinAscent + 2)
+        return data;
+    auto* bajty = reinterpret_cast<uchar*>(data.data());
+    const qint16 vrchol = qFromBigEndian<qint16>(bajty + head.zacatek + HeadYMax);
+    const qint16 stoupani = qFromBigEndian<qint16>(bajty + hhea.zacatek + HheaAscender);
+    const qint16 noveStoupani = std::max(vrchol, stoupani);
+    qToBigEndian<qint16>(noveStoupani, bajty + hhea.zacatek + HheaAscender);
+    qToBigEndian<quint16>(quint16(noveStoupani), bajty + os2.zacatek + Os2WinAscent);
+    const quint16 volby = qFromBigEndian<quint16>(bajty + os2.zacatek + Os2FsSelection);
+    qToBigEndian<quint16>(volby & ~UseTypoMetrics, bajty + os2.zacatek + Os2FsSelection);
+    // A table of length zero counts as missing.
+    for (const char* znacka : {"EBLC", "EBDT", "EBSC"}) {
+        const TTabulka bitmapy = NajitTabulku(data, znacka);
+        if (bitmapy.zaznam >= 0)
+            qToBigEndian<quint32>(0, bajty + bitmapy.zaznam + 12);
+    }
+    return data;
+}
+
 void NacistPismaOken() {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         return;
     // Only the regular face: its bold companion is hardly heavier, so bold text is made bold from it.
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    QFile soubor(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    if (soubor.open(QIODevice::ReadOnly))
+        QFontDatabase::addApplicationFontFromData(PismoSCelymiZnaky(soubor.readAll()));
 }

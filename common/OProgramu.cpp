@@ -67,7 +67,8 @@ TOProgramu::TOProgramu(const QString& verze, const QString& datum, const QDate& 
     const int rok = std::max(NejmensiRok, AktualniRok(dnes));
     setObjectName(QStringLiteral("OProgramu"));
     setWindowTitle(QStringLiteral("O programu ") + TitulAplikace());
-    QPalette paleta = palette();
+    // The light look, on which the box is white.
+    QPalette paleta = SvetlaPaleta();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     setAutoFillBackground(true);

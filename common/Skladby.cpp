@@ -1,6 +1,14 @@
 #include "common/Skladby.h"
 
+#include <QCollator>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <vector>
 
 QString JmenoSkladby(const QString& nazevSouboru) {
     const qsizetype tecka = nazevSouboru.lastIndexOf(u'.');
@@ -20,4 +28,139 @@ bool TVycetSkladeb::Dalsi(QString& jmeno) {
     const bool skladba = nazev.size() > 4 && nazev.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
     jmeno = skladba ? JmenoSkladby(nazev) : QString();
     return true;
+}
+
+namespace {
+
+// How many names are keyed, and how many are sorted, between two questions whether to go on.
+constexpr size_t KusPrace = 1024;
+
+} // namespace
+
+bool SeraditSkladby(QStringList& jmena, const std::function<bool()>& prestavka) {
+    const auto pokracovat = [&] {
+        return !prestavka || prestavka();
+    };
+    const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
+    // The keys leave letter case out: they are half as long, so they are made and compared faster, and
+    // only names that differ in nothing but case need the full comparison.
+    QCollator bezVelikosti(cestina);
+    bezVelikosti.setNumericMode(true);
+    bezVelikosti.setCaseSensitivity(Qt::CaseInsensitive);
+    QCollator uplne(cestina);
+    uplne.setNumericMode(true);
+
+    std::vector<QCollatorSortKey> klice;
+    klice.reserve(size_t(jmena.size()));
+    for (qsizetype i = 0; i < jmena.size(); ++i) {
+        klice.push_back(bezVelikosti.sortKey(jmena[i]));
+        if (size_t(i + 1) % KusPrace == 0 && !pokracovat())
+            return false;
+    }
+    const QStringList& j = jmena;
+    const auto pred = [&](int a, int b) {
+        if (const int rozdil = klice[size_t(a)].compare(klice[size_t(b)]))
+            return rozdil < 0;
+        if (const int rozdil = uplne.compare(j[a], j[b]))
+            return rozdil < 0;
+        return j[a] < j[b];
+    };
+
+    // A merge sort whose every step is small: runs of KusPrace names first, then merges of ever longer
+    // runs, each step a piece of work of its own.
+    const size_t pocet = size_t(jmena.size());
+    std::vector<int> poradi(pocet), pomocne(pocet);
+    std::iota(poradi.begin(), poradi.end(), 0);
+    for (size_t od = 0; od < pocet; od += KusPrace) {
+        std::sort(poradi.begin() + qsizetype(od), poradi.begin() + qsizetype(std::min(pocet, od + KusPrace)),
+                  pred);
+        if (!pokracovat())
+            return false;
+    }
+    for (size_t delka = KusPrace; delka < pocet; delka *= 2) {
+        for (size_t od = 0; od < pocet; od += 2 * delka) {
+            const auto zacatek = poradi.begin() + qsizetype(od);
+            const auto stred = poradi.begin() + qsizetype(std::min(pocet, od + delka));
+            const auto konec = poradi.begin() + qsizetype(std::min(pocet, od + 2 * delka));
+            std::merge(zacatek, stred, stred, konec, pomocne.begin() + qsizetype(od), pred);
+            if (!pokracovat())
+                return false;
+        }
+        poradi.swap(pomocne);
+    }
+
+    QStringList serazene;
+    serazene.reserve(jmena.size());
+    for (const int i : poradi)
+        serazene.append(std::move(jmena[i]));
+    jmena = std::move(serazene);
+    return true;
+}
+
+namespace {
+
+// Every UTF-16 unit as the filter sees it: its base letter in lower case, or nothing for a combining
+// mark. Made once; a name is then folded by one look-up per character.
+const std::vector<char16_t>& TabulkaHledani() {
+    static const std::vector<char16_t> tabulka = [] {
+        std::vector<char16_t> t(0x10000);
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            QChar znak{char16_t(u)};
+            if (znak.isSurrogate()) {
+                t[u] = char16_t(u);
+                continue;
+            }
+            if (znak.category() == QChar::Mark_NonSpacing) {
+                t[u] = 0;
+                continue;
+            }
+            // Only the letters with a canonical decomposition (a few thousand) pay for building it.
+            while (znak.decompositionTag() == QChar::Canonical)
+                znak = znak.decomposition().front();
+            t[u] = znak.toCaseFolded().unicode();
+        }
+        return t;
+    }();
+    return tabulka;
+}
+
+} // namespace
+
+void PridatTextProHledani(QStringView text, QString& cil) {
+    const std::vector<char16_t>& tabulka = TabulkaHledani();
+    const qsizetype zacatek = cil.size();
+    cil.resize(zacatek + text.size());
+    QChar* kam = cil.data() + zacatek;
+    for (const QChar znak : text)
+        if (const char16_t jako = tabulka[znak.unicode()])
+            *kam++ = QChar(jako);
+    cil.truncate(kam - cil.constData());
+}
+
+QString TextProHledani(QStringView text) {
+    QString vysledek;
+    PridatTextProHledani(text, vysledek);
+    return vysledek;
+}
+
+QStringList SlovaHledani(const QString& filtr) {
+    QStringList slova;
+    for (const QString& slovo : filtr.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        const QString hledane = TextProHledani(slovo);
+        if (!hledane.isEmpty())
+            slova.append(hledane);
+    }
+    return slova;
+}
+
+bool ObsahujeSlova(QStringView text, const QStringList& slova) {
+    return std::all_of(slova.begin(), slova.end(),
+                       [&](const QString& slovo) { return text.contains(slovo); });
+}
+
+QString SlozkaProCesty(const QString& slozka) {
+    if (slozka.isEmpty() || slozka.endsWith(u'/') || slozka.endsWith(QDir::separator()) ||
+        !QFileInfo(slozka).isDir())
+        return slozka;
+    return slozka + u'/';
 }

@@ -2,6 +2,9 @@
 
 #include <QDirIterator>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The song name of an MP3 file: its name with everything from the last "." on removed.
 QString JmenoSkladby(const QString& nazevSouboru);
@@ -19,3 +22,28 @@ public:
 private:
     QDirIterator m_iterator;
 };
+
+// Puts song names in Czech alphabetical order (the ICU collation for Czech): "ch" after "h", letters with
+// diacritics where Czech puts them, upper and lower case together (lower first where the names differ
+// only in case), numbers by their value ("Píseň 2" before "Píseň 10"). Names that the collation holds
+// equal come in the order of their UTF-16 units. The work goes in small pieces; between them prestavka,
+// when given, is asked whether to go on (a caller serves pending events there). When it says no, the
+// sort stops, jmena stay as they were and false comes back.
+bool SeraditSkladby(QStringList& jmena, const std::function<bool()>& prestavka = {});
+
+// A text as the song filter compares it: without diacritics and in lower case, so that "Žluťoučký kůň"
+// becomes "zlutoucky kun". The second form appends it to cil.
+QString TextProHledani(QStringView text);
+void PridatTextProHledani(QStringView text, QString& cil);
+
+// The words of a filter as typed (separated by spaces or other white space), each as TextProHledani
+// makes it.
+QStringList SlovaHledani(const QString& filtr);
+
+// Whether text (made by TextProHledani) contains every word, in any order; true for no words.
+bool ObsahujeSlova(QStringView text, const QStringList& slova);
+
+// A folder of the settings as file paths are made from it, by appending a file name: a value that names
+// an existing folder and lacks the trailing delimiter (a settings file edited by hand) gets it. Any other
+// value stays as it is; an empty one, a folder not configured, stays empty.
+QString SlozkaProCesty(const QString& slozka);

@@ -26,3 +26,13 @@ inline void DialogovyRamecek(QWidget* okno) {
     okno->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
 }
+
+// The light look the windows were drawn for: dark text on white and light grey. The fixed colours of
+// the windows (purple labels, the white About box, the lyrics colour) are readable only on it, so the
+// windows keep it on a dark desktop theme too.
+QPalette SvetlaPaleta();
+
+// Gives a window its own look, once its fonts are set: the light palette, and every label that is placed
+// by hand (not by a layout) at least as tall as a line of its font, so that the marks above capitals and
+// the tails below the line stay inside it.
+void VzhledOkna(QWidget* okno);

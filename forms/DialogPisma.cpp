@@ -62,6 +62,7 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     setObjectName(QStringLiteral("DialogPisma"));
     setWindowTitle(QStringLiteral("Písmo"));
     setFont(Tahoma(11));
+    setPalette(SvetlaPaleta());
     m_jmeno->setObjectName(QStringLiteral("Cb_Jmeno"));
     m_velikost->setObjectName(QStringLiteral("Ed_Velikost"));
     m_tucne->setObjectName(QStringLiteral("ChBox_Tucne"));

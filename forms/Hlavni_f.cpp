@@ -14,14 +14,12 @@
 #include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
+#include "forms/SeznamSkladeb.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QTreeWidgetItem>
-
-#include <vector>
 
 namespace {
 
@@ -47,13 +45,14 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     ui->La_VybranaPolozka->setFont(Tahoma(16, true));
     ObarvitFialove(ui->La_VybranaPolozka);
     ui->TreeView1->setFont(Tahoma(16));
+    VzhledOkna(this);
     ui->N1->setSeparator(true);
     ui->N2->setSeparator(true);
 
     // The window's shortcuts work whether or not a menu is open.
-    addActions({ui->Akce_Nastaveni, ui->Akce_NastaveniFontu, ui->Akce_Prehrat, ui->Akce_Konec,
-                ui->Akce_DomovskaStranka, ui->Akce_OProgramu, ui->Akce_ZobrazitMP3, ui->Akce_ZobrazitTXT,
-                ui->Akce_EditaceTXT});
+    addActions({ui->Akce_Nastaveni, ui->Akce_NastaveniFontu, ui->Akce_Prehrat, ui->Akce_ObnovitSeznam,
+                ui->Akce_Konec, ui->Akce_DomovskaStranka, ui->Akce_OProgramu, ui->Akce_ZobrazitMP3,
+                ui->Akce_ZobrazitTXT, ui->Akce_EditaceTXT});
     PropojitTlacitko(ui->Tl_Prehrat, ui->Akce_Prehrat);
     PropojitTlacitko(ui->Tl_Konec, ui->Akce_Konec);
 
@@ -62,12 +61,16 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     setMinimumSize(velikost);
     resize(velikost);
     ui->Panel1->installEventFilter(this);
-    // A double-click anywhere in the list plays, also on an empty list; it never starts editing.
-    ui->TreeView1->viewport()->installEventFilter(this);
 
-    PripojitChranene(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this, &THlavni::TreeView1Change);
+    PripojitChranene(ui->TreeView1, &TStromSkladeb::VyberZmenen, this, &THlavni::TreeView1Change);
+    PripojitChranene(ui->TreeView1, &TStromSkladeb::ZobrazeneZmeneny, this, &THlavni::SeznamZmenen);
+    // A double-click anywhere in the list plays, also on an empty list, whether or not Play is enabled;
+    // Enter is Play as F5 is.
+    PripojitChranene(ui->TreeView1, &TStromSkladeb::Dvojklik, this, &THlavni::Akce_PrehratExecute);
+    connect(ui->TreeView1, &TStromSkladeb::Potvrzeni, ui->Akce_Prehrat, &QAction::trigger);
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
+    PripojitAkci(ui->Akce_ObnovitSeznam, this, &THlavni::Akce_ObnovitSeznamExecute);
     PripojitAkci(ui->Akce_Nastaveni, this, &THlavni::Akce_NastaveniExecute);
     PripojitAkci(ui->Akce_NastaveniFontu, this, &THlavni::Akce_NastaveniFontuExecute);
     PripojitAkci(ui->Akce_EditaceTXT, this, &THlavni::Akce_EditaceTXTExecute);
@@ -89,7 +92,8 @@ void THlavni::FormCreate() {
     const TIniSoubor soubor(SouborNastaveni());
     m_INI = NacistINI(soubor);
     NastavitPismo(ui->La_Pismo, NacistPismo(soubor));
-    ui->TreeView1->clear();
+    m_PosledniSkladba = NacistPosledniSkladbu(soubor);
+    ui->TreeView1->NastavitSkladby({}, {});
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
     ui->Akce_Prehrat->setEnabled(false);
@@ -100,55 +104,52 @@ void THlavni::FormCreate() {
 }
 
 void THlavni::NaplnitSeznam() {
+    Naplnit(m_PosledniSkladba);
+}
+
+void THlavni::Naplnit(const QString& vybrat) {
     const quint64 toto = ++m_naplneni;
-    QTreeWidget* strom = ui->TreeView1;
-    strom->clear();
-    ui->Akce_Prehrat->setEnabled(false);
+    TStromSkladeb* strom = ui->TreeView1;
+    strom->NastavitSkladby({}, {});
 
-    // The entries go into the tree in one call at the end: the tree lays out all its rows whenever it
-    // gets control, so adding them bit by bit between events would cost time in proportion to the
-    // square of the folder's size. One call also means that a fill that gives way to a newer one
-    // leaves nothing of its folder behind.
-    std::vector<std::unique_ptr<QTreeWidgetItem>> polozky;
-    const auto datPrednostUdalostem = [&] {
-        QCoreApplication::processEvents();
-        return toto == m_naplneni && !m_zavreno;
-    };
-
-    TVycetSkladeb vycet(m_INI.ZdrojMP3);
+    // The songs go into the list in one call at the end, in their order, so that a fill that gives way
+    // to a newer one leaves nothing of its folder behind. Reading the folder and sorting give way to
+    // pending events now and then.
     QElapsedTimer odUdalosti;
     odUdalosti.start();
-    QString jmeno;
-    while (vycet.Dalsi(jmeno)) {
-        if (!jmeno.isEmpty()) {
-            auto polozka = std::make_unique<QTreeWidgetItem>(QStringList{jmeno});
-            polozka->setFlags(polozka->flags() | Qt::ItemIsEditable);
-            polozky.push_back(std::move(polozka));
-        }
-        if (odUdalosti.elapsed() >= NejdelsiUsekBezUdalosti) {
-            if (!datPrednostUdalostem())
+    const auto datPrednostUdalostem = [&] {
+        QCoreApplication::processEvents();
+        odUdalosti.restart();
+        return toto == m_naplneni && !m_zavreno;
+    };
+    const auto prestavka = [&] {
+        return odUdalosti.elapsed() < NejdelsiUsekBezUdalosti || datPrednostUdalostem();
+    };
+    QStringList jmena;
+    const QString slozka = SlozkaProCesty(m_INI.ZdrojMP3);
+    // An empty value is no folder at all, neither the current one nor the root.
+    if (!slozka.isEmpty()) {
+        TVycetSkladeb vycet(slozka);
+        QString jmeno;
+        while (vycet.Dalsi(jmeno)) {
+            if (!jmeno.isEmpty())
+                jmena.append(jmeno);
+            if (!prestavka())
                 return;
-            odUdalosti.restart();
         }
     }
-    if (!datPrednostUdalostem())
+    if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
         return;
-
-    QList<QTreeWidgetItem*> seznam;
-    seznam.reserve(qsizetype(polozky.size()));
-    for (auto& polozka : polozky)
-        seznam.append(polozka.release());
-    strom->addTopLevelItems(seznam);
-
-    const bool neprazdny = strom->topLevelItemCount() > 0;
-    if (neprazdny)
-        strom->setCurrentItem(strom->topLevelItem(0));
-    ui->Akce_Prehrat->setEnabled(neprazdny);
+    strom->NastavitSkladby(std::move(jmena), vybrat);
 }
 
 void THlavni::TreeView1Change() {
-    const QList<QTreeWidgetItem*> vybrane = ui->TreeView1->selectedItems();
-    ui->La_VybranaPolozka->setText(vybrane.isEmpty() ? QString() : vybrane.front()->text(0));
+    ui->La_VybranaPolozka->setText(ui->TreeView1->VybranyText());
+}
+
+// Play is enabled exactly when the list shows at least one song.
+void THlavni::SeznamZmenen() {
+    ui->Akce_Prehrat->setEnabled(ui->TreeView1->PocetZobrazenych() > 0);
 }
 
 void THlavni::Akce_KonecExecute() {
@@ -160,8 +161,17 @@ void THlavni::Akce_PrehratExecute() {
         Zprava(ZadnaPolozka);
         return;
     }
+    const QString skladba = ui->La_VybranaPolozka->text();
+    m_PosledniSkladba = skladba;
+    // The next start selects this song. It is no setting the user asked to change, so a settings file
+    // that cannot be written keeps quiet here and the song plays.
+    try {
+        TIniSoubor soubor(SouborNastaveni());
+        UlozitPosledniSkladbu(soubor, skladba);
+    } catch (const std::exception&) {
+    }
     TPrehravac prehravac(m_INI, PismoTextu(), m_zavislosti.TovarnaVystupu, this);
-    prehravac.Skladba = ui->La_VybranaPolozka->text();
+    prehravac.Skladba = skladba;
     prehravac.setWindowState(Qt::WindowMaximized);
     prehravac.exec();
 }
@@ -178,6 +188,11 @@ void THlavni::Akce_NastaveniExecute() {
         NaplnitSeznam();
 }
 
+// The selected song stays selected when it is still in the folder.
+void THlavni::Akce_ObnovitSeznamExecute() {
+    Naplnit(ui->La_VybranaPolozka->text());
+}
+
 void THlavni::closeEvent(QCloseEvent* udalost) {
     m_zavreno = true;
     QMainWindow::closeEvent(udalost);
@@ -186,10 +201,6 @@ void THlavni::closeEvent(QCloseEvent* udalost) {
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == ui->Panel1 && udalost->type() == QEvent::Resize)
         UmistitTlacitkoKonec();
-    if (objekt == ui->TreeView1->viewport() && udalost->type() == QEvent::MouseButtonDblClick) {
-        Chranit([this] { Akce_PrehratExecute(); });
-        return true;
-    }
     return QMainWindow::eventFilter(objekt, udalost);
 }
 
@@ -220,7 +231,7 @@ TPismo THlavni::PismoTextu() const {
 }
 
 bool THlavni::JeVybranaPolozka() const {
-    return !ui->TreeView1->selectedItems().isEmpty();
+    return ui->TreeView1->JeVybrana();
 }
 
 void THlavni::Akce_EditaceTXTExecute() {
@@ -229,7 +240,7 @@ void THlavni::Akce_EditaceTXTExecute() {
         return;
     }
     const QString skladba = ui->La_VybranaPolozka->text();
-    const QString cesta = m_INI.ZdrojTXT + skladba + QStringLiteral(".txt");
+    const QString cesta = SlozkaProCesty(m_INI.ZdrojTXT) + skladba + QStringLiteral(".txt");
     const QString existujici = NajitSoubor(cesta);
     if (QFileInfo(existujici).isFile()) {
         UpravitText(existujici);

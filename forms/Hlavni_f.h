@@ -11,7 +11,6 @@
 namespace Ui {
 class THlavni;
 }
-class QTreeWidgetItem;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
 struct TZavislosti {
@@ -36,7 +35,8 @@ public:
     // The lyrics font, held by the invisible label La_Pismo.
     TPismo PismoTextu() const;
 
-    // Rebuilds the song list from the MP3 folder.
+    // Rebuilds the song list from the MP3 folder and selects the song played last when it is listed,
+    // else the first.
     void NaplnitSeznam();
 
 protected:
@@ -45,9 +45,12 @@ protected:
 
 private:
     void FormCreate();
+    void Naplnit(const QString& vybrat);
     void TreeView1Change();
+    void SeznamZmenen();
     void Akce_KonecExecute();
     void Akce_PrehratExecute();
+    void Akce_ObnovitSeznamExecute();
     void Akce_NastaveniExecute();
     void Akce_NastaveniFontuExecute();
     void Akce_EditaceTXTExecute();
@@ -65,6 +68,7 @@ private:
     QString m_Cesta;
     TINI m_INI;
     TZavislosti m_zavislosti;
+    QString m_PosledniSkladba;
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

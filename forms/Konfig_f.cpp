@@ -11,6 +11,7 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
       m_souborNastaveni(std::move(souborNastaveni)), m_vyberSlozky(std::move(vyberSlozky)) {
     ui->setupUi(this);
     setFont(Tahoma(11));
+    VzhledOkna(this);
     setFixedSize(645, 227);
     DialogovyRamecek(this);
     // Where Tahoma is missing a wider face stands in: the caption must not be cut.

@@ -3,6 +3,7 @@
 #include "common/Chranit.h"
 #include "common/Dialogy.h"
 #include "common/Formatovani.h"
+#include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
 #include "common/Tlacitka.h"
@@ -45,6 +46,7 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
         cas->setFont(Tahoma(16, true));
         ObarvitFialove(cas);
     }
+    VzhledOkna(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 
@@ -84,7 +86,7 @@ void TPrehravac::FormShow() {
     setWindowTitle(Skladba);
     NacistText();
 
-    const QString mp3 = NajitSoubor(m_ini.ZdrojMP3 + Skladba + QStringLiteral(".mp3"));
+    const QString mp3 = NajitSoubor(SlozkaProCesty(m_ini.ZdrojMP3) + Skladba + QStringLiteral(".mp3"));
     if (!QFileInfo(mp3).isFile()) {
         Zprava(QStringLiteral("Soubor MP3 není nalezen!!!"));
         return;
@@ -108,7 +110,8 @@ void TPrehravac::FormShow() {
 }
 
 void TPrehravac::NacistText() {
-    ui->Memo1->setPlainText(NacistTextPisne(m_ini.ZdrojTXT + Skladba + QStringLiteral(".txt")));
+    ui->Memo1->setPlainText(
+        NacistTextPisne(SlozkaProCesty(m_ini.ZdrojTXT) + Skladba + QStringLiteral(".txt")));
 }
 
 void TPrehravac::Timer1Timer() {

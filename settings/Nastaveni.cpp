@@ -160,3 +160,14 @@ TPismo PismoZ(const QWidget* prvek) {
     pismo.Pozadi = pozadi.isValid() ? pozadi.toInt() : KodZBarvy(prvek->palette().color(QPalette::Base));
     return pismo;
 }
+
+QString NacistPosledniSkladbu(const TIniSoubor& soubor) {
+    return soubor.CistRetezec(SekceNastaveni, QStringLiteral("PosledniSkladba"), QString());
+}
+
+void UlozitPosledniSkladbu(TIniSoubor& soubor, const QString& skladba) {
+    // A file name may hold line breaks, which would make lines (keys, sections) of their own in the
+    // settings file; such a name is not remembered.
+    const bool naRadek = !skladba.contains(u'\n') && !skladba.contains(u'\r');
+    soubor.ZapsatRetezec(SekceNastaveni, QStringLiteral("PosledniSkladba"), naRadek ? skladba : QString());
+}

@@ -51,3 +51,8 @@ qint32 KodZBarvy(const QColor& barva);
 // colour codes.
 void NastavitPismo(QWidget* prvek, const TPismo& pismo);
 TPismo PismoZ(const QWidget* prvek);
+
+// The song played last (section Nastaveni, key PosledniSkladba), so that the next start selects it;
+// empty when none was stored. A name with a line break in it is stored as empty.
+QString NacistPosledniSkladbu(const TIniSoubor& soubor);
+void UlozitPosledniSkladbu(TIniSoubor& soubor, const QString& skladba);

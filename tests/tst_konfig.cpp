@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -28,10 +28,10 @@ struct TVyberTestu {
 };
 
 QStringList Polozky(THlavni& okno) {
-    const auto* strom = okno.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    const auto* strom = okno.findChild<QTreeView*>(QStringLiteral("TreeView1"));
     QStringList jmena;
-    for (int i = 0; i < strom->topLevelItemCount(); ++i)
-        jmena.append(strom->topLevelItem(i)->text(0));
+    for (int i = 0; i < strom->model()->rowCount(); ++i)
+        jmena.append(strom->model()->index(i, 0).data().toString());
     return jmena;
 }
 

@@ -3,12 +3,13 @@
 #include "common/Odkaz.h"
 #include "common/Sestaveni.h"
 #include "tests/Pomocnik.h"
-#include "tests/ZachyceneAdresy.h"
+#include "tests/ZaznamProgramu.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -40,12 +41,19 @@ class TestOProgramu : public QObject {
     Q_OBJECT
 
 private:
-    TZachyceneAdresy m_prohlizec;
+    // The desktop's opener: a recording program named xdg-open first on PATH.
+    QTemporaryDir m_slozka;
+    std::unique_ptr<TZaznamProgramu> m_prohlizec;
     std::unique_ptr<TOProgramu> m_okno;
 
 private Q_SLOTS:
+    void initTestCase() {
+        m_prohlizec = std::make_unique<TZaznamProgramu>(m_slozka.filePath(QStringLiteral("bin/xdg-open")),
+                                                        m_slozka.filePath(QStringLiteral("adresa.txt")));
+        qputenv("PATH", QFile::encodeName(m_slozka.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
+    }
     void init() {
-        m_prohlizec.adresy.clear();
+        m_prohlizec->Zapomenout();
         m_okno = std::make_unique<TOProgramu>(QStringLiteral("1.0"), QStringLiteral("2018-02-12"),
                                               QDate(2030, 5, 1));
         m_okno->show();
@@ -134,9 +142,10 @@ private Q_SLOTS:
         QCOMPARE(odkaz->palette().color(QPalette::WindowText), QColor(128, 0, 0));
         QCOMPARE(odkaz->font().bold(), false);
 
-        QVERIFY(m_prohlizec.adresy.isEmpty());
+        QVERIFY(!m_prohlizec->Spusten());
         QTest::mouseClick(odkaz, Qt::LeftButton);
-        QCOMPARE(m_prohlizec.adresy, QList<QUrl>{QUrl(QStringLiteral("http://") + Web())});
+        QTRY_VERIFY_WITH_TIMEOUT(m_prohlizec->Spusten(), 10000);
+        QCOMPARE(m_prohlizec->Argumenty(), QStringLiteral("http://") + Web() + u'\n');
     }
 
     void rokCopyrightu_data() {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -439,14 +439,14 @@ private Q_SLOTS:
             [&](QWidget* okno) { prehravac = okno->objectName() == QStringLiteral("Prehravac"); },
             [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); }, 300);
         Spustit();
-        auto* strom = Prvek<QTreeWidget>(m_okno.get(), "TreeView1");
-        QCOMPARE(strom->topLevelItemCount(), 0);
+        auto* strom = Prvek<QTreeView>(m_okno.get(), "TreeView1");
+        QCOMPARE(strom->model()->rowCount(), 0);
         QTest::mouseDClick(strom->viewport(), Qt::LeftButton);
         QTRY_COMPARE(boxy.texty, QStringList{"Není vybraná žádná položka!"});
 
         ZapsatSoubor(Mp3() + QStringLiteral("Tón.mp3"), "x");
         Spustit();
-        strom = Prvek<QTreeWidget>(m_okno.get(), "TreeView1");
+        strom = Prvek<QTreeView>(m_okno.get(), "TreeView1");
         strom->clearSelection();
         QVERIFY(Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->isEnabled());
         QTest::keyClick(m_okno.get(), Qt::Key_F5);
@@ -458,7 +458,7 @@ private Q_SLOTS:
     void dvojklikPrehraje() {
         QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
         Spustit();
-        auto* strom = Prvek<QTreeWidget>(m_okno.get(), "TreeView1");
+        auto* strom = Prvek<QTreeView>(m_okno.get(), "TreeView1");
         bool prehravac = false;
         OdpovedetDialogu(
             [&](QWidget* okno) {
@@ -466,11 +466,11 @@ private Q_SLOTS:
                 qobject_cast<QDialog*>(okno)->reject();
             },
             [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); });
-        const QPoint bod = strom->visualItemRect(strom->topLevelItem(0)).center();
+        const QPoint bod = strom->visualRect(strom->model()->index(0, 0)).center();
         QTest::mouseDClick(strom->viewport(), Qt::LeftButton, {}, bod);
         QVERIFY(prehravac);
-        QCOMPARE(strom->topLevelItem(0)->text(0), QStringLiteral("Tón"));
-        QVERIFY(!strom->isPersistentEditorOpen(strom->topLevelItem(0)));
+        QCOMPARE(strom->model()->index(0, 0).data().toString(), QStringLiteral("Tón"));
+        QVERIFY(!strom->isPersistentEditorOpen(strom->model()->index(0, 0)));
     }
 };
 

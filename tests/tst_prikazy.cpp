@@ -2,7 +2,6 @@
 #include "common/SablonaTextu.h"
 #include "forms/Hlavni_f.h"
 #include "tests/Pomocnik.h"
-#include "tests/ZachyceneAdresy.h"
 #include "tests/ZaznamProgramu.h"
 
 #include <QLabel>
@@ -10,7 +9,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -30,14 +28,13 @@ TBox Popsat(QWidget* okno) {
 
 } // namespace
 
-// The desktop is stood in for twice: a URL handler for folders and web pages, and a recording program
-// named xdg-open first on PATH for the text editor.
+// The desktop's opener (folders, web pages and the text editor) is stood in for by a recording program
+// named xdg-open first on PATH.
 class TestPrikazy : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir m_slozka;
-    TZachyceneAdresy m_plocha;
     std::unique_ptr<TZaznamProgramu> m_editor;
     std::unique_ptr<THlavni> m_okno;
 
@@ -65,13 +62,13 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         NacistPreklady(*qApp);
-        m_editor = std::make_unique<TZaznamProgramu>(Cesta(QStringLiteral("bin/xdg-open")),
-                                                     Cesta(QStringLiteral("editor.txt")));
         qputenv("PATH", QFile::encodeName(Cesta(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
     }
     void init() {
+        // Made anew, as a test may have put a failing opener in its place.
+        m_editor = std::make_unique<TZaznamProgramu>(Cesta(QStringLiteral("bin/xdg-open")),
+                                                     Cesta(QStringLiteral("editor.txt")));
         m_editor->Zapomenout();
-        m_plocha.adresy.clear();
         QDir(Texty()).removeRecursively();
         QDir().mkpath(Texty());
     }
@@ -213,21 +210,62 @@ private Q_SLOTS:
             },
             300);
         Spustit(Akce(akce.toLatin1()));
-        QTest::qWait(400);
+        if (adresa.isEmpty()) {
+            QTest::qWait(400);
+            QVERIFY(!m_editor->Spusten());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
+            QCOMPARE(m_editor->Argumenty(),
+                     (adresa.startsWith(QStringLiteral("http")) ? adresa : Cesta(adresa)) + u'\n');
+        }
         QVERIFY(!zprava);
-        QList<QUrl> ocekavane;
-        if (adresa.startsWith(QStringLiteral("http")))
-            ocekavane.append(QUrl(adresa));
-        else if (!adresa.isEmpty())
-            ocekavane.append(QUrl::fromLocalFile(Cesta(adresa)));
-        QCOMPARE(m_plocha.adresy, ocekavane);
     }
 
     void domovskaStrankaF1() {
         Spustit(Texty());
         QTest::keyClick(m_okno.get(), Qt::Key_F1);
-        QCOMPARE(m_plocha.adresy,
-                 QList<QUrl>{QUrl(QStringLiteral("http://kalvora.example.org/free/kalvora.html"))});
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
+        QCOMPARE(m_editor->Argumenty(), QStringLiteral("http://kalvora.example.org/free/kalvora.html\n"));
+    }
+
+    // When the desktop cannot open the lyrics, a folder or the home page, a message says what and why.
+    void otevreniSelze_data() {
+        QTest::addColumn<QString>("akce");
+        QTest::addColumn<QString>("co");
+        QTest::newRow("lyrics") << "Akce_EditaceTXT"
+                                << "Soubor @texty/Kometa.txt";
+        QTest::newRow("MP3 folder") << "Akce_ZobrazitMP3"
+                                    << "Složku @mp3/";
+        QTest::newRow("home page") << "Akce_DomovskaStranka"
+                                   << "Adresu http://kalvora.example.org/free/kalvora.html";
+    }
+    void otevreniSelze() {
+        QFETCH(QString, akce);
+        QFETCH(QString, co);
+        Spustit(Texty());
+        ZapsatSoubor(Texty() + QStringLiteral("Kometa.txt"), "text");
+        ZapsatSoubor(Cesta(QStringLiteral("bin/xdg-open")), "#!/bin/sh\nexit 3\n");
+        TZaviracBoxu boxy;
+        Spustit(Akce(akce.toLatin1()));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            boxy.texty,
+            QStringList{co.replace(u'@', m_slozka.path() + u'/') +
+                        QStringLiteral(" nelze otevřít: v systému chybí program, který by to otevřel.")},
+            10000);
+    }
+
+    // A lyrics folder written by hand without its trailing delimiter: the template goes into it, and the
+    // editor opens the file there; the setting stays as written.
+    void slozkaTextuBezOddelovace() {
+        Spustit(Texty().chopped(1));
+        OdpovedetDialogu(
+            [](QWidget* okno) { qobject_cast<QMessageBox*>(okno)->button(QMessageBox::Yes)->click(); });
+        Spustit(Akce("Akce_EditaceTXT"));
+        const QString soubor = Texty() + QStringLiteral("Kometa.txt");
+        QCOMPARE(PrecistSoubor(soubor), SablonaTextu(QStringLiteral("Kometa")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
+        QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
+        QCOMPARE(m_okno->INI().ZdrojTXT, Texty().chopped(1));
     }
 
     void oProgramu() {

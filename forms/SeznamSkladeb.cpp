@@ -1,0 +1,371 @@
+#include "forms/SeznamSkladeb.h"
+
+#include "common/Skladby.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+void TModelSkladeb::Nastavit(QStringList jmena) {
+    beginResetModel();
+    m_jmena = std::move(jmena);
+    Prevest();
+    endResetModel();
+}
+
+void TModelSkladeb::Prevest() {
+    m_hledani.clear();
+    m_zacatky.assign(1, 0);
+    m_zacatky.reserve(size_t(m_jmena.size()) + 1);
+    qsizetype delka = 0;
+    for (const QString& jmeno : std::as_const(m_jmena))
+        delka += jmeno.size();
+    m_hledani.reserve(delka);
+    for (const QString& jmeno : std::as_const(m_jmena)) {
+        PridatTextProHledani(jmeno, m_hledani);
+        m_zacatky.push_back(m_hledani.size());
+    }
+}
+
+int TModelSkladeb::rowCount(const QModelIndex& rodic) const {
+    return rodic.isValid() ? 0 : int(m_jmena.size());
+}
+
+QVariant TModelSkladeb::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_jmena.size() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_jmena[index.row()];
+}
+
+bool TModelSkladeb::setData(const QModelIndex& index, const QVariant& hodnota, int role) {
+    if (!index.isValid() || index.row() >= m_jmena.size() || role != Qt::EditRole)
+        return false;
+    m_jmena[index.row()] = hodnota.toString();
+    // Rare enough to make the filter's texts anew.
+    Prevest();
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags TModelSkladeb::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+namespace {
+
+// Whether every name that contains all the new words also contains all the old ones, so that the new
+// filter can look only at what the old one showed.
+bool Zuzuje(const QStringList& stara, const QStringList& nova) {
+    return std::all_of(stara.begin(), stara.end(), [&](const QString& stare) {
+        return std::any_of(nova.begin(), nova.end(),
+                           [&](const QString& nove) { return nove.contains(stare); });
+    });
+}
+
+} // namespace
+
+TFiltrSkladeb::TFiltrSkladeb(TModelSkladeb* zdroj, QObject* rodic)
+    : QAbstractProxyModel(rodic), m_zdroj(zdroj) {
+    setSourceModel(zdroj);
+    connect(zdroj, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(zdroj, &QAbstractItemModel::modelReset, this, [this] {
+        Vybrat(nullptr);
+        endResetModel();
+    });
+    connect(zdroj, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& od, const QModelIndex& po, const QList<int>& role) {
+                for (int radek = od.row(); radek <= po.row(); ++radek)
+                    if (const QModelIndex zde = mapFromSource(m_zdroj->index(radek)); zde.isValid())
+                        Q_EMIT dataChanged(zde, zde, role);
+            });
+    Vybrat(nullptr);
+}
+
+void TFiltrSkladeb::NastavitFiltr(const QString& filtr) {
+    QStringList slova = SlovaHledani(filtr);
+    const bool zuzuje = Zuzuje(m_slova, slova);
+    beginResetModel();
+    m_filtr = filtr;
+    m_slova = std::move(slova);
+    const std::vector<int> dosud = zuzuje ? std::move(m_radky) : std::vector<int>();
+    Vybrat(zuzuje ? &dosud : nullptr);
+    endResetModel();
+}
+
+void TFiltrSkladeb::Vybrat(const std::vector<int>* zRadku) {
+    m_radky.clear();
+    const auto zkusit = [this](int radek) {
+        if (ObsahujeSlova(m_zdroj->ProHledani(radek), m_slova))
+            m_radky.push_back(radek);
+    };
+    if (zRadku) {
+        for (const int radek : *zRadku)
+            zkusit(radek);
+        return;
+    }
+    const int pocet = m_zdroj->rowCount();
+    m_radky.reserve(size_t(pocet));
+    for (int radek = 0; radek < pocet; ++radek)
+        zkusit(radek);
+}
+
+QModelIndex TFiltrSkladeb::index(int radek, int sloupec, const QModelIndex& rodic) const {
+    if (rodic.isValid() || sloupec != 0 || radek < 0 || size_t(radek) >= m_radky.size())
+        return {};
+    return createIndex(radek, sloupec);
+}
+
+QModelIndex TFiltrSkladeb::parent(const QModelIndex&) const {
+    return {};
+}
+
+int TFiltrSkladeb::rowCount(const QModelIndex& rodic) const {
+    return rodic.isValid() ? 0 : int(m_radky.size());
+}
+
+int TFiltrSkladeb::columnCount(const QModelIndex& rodic) const {
+    return rodic.isValid() ? 0 : 1;
+}
+
+QModelIndex TFiltrSkladeb::mapToSource(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this || size_t(index.row()) >= m_radky.size())
+        return {};
+    return m_zdroj->index(m_radky[size_t(index.row())]);
+}
+
+QModelIndex TFiltrSkladeb::mapFromSource(const QModelIndex& zdroj) const {
+    if (!zdroj.isValid())
+        return {};
+    const auto misto = std::lower_bound(m_radky.begin(), m_radky.end(), zdroj.row());
+    if (misto == m_radky.end() || *misto != zdroj.row())
+        return {};
+    return createIndex(int(misto - m_radky.begin()), 0);
+}
+
+TPoleFiltru::TPoleFiltru(QWidget* seznam) : QLineEdit(seznam), m_seznam(seznam) {
+    setObjectName(QStringLiteral("Ed_Filtr"));
+    setToolTip(QStringLiteral("Zobrazit jen skladby, jejichž název obsahuje všechna napsaná slova"));
+}
+
+void TPoleFiltru::NastavitVarovani(bool varovani) {
+    if (varovani == m_varovani)
+        return;
+    m_varovani = varovani;
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Base,
+                    varovani ? QColor(0xFF, 0xC8, 0xC8) : m_seznam->palette().color(QPalette::Base));
+    paleta.setColor(QPalette::Text, m_seznam->palette().color(QPalette::Text));
+    setPalette(paleta);
+}
+
+void TPoleFiltru::keyPressEvent(QKeyEvent* udalost) {
+    switch (udalost->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QCoreApplication::sendEvent(m_seznam, udalost);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        udalost->accept();
+        Q_EMIT Potvrzeno();
+        return;
+    case Qt::Key_Escape:
+        udalost->accept();
+        Q_EMIT Zruseno();
+        return;
+    default:
+        QLineEdit::keyPressEvent(udalost);
+    }
+}
+
+TStromSkladeb::TStromSkladeb(QWidget* rodic)
+    : QTreeView(rodic), m_model(new TModelSkladeb(this)), m_filtr(new TFiltrSkladeb(m_model, this)),
+      m_pole(new TPoleFiltru(this)) {
+    setModel(m_filtr);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setIndentation(19);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The slow second click is ours, so that a double-click can cancel it.
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_pole->hide();
+    m_pomalyKlik.setSingleShot(true);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TStromSkladeb::VyberZmenen);
+    connect(m_pole, &QLineEdit::textEdited, this, &TStromSkladeb::Filtrovat);
+    connect(m_pole, &TPoleFiltru::Potvrzeno, this, &TStromSkladeb::Potvrzeni);
+    connect(m_pole, &TPoleFiltru::Zruseno, this, &TStromSkladeb::ZavritFiltr);
+    connect(&m_pomalyKlik, &QTimer::timeout, this, &TStromSkladeb::PomalyKlik);
+}
+
+void TStromSkladeb::NastavitSkladby(QStringList jmena, const QString& vybrat) {
+    m_pomalyKlik.stop();
+    const qsizetype misto = vybrat.isEmpty() ? -1 : jmena.indexOf(vybrat);
+    m_model->Nastavit(std::move(jmena));
+    VybratZdrojovy(misto >= 0 ? m_model->index(int(misto)) : QModelIndex());
+    m_pole->NastavitVarovani(!Filtr().isEmpty() && PocetZobrazenych() == 0);
+    Q_EMIT ZobrazeneZmeneny();
+}
+
+// The song given by its row of the whole list when it is shown, else the first song shown.
+void TStromSkladeb::VybratZdrojovy(const QModelIndex& zdroj) {
+    QModelIndex index = m_filtr->mapFromSource(zdroj);
+    if (!index.isValid())
+        index = m_filtr->index(0, 0);
+    if (index.isValid()) {
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+    // A reset of the model empties the selection without a signal.
+    Q_EMIT VyberZmenen();
+}
+
+QString TStromSkladeb::VybranyText() const {
+    const QModelIndexList vybrane = selectionModel()->selectedRows();
+    return vybrane.isEmpty() ? QString() : vybrane.front().data().toString();
+}
+
+bool TStromSkladeb::JeVybrana() const {
+    return selectionModel()->hasSelection();
+}
+
+int TStromSkladeb::PocetZobrazenych() const {
+    return m_filtr->rowCount();
+}
+
+void TStromSkladeb::Filtrovat(const QString& filtr) {
+    m_pomalyKlik.stop();
+    m_filtr->NastavitFiltr(filtr);
+    VybratZdrojovy({});
+    m_pole->NastavitVarovani(!filtr.isEmpty() && PocetZobrazenych() == 0);
+    Q_EMIT ZobrazeneZmeneny();
+}
+
+void TStromSkladeb::OtevritFiltr() {
+    if (m_pole->isVisible())
+        return;
+    m_pole->show();
+    UmistitPole();
+}
+
+void TStromSkladeb::ZavritFiltr() {
+    if (!m_pole->isVisible())
+        return;
+    const QModelIndex vybrana = m_filtr->mapToSource(currentIndex());
+    m_pole->clear();
+    m_pole->NastavitVarovani(false);
+    m_pole->hide();
+    setViewportMargins(0, 0, 0, 0);
+    m_filtr->NastavitFiltr(QString());
+    VybratZdrojovy(vybrana);
+    Q_EMIT ZobrazeneZmeneny();
+    setFocus();
+}
+
+void TStromSkladeb::UmistitPole() {
+    if (!m_pole->isVisible())
+        return;
+    const int vyska = m_pole->sizeHint().height();
+    setViewportMargins(0, 0, 0, vyska);
+    const QRect plocha = viewport()->geometry();
+    m_pole->setGeometry(plocha.left(), plocha.bottom() + 1, plocha.width(), vyska);
+}
+
+void TStromSkladeb::resizeEvent(QResizeEvent* udalost) {
+    QTreeView::resizeEvent(udalost);
+    UmistitPole();
+}
+
+void TStromSkladeb::keyPressEvent(QKeyEvent* udalost) {
+    m_pomalyKlik.stop();
+    // A key that the editor of an entry passed on (Enter, Esc end the edit) is not the list's.
+    if (state() == EditingState && !hasFocus()) {
+        QTreeView::keyPressEvent(udalost);
+        return;
+    }
+    const int klavesa = udalost->key();
+    if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
+        udalost->accept();
+        Q_EMIT Potvrzeni();
+        return;
+    }
+    if (klavesa == Qt::Key_Escape && m_pole->isVisible()) {
+        udalost->accept();
+        ZavritFiltr();
+        return;
+    }
+    const QString text = udalost->text();
+    const bool pise = !text.isEmpty() && text.front().isPrint() &&
+                      !(udalost->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Space alone does not open the field; once it is open, every key that writes goes there.
+    const bool doPole =
+        m_pole->isVisible() ? (pise || klavesa == Qt::Key_Backspace) : pise && !text.trimmed().isEmpty();
+    if (doPole) {
+        OtevritFiltr();
+        m_pole->setFocus();
+        QCoreApplication::sendEvent(m_pole, udalost);
+        return;
+    }
+    QTreeView::keyPressEvent(udalost);
+}
+
+void TStromSkladeb::mousePressEvent(QMouseEvent* udalost) {
+    m_pomalyKlik.stop();
+    m_poDvojkliku = false;
+    const QModelIndex index = indexAt(udalost->position().toPoint());
+    if (!index.isValid()) {
+        // Below the last entry there is nothing to choose; the list only takes the focus.
+        setFocus(Qt::MouseFocusReason);
+        udalost->accept();
+        return;
+    }
+    m_stisknuty = index;
+    m_stiskNaVybranem = index == currentIndex() && selectionModel()->isSelected(index);
+    QTreeView::mousePressEvent(udalost);
+}
+
+void TStromSkladeb::mouseReleaseEvent(QMouseEvent* udalost) {
+    QTreeView::mouseReleaseEvent(udalost);
+    const QModelIndex index = indexAt(udalost->position().toPoint());
+    if (udalost->button() == Qt::LeftButton && udalost->modifiers() == Qt::NoModifier && !m_poDvojkliku &&
+        m_stiskNaVybranem && index.isValid() && index == m_stisknuty) {
+        m_upravit = index;
+        m_pomalyKlik.start(QApplication::doubleClickInterval());
+    }
+    m_stiskNaVybranem = false;
+}
+
+void TStromSkladeb::mouseDoubleClickEvent(QMouseEvent* udalost) {
+    m_pomalyKlik.stop();
+    m_poDvojkliku = true;
+    m_stiskNaVybranem = false;
+    udalost->accept();
+    Q_EMIT Dvojklik();
+}
+
+void TStromSkladeb::focusOutEvent(QFocusEvent* udalost) {
+    m_pomalyKlik.stop();
+    QTreeView::focusOutEvent(udalost);
+}
+
+void TStromSkladeb::PomalyKlik() {
+    if (m_upravit.isValid() && m_upravit == currentIndex() && state() != EditingState && isActiveWindow())
+        edit(m_upravit);
+}
+
+QItemSelectionModel::SelectionFlags TStromSkladeb::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* udalost) const {
+    const QItemSelectionModel::SelectionFlags prikaz = QTreeView::selectionCommand(index, udalost);
+    // What the user does only ever moves the selection to another entry.
+    if (udalost && (!index.isValid() || prikaz.testFlag(QItemSelectionModel::Deselect) ||
+                    prikaz.testFlag(QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return prikaz;
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QAbstractProxyModel>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QStringList>
+#include <QTimer>
+#include <QTreeView>
+
+#include <vector>
+
+// The songs of the MP3 folder, one row each. A name edited in place changes only its row, never a file.
+class TModelSkladeb : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces every row; the names in the order they are shown.
+    void Nastavit(QStringList jmena);
+    // A row's name as the filter compares it (TextProHledani).
+    QStringView ProHledani(int radek) const {
+        return QStringView(m_hledani).sliced(m_zacatky[size_t(radek)],
+                                             m_zacatky[size_t(radek) + 1] - m_zacatky[size_t(radek)]);
+    }
+
+    int rowCount(const QModelIndex& rodic = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& hodnota, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void Prevest();
+
+    QStringList m_jmena;
+    // Every row's text for the filter, one after another in one string, and where each one starts (one
+    // more entry at the end): made in one piece, read in one sweep.
+    QString m_hledani;
+    std::vector<qsizetype> m_zacatky{0};
+};
+
+// The rows of a TModelSkladeb whose names contain every word of the filter, regardless of letter case
+// and diacritics (SlovaHledani, ObsahujeSlova). A new filter only makes a new list of row numbers: the
+// rows themselves are never built or destroyed for it.
+class TFiltrSkladeb : public QAbstractProxyModel {
+    Q_OBJECT
+
+public:
+    explicit TFiltrSkladeb(TModelSkladeb* zdroj, QObject* rodic = nullptr);
+
+    void NastavitFiltr(const QString& filtr);
+    const QString& Filtr() const { return m_filtr; }
+
+    QModelIndex index(int radek, int sloupec, const QModelIndex& rodic = {}) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& rodic = {}) const override;
+    int columnCount(const QModelIndex& rodic = {}) const override;
+    QModelIndex mapToSource(const QModelIndex& index) const override;
+    QModelIndex mapFromSource(const QModelIndex& zdroj) const override;
+
+private:
+    void Vybrat(const std::vector<int>* zRadku);
+
+    TModelSkladeb* m_zdroj;
+    QString m_filtr;
+    QStringList m_slova;
+    std::vector<int> m_radky; // the shown source rows, ascending
+};
+
+// The filter field at the bottom of the song list. It takes every typed key; Up, Down, Page Up and
+// Page Down move in the list, Enter and Esc are the list's.
+class TPoleFiltru : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TPoleFiltru(QWidget* seznam);
+    // A filter that matches nothing turns the field to the warning colour.
+    void NastavitVarovani(bool varovani);
+    bool Varovani() const { return m_varovani; }
+
+Q_SIGNALS:
+    void Potvrzeno();
+    void Zruseno();
+
+protected:
+    void keyPressEvent(QKeyEvent* udalost) override;
+
+private:
+    QWidget* m_seznam;
+    bool m_varovani = false;
+};
+
+// The song list of the main window: a flat tree of song names over a model and its filter.
+// - A double-click anywhere (also on an empty list) and Enter are for playing; a double-click never
+//   starts editing.
+// - F2, or a second slow click on the selected entry, edits the entry in place.
+// - Nothing the user does empties the selection while entries are shown: a click on an empty part of
+//   the list changes nothing, a Ctrl+click on the selected entry keeps it.
+// - Typing opens the filter field: only the songs whose names contain every typed word stay shown and
+//   the first of them is selected; Esc clears the filter and closes the field, keeping the selected song.
+class TStromSkladeb : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit TStromSkladeb(QWidget* rodic = nullptr);
+
+    // Shows these songs in this order, through the filter in effect, and selects vybrat when it is
+    // shown, else the first song shown.
+    void NastavitSkladby(QStringList jmena, const QString& vybrat);
+    // The text of the selected entry; empty without a selection.
+    QString VybranyText() const;
+    bool JeVybrana() const;
+    int PocetZobrazenych() const;
+    const QString& Filtr() const { return m_filtr->Filtr(); }
+    TPoleFiltru* PoleFiltru() const { return m_pole; }
+
+Q_SIGNALS:
+    // A double-click, anywhere in the list.
+    void Dvojklik();
+    // Enter, in the list or in the filter field, while no entry is being edited.
+    void Potvrzeni();
+    // The selection changed, also to none.
+    void VyberZmenen();
+    // Another set of entries is shown (a new list or another filter).
+    void ZobrazeneZmeneny();
+
+protected:
+    void keyPressEvent(QKeyEvent* udalost) override;
+    void mousePressEvent(QMouseEvent* udalost) override;
+    void mouseReleaseEvent(QMouseEvent* udalost) override;
+    void mouseDoubleClickEvent(QMouseEvent* udalost) override;
+    void focusOutEvent(QFocusEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* udalost = nullptr) const override;
+
+private:
+    void Filtrovat(const QString& filtr);
+    void OtevritFiltr();
+    void ZavritFiltr();
+    void UmistitPole();
+    void VybratZdrojovy(const QModelIndex& zdroj);
+    void PomalyKlik();
+
+    TModelSkladeb* m_model;
+    TFiltrSkladeb* m_filtr;
+    TPoleFiltru* m_pole;
+    // The slow second click: a click on the entry that was already selected edits it, unless a second
+    // click makes it a double-click first.
+    QTimer m_pomalyKlik;
+    QPersistentModelIndex m_upravit;
+    QPersistentModelIndex m_stisknuty;
+    bool m_stiskNaVybranem = false;
+    bool m_poDvojkliku = false;
+};

@@ -1,0 +1,230 @@
+#include "common/Aplikace.h"
+#include "common/Skladby.h"
+#include "forms/SeznamSkladeb.h"
+#include "tests/Pomocnik.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QStringList Zobrazene(const QAbstractItemModel& model) {
+    QStringList jmena;
+    for (int i = 0; i < model.rowCount(); ++i)
+        jmena.append(model.index(i, 0).data().toString());
+    return jmena;
+}
+
+// A TrueType file of nothing but its table directory and the given tables, each 4-byte aligned.
+QByteArray Pismo(const QList<std::pair<QByteArray, QByteArray>>& tabulky) {
+    QByteArray hlavicka(12, '\0');
+    qToBigEndian<quint32>(0x00010000, hlavicka.data());
+    qToBigEndian<quint16>(quint16(tabulky.size()), hlavicka.data() + 4);
+    QByteArray adresar, data;
+    const qsizetype zacatekDat = 12 + 16 * tabulky.size();
+    for (const auto& [znacka, obsah] : tabulky) {
+        QByteArray zaznam(16, '\0');
+        zaznam.replace(0, 4, znacka);
+        qToBigEndian<quint32>(quint32(zacatekDat + data.size()), zaznam.data() + 8);
+        qToBigEndian<quint32>(quint32(obsah.size()), zaznam.data() + 12);
+        adresar += zaznam;
+        data += obsah + QByteArray((4 - obsah.size() % 4) % 4, '\0');
+    }
+    return hlavicka + adresar + data;
+}
+
+QByteArray Tabulka(qsizetype delka, const QList<std::pair<qsizetype, quint16>>& hodnoty) {
+    QByteArray tabulka(delka, '\0');
+    for (const auto& [kde, hodnota] : hodnoty)
+        qToBigEndian<quint16>(hodnota, tabulka.data() + kde);
+    return tabulka;
+}
+
+quint16 Hodnota(const QByteArray& pismo, const char* znacka, qsizetype kde) {
+    const int pocet = qFromBigEndian<quint16>(pismo.constData() + 4);
+    for (int i = 0; i < pocet; ++i) {
+        const char* zaznam = pismo.constData() + 12 + 16 * i;
+        if (QByteArrayView(zaznam, 4) == QByteArrayView(znacka))
+            return qFromBigEndian<quint16>(pismo.constData() + qFromBigEndian<quint32>(zaznam + 8) + kde);
+    }
+    return 0xDEAD;
+}
+
+quint32 DelkaTabulky(const QByteArray& pismo, const char* znacka) {
+    const int pocet = qFromBigEndian<quint16>(pismo.constData() + 4);
+    for (int i = 0; i < pocet; ++i) {
+        const char* zaznam = pismo.constData() + 12 + 16 * i;
+        if (QByteArrayView(zaznam, 4) == QByteArrayView(znacka))
+            return qFromBigEndian<quint32>(zaznam + 12);
+    }
+    return 0xDEAD;
+}
+
+// head.yMax, hhea.ascender, OS/2 fsSelection and usWinAscent.
+QByteArray Tahomoid(quint16 vrchol, quint16 stoupani, quint16 volby) {
+    return Pismo({{"EBDT", QByteArray(8, 'b')},
+                  {"EBLC", QByteArray(8, 'l')},
+                  {"OS/2", Tabulka(96, {{62, volby}, {68, 1566}, {74, stoupani}})},
+                  {"head", Tabulka(54, {{18, 2048}, {42, vrchol}})},
+                  {"hhea", Tabulka(36, {{4, stoupani}})}});
+}
+
+} // namespace
+
+class TestSkladby : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ceskePoradi_data() {
+        QTest::addColumn<QStringList>("jmena");
+        QTest::addColumn<QStringList>("poradi");
+        QTest::newRow("names") << QStringList{"Žofie", "Iva",  "Chrudoš", "Adam",  "Šimon", "Čeněk", "Zita",
+                                              "Bára",  "Ábel", "Hana",    "Řehoř", "Dana",  "Cyril"}
+                               << QStringList{"Ábel",    "Adam", "Bára",  "Cyril", "Čeněk", "Dana", "Hana",
+                                              "Chrudoš", "Iva",  "Řehoř", "Šimon", "Zita",  "Žofie"};
+        QTest::newRow("numbers by value") << QStringList{"Píseň 10", "Píseň 2", "Píseň 1", "Píseň 100"}
+                                          << QStringList{"Píseň 1", "Píseň 2", "Píseň 10", "Píseň 100"};
+        QTest::newRow("letter case together")
+            << QStringList{"zima", "Bouře", "ámen", "bouda", "Zima", "Anna"}
+            << QStringList{"ámen", "Anna", "bouda", "Bouře", "zima", "Zima"};
+        QTest::newRow("nothing") << QStringList{} << QStringList{};
+    }
+    void ceskePoradi() {
+        QFETCH(QStringList, jmena);
+        QFETCH(QStringList, poradi);
+        SeraditSkladby(jmena);
+        QCOMPARE(jmena, poradi);
+    }
+
+    void filtr_data() {
+        QTest::addColumn<QString>("filtr");
+        QTest::addColumn<QStringList>("zobrazene");
+        QTest::newRow("empty filter shows all")
+            << "" << QStringList{"Žluťoučký kůň", "Kůň a vůz", "Ó, Zlatá Praho", "Píseň 2"};
+        QTest::newRow("only spaces show all")
+            << "   " << QStringList{"Žluťoučký kůň", "Kůň a vůz", "Ó, Zlatá Praho", "Píseň 2"};
+        QTest::newRow("without diacritics") << "zlutoucky kun" << QStringList{"Žluťoučký kůň"};
+        QTest::newRow("words in any order") << "kun zlu" << QStringList{"Žluťoučký kůň"};
+        QTest::newRow("one word in several") << "KŮŇ" << QStringList{"Žluťoučký kůň", "Kůň a vůz"};
+        QTest::newRow("inside a word") << "lat" << QStringList{"Ó, Zlatá Praho"};
+        QTest::newRow("letter case") << "ó, zLATÁ" << QStringList{"Ó, Zlatá Praho"};
+        QTest::newRow("every word must match") << "kun praha" << QStringList{};
+        QTest::newRow("no match") << "xyz" << QStringList{};
+        QTest::newRow("numbers") << "2" << QStringList{"Píseň 2"};
+    }
+    void filtr() {
+        QFETCH(QString, filtr);
+        QFETCH(QStringList, zobrazene);
+        TModelSkladeb model;
+        TFiltrSkladeb filtrovany(&model);
+        model.Nastavit({"Žluťoučký kůň", "Kůň a vůz", "Ó, Zlatá Praho", "Píseň 2"});
+        filtrovany.NastavitFiltr(filtr);
+        QCOMPARE(Zobrazene(filtrovany), zobrazene);
+        // Each shown row stands for its own song, also after typing one letter more and taking it back.
+        filtrovany.NastavitFiltr(filtr + u'ů');
+        filtrovany.NastavitFiltr(filtr);
+        QCOMPARE(Zobrazene(filtrovany), zobrazene);
+        for (int i = 0; i < filtrovany.rowCount(); ++i)
+            QCOMPARE(filtrovany.mapFromSource(filtrovany.mapToSource(filtrovany.index(i, 0))).row(), i);
+    }
+
+    // A new list goes through the filter in effect; a name edited in place changes only its row.
+    void filtrNovehoSeznamuAUprava() {
+        TModelSkladeb model;
+        TFiltrSkladeb filtrovany(&model);
+        filtrovany.NastavitFiltr(QStringLiteral("voda"));
+        model.Nastavit({"Voda", "Oheň", "Živá voda"});
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Živá voda"}));
+        QVERIFY(filtrovany.setData(filtrovany.index(1, 0), QStringLiteral("Mrtvá voda")));
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Mrtvá voda"}));
+        QCOMPARE(model.index(2).data().toString(), QStringLiteral("Mrtvá voda"));
+        QVERIFY(filtrovany.flags(filtrovany.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    }
+
+    void slozkaProCesty_data() {
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<QString>("pro");
+        QTest::newRow("existing folder without the delimiter") << "@/Hudba"
+                                                               << "@/Hudba/";
+        QTest::newRow("existing folder with it") << "@/Hudba/"
+                                                 << "@/Hudba/";
+        QTest::newRow("Czech letters and spaces") << "@/Písně a texty"
+                                                  << "@/Písně a texty/";
+        QTest::newRow("not configured") << ""
+                                        << "";
+        QTest::newRow("no such folder") << "@/Nic"
+                                        << "@/Nic";
+        QTest::newRow("a file is no folder") << "@/Hudba/Kometa.mp3"
+                                             << "@/Hudba/Kometa.mp3";
+    }
+    void slozkaProCesty() {
+        QFETCH(QString, hodnota);
+        QFETCH(QString, pro);
+        QTemporaryDir koren;
+        QVERIFY(QDir().mkpath(koren.filePath(QStringLiteral("Písně a texty"))));
+        ZapsatSoubor(koren.filePath(QStringLiteral("Hudba/Kometa.mp3")), "x");
+        hodnota.replace(u'@', koren.path());
+        pro.replace(u'@', koren.path());
+        QCOMPARE(SlozkaProCesty(hodnota), pro);
+    }
+
+    void vyskaPisma_data() {
+        QTest::addColumn<QByteArray>("pismo");
+        QTest::addColumn<quint16>("stoupani");
+        QTest::addColumn<quint16>("volby");
+        QTest::addColumn<bool>("bezBitmap");
+        // The top of the bounding box above the declared ascent becomes the ascent.
+        QTest::newRow("marks above the ascent")
+            << Tahomoid(2389, 2049, 0xC0) << quint16(2389) << quint16(0x40) << true;
+        QTest::newRow("ascent already enough")
+            << Tahomoid(1900, 2049, 0x20) << quint16(2049) << quint16(0x20) << true;
+        const QByteArray bezOs2 =
+            Pismo({{"head", Tabulka(54, {{42, 2389}})}, {"hhea", Tabulka(36, {{4, 2049}})}});
+        QTest::newRow("no OS/2 table, left alone") << bezOs2 << quint16(2049) << quint16(0xDEAD) << false;
+        QTest::newRow("cut short, left alone")
+            << Tahomoid(2389, 2049, 0xC0).left(200) << quint16(0xDEAD) << quint16(0xDEAD) << false;
+    }
+    void vyskaPisma() {
+        QFETCH(QByteArray, pismo);
+        QFETCH(quint16, stoupani);
+        QFETCH(quint16, volby);
+        QFETCH(bool, bezBitmap);
+        const QByteArray upravene = PismoSCelymiZnaky(pismo);
+        QCOMPARE(upravene.size(), pismo.size());
+        if (!bezBitmap) {
+            QCOMPARE(upravene, pismo);
+            return;
+        }
+        QCOMPARE(Hodnota(upravene, "hhea", 4), stoupani);
+        QCOMPARE(Hodnota(upravene, "OS/2", 74), stoupani);
+        QCOMPARE(Hodnota(upravene, "OS/2", 62), volby);
+        QCOMPARE(Hodnota(upravene, "OS/2", 68), quint16(1566));
+        QCOMPARE(DelkaTabulky(upravene, "EBLC"), 0u);
+        QCOMPARE(DelkaTabulky(upravene, "EBDT"), 0u);
+        QCOMPARE(Hodnota(upravene, "head", 18), quint16(2048));
+    }
+
+    // The Tahoma that the program loads: every Czech letter's outline ends below the declared ascent,
+    // which it did not in the file as installed.
+    void tahomaZeSystemu() {
+        QFile soubor(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        QVERIFY2(soubor.open(QIODevice::ReadOnly), "fonts-wine is missing");
+        const QByteArray puvodni = soubor.readAll();
+        const QString pismena = QStringLiteral("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž");
+        for (const bool upraveno : {false, true}) {
+            const QRawFont pismo(upraveno ? PismoSCelymiZnaky(puvodni) : puvodni, 64);
+            QVERIFY(pismo.isValid());
+            qreal vrchol = 0;
+            for (const quint32 znak : pismo.glyphIndexesForString(pismena))
+                vrchol = std::max(vrchol, -pismo.pathForGlyph(znak).boundingRect().top());
+            QCOMPARE(vrchol <= pismo.ascent(), upraveno);
+        }
+    }
+};
+
+QTEST_MAIN(TestSkladby)
+#include "tst_skladby.moc"

@@ -1,0 +1,302 @@
+// How the windows look as a user sees them: every Czech letter drawn whole, and readable colours on a
+// dark desktop theme. Runs at 96 dpi and again at a scale factor of 2 (QT_SCALE_FACTOR=2).
+
+#include "common/Aplikace.h"
+#include "common/OProgramu.h"
+#include "forms/DialogPisma.h"
+#include "forms/Hlavni_f.h"
+#include "forms/Konfig_f.h"
+#include "forms/Prehravac_f.h"
+#include "media/TestovaciVystup.h"
+#include "tests/Pomocnik.h"
+
+#include <QAbstractItemView>
+#include <QHash>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString SMarkami = QStringLiteral("ŠČŘŽŤĎŇ");
+const QString BezMarek = QStringLiteral("SCRZTDN");
+
+// The text in a region of an image: its background (the most frequent colour) and its ink (the pixels
+// that differ from it by at least a third of the largest difference there).
+struct TInkoust {
+    int horniRadek = -1; // the first row with ink, in the image's pixels; -1 without ink
+    int kontrast = 0;    // the largest difference in lightness from the background
+    int svetlostPozadi = 0;
+};
+
+int Rozdil(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+TInkoust Inkoust(const QImage& obraz, QRect oblast) {
+    oblast &= obraz.rect();
+    QHash<QRgb, int> cetnost;
+    for (int y = oblast.top(); y <= oblast.bottom(); ++y)
+        for (int x = oblast.left(); x <= oblast.right(); ++x)
+            ++cetnost[obraz.pixel(x, y)];
+    QRgb pozadi = 0;
+    int nejvic = -1;
+    for (auto it = cetnost.cbegin(); it != cetnost.cend(); ++it)
+        if (it.value() > nejvic) {
+            nejvic = it.value();
+            pozadi = it.key();
+        }
+    TInkoust inkoust;
+    inkoust.svetlostPozadi = QColor(pozadi).lightness();
+    int nejvetsi = 0;
+    for (auto it = cetnost.cbegin(); it != cetnost.cend(); ++it) {
+        nejvetsi = std::max(nejvetsi, Rozdil(it.key(), pozadi));
+        inkoust.kontrast =
+            std::max(inkoust.kontrast, std::abs(QColor(it.key()).lightness() - inkoust.svetlostPozadi));
+    }
+    for (int y = oblast.top(); y <= oblast.bottom() && inkoust.horniRadek < 0; ++y)
+        for (int x = oblast.left(); x <= oblast.right(); ++x)
+            if (nejvetsi > 0 && Rozdil(obraz.pixel(x, y), pozadi) * 3 >= nejvetsi) {
+                inkoust.horniRadek = y;
+                break;
+            }
+    return inkoust;
+}
+
+// How far, in device pixels, the marks of the capitals reach above the capitals themselves when the font
+// is drawn with room enough: the part of the letters that a cut at the font's line would take away.
+int ZnackyNadVersalkami(const QFont& pismo, qreal meritko) {
+    const int vyska = QFontMetrics(pismo).height();
+    const auto vrchol = [&](const QString& text) {
+        QImage obraz(QSize(vyska * 12, vyska * 4) * meritko, QImage::Format_RGB32);
+        obraz.setDevicePixelRatio(meritko);
+        obraz.fill(Qt::white);
+        QPainter malir(&obraz);
+        malir.setFont(pismo);
+        malir.setPen(Qt::black);
+        malir.drawText(vyska, vyska * 2, text);
+        malir.end();
+        return Inkoust(obraz, obraz.rect()).horniRadek;
+    };
+    return vrchol(BezMarek) - vrchol(SMarkami);
+}
+
+// The same reach as a widget draws it: nastavit puts the text in, oblast (in the widget's coordinates)
+// is where it is drawn.
+int ZnackyVPrvku(QWidget* prvek, const std::function<void(const QString&)>& nastavit,
+                 const std::function<QRect()>& oblast) {
+    const auto vrchol = [&](const QString& text) {
+        nastavit(text);
+        QCoreApplication::processEvents();
+        const QPixmap snimek = prvek->grab();
+        const qreal meritko = snimek.devicePixelRatio();
+        const QRect r = oblast();
+        const QRect vPixelech(
+            QPoint(qRound(r.left() * meritko), qRound(r.top() * meritko)),
+            QPoint(qRound((r.right() + 1) * meritko) - 1, qRound((r.bottom() + 1) * meritko) - 1));
+        return Inkoust(snimek.toImage(), vPixelech).horniRadek - vPixelech.top();
+    };
+    return vrchol(BezMarek) - vrchol(SMarkami);
+}
+
+QPalette TmavaPaleta() {
+    QPalette paleta(QColor(0x35, 0x35, 0x35));
+    for (const auto skupina : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(skupina, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        paleta.setColor(skupina, QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+        paleta.setColor(skupina, QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+        paleta.setColor(skupina, QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0));
+    }
+    return paleta;
+}
+
+QModelIndex Polozka(QAbstractItemView* seznam, const QString& text) {
+    const QModelIndexList nalezene =
+        seznam->model()->match(seznam->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return nalezene.value(0);
+}
+
+} // namespace
+
+class TestVzhled : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_slozka;
+    TTestovaciHodiny m_hodiny;
+    QPalette m_puvodniPaleta;
+    TINI m_ini;
+
+    // A main window over a folder with the two songs.
+    std::unique_ptr<THlavni> Hlavni() {
+        const QString mp3 = m_slozka.filePath(QStringLiteral("mp3/"));
+        for (const QString& jmeno : {SMarkami, BezMarek})
+            ZapsatSoubor(mp3 + jmeno + QStringLiteral(".mp3"), "x");
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("program/Kalvora.ini")),
+                     "[Nastaveni]\r\nZdrojMP3=" + mp3.toUtf8() + "\r\n");
+        auto okno = std::make_unique<THlavni>(m_slozka.filePath(QStringLiteral("program/")));
+        okno->show();
+        if (!QTest::qWaitForWindowExposed(okno.get()))
+            qWarning("main window not exposed");
+        return okno;
+    }
+
+    // One of the program's windows, shown. (The player says in a box that it has no song.)
+    std::unique_ptr<QWidget> Okno(const QString& jmeno) {
+        TPismo pismoTextu;
+        pismoTextu.Jmeno = QStringLiteral("Tahoma");
+        std::unique_ptr<QWidget> okno;
+        if (jmeno == QLatin1String("Hlavni"))
+            return Hlavni();
+        if (jmeno == QLatin1String("Prehravac"))
+            okno = std::make_unique<TPrehravac>(m_ini, pismoTextu, m_hodiny.Tovarna(), nullptr);
+        else if (jmeno == QLatin1String("Konfig"))
+            okno = std::make_unique<TKonfig>(m_ini, m_slozka.filePath(QStringLiteral("Kalvora.ini")),
+                                             TVyberSlozky(), nullptr);
+        else if (jmeno == QLatin1String("DialogPisma"))
+            okno = std::make_unique<TDialogPisma>(pismoTextu, nullptr);
+        else if (jmeno == QLatin1String("OProgramu"))
+            okno = std::make_unique<TOProgramu>(QStringLiteral("1.0"), QStringLiteral("2018-02-12"),
+                                                QDate(2030, 1, 1));
+        else
+            okno = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Kalvora"), SMarkami);
+        okno->show();
+        if (!QTest::qWaitForWindowExposed(okno.get()))
+            qWarning("%s not exposed", qPrintable(jmeno));
+        return okno;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The fonts as the program loads them.
+        NacistPismaOken();
+        m_puvodniPaleta = QApplication::palette();
+    }
+    void cleanup() { QApplication::setPalette(m_puvodniPaleta); }
+
+    // The song list and the label of the current song: the marks above the capitals are there, as high
+    // as the font draws them, and none appear above plain capitals.
+    void znackySeznamuAPopisku_data() {
+        QTest::addColumn<bool>("vSeznamu");
+        QTest::newRow("list") << true;
+        QTest::newRow("song label") << false;
+    }
+    void znackySeznamuAPopisku() {
+        QFETCH(bool, vSeznamu);
+        const auto okno = Hlavni();
+        auto* seznam = Prvek<QAbstractItemView>(okno.get(), "TreeView1");
+        auto* popisek = Prvek<QLabel>(okno.get(), "La_VybranaPolozka");
+        QModelIndex radek;
+        const auto vybrat = [&](const QString& text) {
+            radek = Polozka(seznam, text);
+            seznam->setCurrentIndex(radek);
+            QCOMPARE(popisek->text(), text);
+        };
+        QWidget* prvek = vSeznamu ? seznam->viewport() : popisek;
+        const int vzor = ZnackyNadVersalkami(prvek->font(), prvek->devicePixelRatioF());
+        QVERIFY2(vzor >= 2, qPrintable(QString::number(vzor)));
+        const int nakresleno = ZnackyVPrvku(
+            prvek, vybrat, [&] { return vSeznamu ? seznam->visualRect(radek) : popisek->rect(); });
+        QVERIFY2(nakresleno >= vzor - 1, qPrintable(QStringLiteral("%1 of %2").arg(nakresleno).arg(vzor)));
+        if (!vSeznamu)
+            QVERIFY(popisek->height() >= popisek->sizeHint().height());
+    }
+
+    // The other windows' texts, set to the capitals.
+    void znackyOstatnichOken_data() {
+        QTest::addColumn<QString>("okno");
+        QTest::addColumn<QString>("prvek");
+        QTest::newRow("player: time") << "Prehravac"
+                                      << "La_Cas";
+        QTest::newRow("player: length") << "Prehravac"
+                                        << "La_Delka";
+        QTest::newRow("player: lyrics") << "Prehravac"
+                                        << "Memo1";
+        QTest::newRow("settings") << "Konfig"
+                                  << "La_ZdrojMP3";
+        QTest::newRow("font dialog") << "DialogPisma"
+                                     << "La_Ukazka";
+        QTest::newRow("About: caption") << "OProgramu"
+                                        << "La_VerzeProgramu";
+        QTest::newRow("About: value") << "OProgramu"
+                                      << "La_Autor";
+        QTest::newRow("message") << "Zprava"
+                                 << "qt_msgbox_label";
+    }
+    void znackyOstatnichOken() {
+        QFETCH(QString, okno);
+        QFETCH(QString, prvek);
+        // The message box of the last row stays open.
+        const auto boxy = okno == QLatin1String("Prehravac") ? std::make_unique<TZaviracBoxu>() : nullptr;
+        const auto w = Okno(okno);
+        QWidget* cil = w->findChild<QWidget*>(prvek);
+        QVERIFY(cil);
+        std::function<void(const QString&)> nastavit;
+        QWidget* kresba = cil;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(cil)) {
+            nastavit = [memo](const QString& text) {
+                memo->setPlainText(text);
+            };
+            kresba = memo->viewport();
+        } else {
+            auto* popisek = qobject_cast<QLabel*>(cil);
+            QVERIFY(popisek);
+            nastavit = [popisek](const QString& text) {
+                popisek->setText(text);
+            };
+        }
+        const int vzor = ZnackyNadVersalkami(cil->font(), cil->devicePixelRatioF());
+        QVERIFY(vzor >= 2);
+        const int vPrvku = ZnackyVPrvku(kresba, nastavit, [kresba] { return kresba->rect(); });
+        QVERIFY2(vPrvku >= vzor - 1, qPrintable(QStringLiteral("%1 of %2").arg(vPrvku).arg(vzor)));
+    }
+
+    // Under a dark desktop palette the windows keep their light look, and every text stands out from
+    // what it is written on.
+    void tmavaPlocha_data() {
+        QTest::addColumn<QString>("okno");
+        QTest::addColumn<QString>("prvek");
+        QTest::newRow("lyrics") << "Prehravac"
+                                << "Memo1";
+        QTest::newRow("player: time") << "Prehravac"
+                                      << "La_Cas";
+        QTest::newRow("About: caption") << "OProgramu"
+                                        << "La_VerzeProgramu";
+        QTest::newRow("About: value") << "OProgramu"
+                                      << "La_CisloVerze";
+        QTest::newRow("About: link") << "OProgramu"
+                                     << "La_URL";
+        QTest::newRow("song label") << "Hlavni"
+                                    << "La_VybranaPolozka";
+        QTest::newRow("song list") << "Hlavni"
+                                   << "TreeView1";
+        QTest::newRow("settings") << "Konfig"
+                                  << "La_ZdrojMP3";
+    }
+    void tmavaPlocha() {
+        QFETCH(QString, okno);
+        QFETCH(QString, prvek);
+        QApplication::setPalette(TmavaPaleta());
+        const TZaviracBoxu boxy;
+        const auto w = Okno(okno);
+        QWidget* cil = w->findChild<QWidget*>(prvek);
+        QVERIFY(cil);
+        if (auto* oblast = qobject_cast<QAbstractScrollArea*>(cil))
+            cil = oblast->viewport();
+        QCoreApplication::processEvents();
+        const QImage snimek = cil->grab().toImage();
+        const TInkoust inkoust = Inkoust(snimek, snimek.rect());
+        QVERIFY2(inkoust.svetlostPozadi >= 192, qPrintable(QString::number(inkoust.svetlostPozadi)));
+        QVERIFY2(inkoust.kontrast >= 128, qPrintable(QString::number(inkoust.kontrast)));
+    }
+};
+
+QTEST_MAIN(TestVzhled)
+#include "tst_vzhled.moc"
