@@ -37,6 +37,7 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_ini(ini),
       MediaPlayer1(new TMediaPrehravac(std::move(tovarna), this)), Timer1(new QTimer(this)) {
     ui->setupUi(this);
+    m_mistoCasu = ui->La_Cas->geometry();
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -57,6 +58,8 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     PripojitChranene(Timer1, &QTimer::timeout, this, &TPrehravac::Timer1Timer);
     connect(MediaPlayer1, &TMediaPrehravac::Oznameni, this,
             [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
+    connect(MediaPlayer1, &TMediaPrehravac::DelkaZmenena, this, &TPrehravac::ZobrazitDelku);
+    connect(MediaPlayer1, &TMediaPrehravac::ZmenaDostupnostiServeru, this, &TPrehravac::ZobrazitServer);
 
     FormCreate(pismo);
 }
@@ -100,9 +103,7 @@ void TPrehravac::FormShow() {
         Zprava(QStringLiteral("Error    ") + MediaPlayer1->NazevSouboru());
         return;
     }
-    const qint64 delka = MediaPlayer1->Delka();
-    ui->ProgressBar1->setMaximum(int(delka));
-    ui->La_Delka->setText(FormatCasu(int(delka / 1000)));
+    ZobrazitDelku(MediaPlayer1->Delka());
     ui->La_Cas->setText(QStringLiteral("0:00:00"));
     Timer1->start();
 }
@@ -117,7 +118,29 @@ void TPrehravac::NacistText() {
         ui->Memo1->setPlainText(QStringLiteral("Soubor s texty nebyl nalezen.\n(%1)").arg(cesta));
 }
 
+// Also when a damaged song turns out shorter than it said, so that the bar and the length end with it.
+void TPrehravac::ZobrazitDelku(qint64 delka) {
+    ui->ProgressBar1->setMaximum(int(delka));
+    ui->La_Delka->setText(FormatCasu(int(delka / 1000)));
+}
+
+// While the sound server is away, a note stands in the place of the time, the length and the bar.
+void TPrehravac::ZobrazitServer(bool dostupny) {
+    ui->La_Delka->setVisible(dostupny);
+    ui->ProgressBar1->setVisible(dostupny);
+    if (dostupny) {
+        ui->La_Cas->setGeometry(m_mistoCasu);
+        Timer1Timer();
+        return;
+    }
+    ui->La_Cas->setText(QStringLiteral("Zvukový server není k dispozici – čekám na něj…"));
+    ui->La_Cas->setGeometry(m_mistoCasu.x(), m_mistoCasu.y(),
+                            ui->ProgressBar1->geometry().right() - m_mistoCasu.x(), m_mistoCasu.height());
+}
+
 void TPrehravac::Timer1Timer() {
+    if (!MediaPlayer1->ServerDostupny())
+        return;
     ui->ProgressBar1->setValue(int(MediaPlayer1->Pozice()));
     ui->La_Cas->setText(FormatCasu(int(MediaPlayer1->Pozice() / 1000)));
 }

@@ -137,10 +137,9 @@ bool TVystupPulse::Pripojit() {
     pa_context_set_state_callback(
         m_kontext, [](pa_context*, void* u) { Ja(u)->KontextSeZmenil(); }, this);
     // Never starts a server of its own: the user's server is the one to wait for.
+    // A failed connection is torn down by the next attempt or by Odpojit, never inside its own callback.
     if (pa_context_connect(m_kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        pa_context_set_state_callback(m_kontext, nullptr, nullptr);
-        pa_context_unref(m_kontext);
-        m_kontext = nullptr;
+        Umlcet();
         return false;
     }
     return true;
@@ -173,17 +172,25 @@ void TVystupPulse::ZalozitProud() {
         ServerZmizel();
 }
 
-void TVystupPulse::Odpojit() {
+// No more callbacks from the stream and the connection.
+void TVystupPulse::Umlcet() {
     if (m_proud) {
         pa_stream_set_state_callback(m_proud, nullptr, nullptr);
         pa_stream_set_write_callback(m_proud, nullptr, nullptr);
         pa_stream_set_underflow_callback(m_proud, nullptr, nullptr);
+    }
+    if (m_kontext)
+        pa_context_set_state_callback(m_kontext, nullptr, nullptr);
+}
+
+void TVystupPulse::Odpojit() {
+    Umlcet();
+    if (m_proud) {
         pa_stream_disconnect(m_proud);
         pa_stream_unref(m_proud);
         m_proud = nullptr;
     }
     if (m_kontext) {
-        pa_context_set_state_callback(m_kontext, nullptr, nullptr);
         pa_context_disconnect(m_kontext);
         pa_context_unref(m_kontext);
         m_kontext = nullptr;
@@ -224,7 +231,7 @@ void TVystupPulse::ServerZmizel() {
     if (poprve)
         m_pevnaPozice = PoziceVeZvuku();
     m_serverPryc = true;
-    Odpojit();
+    Umlcet();
     ZrusitKontrolu();
     NaplanovatPripojeni();
     if (poprve)
@@ -244,7 +251,8 @@ void TVystupPulse::NaplanovatPripojeni() {
             TVystupPulse* ja = Ja(u);
             api->time_free(udalost);
             ja->m_pripojeni = nullptr;
-            if (!ja->m_zavira && !ja->m_kontext && !ja->Pripojit())
+            ja->Odpojit();
+            if (!ja->m_zavira && !ja->Pripojit())
                 ja->NaplanovatPripojeni();
         },
         this);

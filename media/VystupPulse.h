@@ -44,6 +44,7 @@ private:
     // Everything below runs on the loop's thread or with its lock held.
     bool Pripojit();
     void ZalozitProud();
+    void Umlcet();
     void Odpojit();
     void KontextSeZmenil();
     void ProudSeZmenil();
