@@ -68,6 +68,8 @@ void TJadroVystupuQt::OhlasitPosun(qint64 vzorek) {
 void TJadroVystupuQt::Posunout(qint64 vzorek) {
     const bool hraje = m_hraje;
     if (hraje) {
+        // Not watched meanwhile: the sink's own stop is no failure.
+        m_hraje = false;
         m_hlidac->stop();
         m_sink->stop();
     }
@@ -77,6 +79,7 @@ void TJadroVystupuQt::Posunout(qint64 vzorek) {
     --m_posunu;
     if (hraje) {
         m_sink->start(m_zdroj.get());
+        m_hraje = true;
         m_hlidac->start();
     }
 }

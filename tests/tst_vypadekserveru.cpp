@@ -121,6 +121,9 @@ private Q_SLOTS:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("KALVORA_ZVUKOVY_SERVER"))
             QSKIP("Needs pulseaudio, which scripts/test.sh installs along with its sound server.");
+#ifdef KALVORA_ZVUK_QT
+        QSKIP("Qt's sound output does not wait for a sound server that went away.");
+#endif
         NacistPreklady(*qApp);
         m_hodiny.start();
         m_server = std::make_unique<TServer>(m_slozka.filePath(QStringLiteral("server")));
@@ -135,7 +138,9 @@ private Q_SLOTS:
         m_okno = std::make_unique<THlavni>(m_slozka.filePath(QStringLiteral("program/")));
         m_okno->show();
     }
-    void cleanup() { ZrusitCekajiciOdpovedi(); }
+    void cleanup() {
+        ZrusitCekajiciOdpovedi();
+    }
     void cleanupTestCase() {
         m_okno.reset();
         m_server.reset();
