@@ -318,10 +318,13 @@ void TVystupPulse::ProvestPosun() {
         pa_operation_unref(pa_stream_flush(m_proud, nullptr, nullptr));
         Doplnit(false);
     }
-    if (m_hraje && ProudPripraven())
+    if (m_hraje && ProudPripraven()) {
+        // A start asked for while the seek was on its way waits for it, so that no old sound plays first.
+        pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
         m_pevnaPozice.reset();
-    else
+    } else {
         m_pevnaPozice = m_zacatekUseku;
+    }
     Kontrolovat();
 }
 

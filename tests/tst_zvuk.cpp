@@ -70,6 +70,28 @@ private Q_SLOTS:
                                 .arg(nahravka.CasMs(useky[0].po))));
     }
 
+    // Played again after its end, the song starts again from the beginning and is heard whole again.
+    void znovuPoKonci() {
+        TNahravka nahravka(m_hodiny);
+        nahravka.Spustit();
+        TMediaPrehravac prehravac;
+        prehravac.NastavitNazevSouboru(Pripravek("ton-cbr.mp3"));
+        prehravac.Otevrit();
+        QSignalSpy spy(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        QVERIFY(spy.wait(5000));
+        QTest::qWait(300);
+        prehravac.Prehrat();
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
+        QCOMPARE(spy.at(1).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        QTest::qWait(300);
+        nahravka.Zastavit();
+        const QList<TUsek> useky = nahravka.Useky();
+        QVERIFY2(useky.size() == 2, qPrintable(Popis(useky)));
+        for (const TUsek& usek : useky)
+            QVERIFY2(qAbs(usek.DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));
+    }
+
     // A seek while playing, across the tone's change from 440 Hz to 880 Hz at 1.5 s: what was heard before
     // the seek is not heard again, and everything after the seek point is.
     void posunBehemPrehravani() {
