@@ -63,8 +63,12 @@ TDekoder::TDekoder(const QString& soubor) {
     // MPG123_ADD_FLAGS keeps the default flags, gapless decoding among them: the encoder's delay and
     // padding are cut off, so a song lasts exactly as long as its source. A header that claims more than
     // the file holds is decoded as a plain frame instead.
+    // Tags are skipped unread: nothing here shows them, and a cover picture of megabytes would be read into
+    // memory at every open.
     mpg123_param(m_mh, MPG123_ADD_FLAGS,
-                 MPG123_QUIET | (InfoRamecSouboruVerohodny(m_fd) ? 0 : MPG123_IGNORE_INFOFRAME), 0);
+                 MPG123_QUIET | MPG123_SKIP_ID3V2 |
+                     (InfoRamecSouboruVerohodny(m_fd) ? 0 : MPG123_IGNORE_INFOFRAME),
+                 0);
     // One output format for every file: mono is doubled, other rates are resampled by libmpg123.
     mpg123_format_none(m_mh);
     mpg123_format(m_mh, Vzorkovani, MPG123_STEREO, MPG123_ENC_SIGNED_16);

@@ -28,16 +28,21 @@ void TMediaPrehravac::Otevrit() {
         vystup.get(), &TZvukovyVystup::Selhalo, this,
         [this](quint64 pozadavek) { VystupSkoncil(pozadavek, TDuvodOznameni::Preruseno); },
         Qt::QueuedConnection);
+    // Words of an output that has been closed since are stale.
     connect(
         vystup.get(), &TZvukovyVystup::DelkaZmenena, this,
-        [this](qint64 vzorku) {
+        [this, zdroj = vystup.get()](qint64 vzorku) {
+            if (m_vystup.get() != zdroj)
+                return;
             m_delkaVzorku = vzorku;
             emit DelkaZmenena(Delka());
         },
         Qt::QueuedConnection);
     connect(
         vystup.get(), &TZvukovyVystup::ServerDostupny, this,
-        [this](bool dostupny) {
+        [this, zdroj = vystup.get()](bool dostupny) {
+            if (m_vystup.get() != zdroj)
+                return;
             m_serverDostupny = dostupny;
             emit ZmenaDostupnostiServeru(dostupny);
         },

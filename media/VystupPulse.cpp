@@ -91,10 +91,8 @@ void TVystupPulse::Spustit(quint64 pozadavek) {
     m_pozadavek = pozadavek;
     if (!m_hraje) {
         m_hraje = true;
-        if (ProudPripraven() && !m_cilPosunu) {
-            pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
-            m_pevnaPozice.reset();
-        }
+        if (ProudPripraven() && !m_cilPosunu)
+            Hrat();
         Kontrolovat();
     }
     pa_threaded_mainloop_unlock(m_smycka);
@@ -160,16 +158,34 @@ void TVystupPulse::ZalozitProud() {
     // A new stream plays from where the sound stopped: the position held while it was away.
     m_dekoder->Posunout(m_pevnaPozice.value_or(m_dekoder->Vzorek()));
     ZacitUsek();
-    pa_buffer_attr buffer{};
-    buffer.maxlength = uint32_t(-1);
-    buffer.tlength = uint32_t(CilBajtu);
-    buffer.prebuf = uint32_t(PrvniBlokBajtu);
-    buffer.minreq = uint32_t(PozadavekBajtu);
-    buffer.fragsize = uint32_t(-1);
+    m_velkyBuffer = false;
+    const pa_buffer_attr buffer = Buffer(false);
     const auto priznaky = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
                                             (m_hraje ? 0 : PA_STREAM_START_CORKED));
     if (pa_stream_connect_playback(m_proud, nullptr, &buffer, priznaky, nullptr, nullptr) < 0)
         ServerZmizel();
+}
+
+// A new stream holds a fifth of a second, so that opening decodes little and the first sound comes at
+// once; once it plays, it holds two seconds, so that the server and this output wake seldom.
+pa_buffer_attr TVystupPulse::Buffer(bool velky) {
+    pa_buffer_attr buffer{};
+    buffer.maxlength = uint32_t(-1);
+    buffer.tlength = uint32_t(velky ? CilBajtu : 4 * PrvniBlokBajtu);
+    buffer.prebuf = uint32_t(PrvniBlokBajtu);
+    buffer.minreq = uint32_t(velky ? PozadavekBajtu : PrvniBlokBajtu);
+    buffer.fragsize = uint32_t(-1);
+    return buffer;
+}
+
+void TVystupPulse::Hrat() {
+    pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
+    m_pevnaPozice.reset();
+    if (!m_velkyBuffer) {
+        m_velkyBuffer = true;
+        const pa_buffer_attr buffer = Buffer(true);
+        pa_operation_unref(pa_stream_set_buffer_attr(m_proud, &buffer, nullptr, nullptr));
+    }
 }
 
 // No more callbacks from the stream and the connection.
@@ -216,7 +232,7 @@ void TVystupPulse::ProudSeZmenil() {
     if (stav == PA_STREAM_READY && m_serverPryc) {
         m_serverPryc = false;
         if (m_hraje && !m_cilPosunu)
-            m_pevnaPozice.reset();
+            Hrat();
         emit ServerDostupny(true);
         Kontrolovat();
     } else if (!PA_STREAM_IS_GOOD(stav)) {
@@ -320,8 +336,7 @@ void TVystupPulse::ProvestPosun() {
     }
     if (m_hraje && ProudPripraven()) {
         // A start asked for while the seek was on its way waits for it, so that no old sound plays first.
-        pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
-        m_pevnaPozice.reset();
+        Hrat();
     } else {
         m_pevnaPozice = m_zacatekUseku;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+struct pa_buffer_attr;
 struct pa_context;
 struct pa_operation;
 struct pa_defer_event;
@@ -19,9 +20,10 @@ struct pa_time_event;
 // window's thread only ever waits for a round trip to the server (stop) or not at all.
 //
 // While a song plays, the server holds two seconds of it and asks for half a second at a time, so that
-// the server and this output wake a few times a second; a start or a seek writes a short first block so
-// that the sound comes at once. The position is what the server reports as played (its latency counted),
-// and the end is told when the last sample has been played, not when it was written.
+// the server and this output wake a few times a second; a new stream holds a fifth of a second until it
+// plays, and a start or a seek writes a short first block, so that the sound comes at once. The position is
+// what the server reports as played (its latency counted), and the end is told when the last sample has been
+// played, not when it was written.
 //
 // When the server goes away, the output keeps the position of the last sound, says so by
 // ServerDostupny(false), and tries to connect again every second; once the server is back, the song goes
@@ -44,6 +46,8 @@ private:
     // Everything below runs on the loop's thread or with its lock held.
     bool Pripojit();
     void ZalozitProud();
+    static pa_buffer_attr Buffer(bool velky);
+    void Hrat();
     void Umlcet();
     void Odpojit();
     void KontextSeZmenil();
@@ -80,6 +84,7 @@ private:
     std::optional<qint64> m_cilPosunu;
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
+    bool m_velkyBuffer = false;
     bool m_spusteno = false;        // the stream was told to play what it has, however little
     std::uint64_t m_konecUs = 0;    // when the sink will have played the last sample, once that is known
     bool m_konecPoKontrole = false; // the next check tells the end: the sink is playing the last of it
