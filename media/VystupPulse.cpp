@@ -13,8 +13,9 @@ constexpr size_t CilBajtu = 2 * BajtuZaSekundu;
 constexpr size_t PozadavekBajtu = BajtuZaSekundu / 2;
 // The first block after a start or a seek, and what the server waits for before it plays.
 constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
-// The longest the window's thread waits for a server that does not answer.
+// The longest the window's thread waits for a server that does not answer: to connect, and for a stop.
 constexpr int CekaniMs = 3000;
+constexpr int CekaniNaOperaciMs = 250;
 constexpr pa_usec_t OpakovaniUs = PA_USEC_PER_SEC;
 // Checked that late after the last sample is due, so that it has been played when the end is told.
 constexpr pa_usec_t RezervaKonceUs = 2 * PA_USEC_PER_MSEC;
@@ -149,6 +150,10 @@ void TVystupPulse::ZalozitProud() {
     pa_proplist_sets(vlastnosti, PA_PROP_MEDIA_ROLE, "music");
     m_proud = pa_stream_new_with_proplist(m_kontext, "Kalvora", &format, nullptr, vlastnosti);
     pa_proplist_free(vlastnosti);
+    if (!m_proud) {
+        ServerZmizel();
+        return;
+    }
     pa_stream_set_state_callback(
         m_proud, [](pa_stream*, void* u) { Ja(u)->ProudSeZmenil(); }, this);
     pa_stream_set_write_callback(
@@ -499,7 +504,7 @@ bool TVystupPulse::Cekat(const std::function<bool()>& hotovo, int ms) {
 void TVystupPulse::CekatNaOperaci(pa_operation* operace) {
     if (!operace)
         return;
-    Cekat([operace] { return pa_operation_get_state(operace) != PA_OPERATION_RUNNING; }, CekaniMs);
+    Cekat([operace] { return pa_operation_get_state(operace) != PA_OPERATION_RUNNING; }, CekaniNaOperaciMs);
     pa_operation_unref(operace);
 }
 
