@@ -1,42 +1,41 @@
-// Plays a long MP3 into the sound server with our playback device and with `mpg123 -o pulse`, one after
-// the other, each for the same time, while parec records the null sink's monitor. Prints for each the
-// CPU time per second of playback, the peak memory and the time to the first sound, and our figures
-// against mpg123's; the same process idle without a song shows what Qt itself costs. Run by bench/media.sh,
-// which makes the song and starts a private sound server.
+// Playback benchmark: our playback device alone, the real program's maximized player, `mpg123 -o pulse` and
+// `paplay` of the decoded WAV play the same song into the same sound server, in an order that alternates
+// from run to run. Each plays for a fixed time after its first sound; the CPU time of the player and of
+// the sound server over that time is read from /proc, the first sound from a recording of the sink's
+// monitor (parec), the peak memory from /proc. A bare Qt program with a maximized window is measured
+// beside the real program as the floor of any Qt program. Figures are medians with min and max over the
+// runs, and ratios against mpg123 and paplay taken within each run. bench/media.sh makes the song, starts
+// the sound server and the X server, and runs this.
+//
+//   kalvora_bench_media hrat SONG SECONDS        the device alone, as a child of the benchmark
+//   kalvora_bench_media --song S.mp3 --wav S.wav --server-pid PID [--runs N] [--seconds S]
+//       [--device NAME=BENCH_BINARY]... [--program NAME=FOLDER_WITH_Kalvora]... [--bare BINARY]
 
 #include "media/MediaPrehravac.h"
 #include "media/Ukonceni.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <optional>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <sys/types.h>
 
 namespace {
 
-double TedMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// The child: opens the song, plays it for the given seconds, closes it. Tells the driver when it opened.
+// The child: opens the song, plays it for the given seconds, closes it.
 int Hrat(const QString& soubor, int sekund) {
     TMediaPrehravac prehravac;
     prehravac.NastavitNazevSouboru(soubor);
-    std::printf("otevreni %.3f\n", TedMs());
-    std::fflush(stdout);
     prehravac.Otevrit();
     prehravac.Prehrat();
     QTimer::singleShot(sekund * 1000, &prehravac, [&prehravac] {
@@ -46,22 +45,38 @@ int Hrat(const QString& soubor, int sekund) {
     return QCoreApplication::exec();
 }
 
-// The same process with Qt loaded and nothing played: what the device adds is measured against it.
-int Nehrat(int sekund) {
-    QTimer::singleShot(sekund * 1000, [] { QCoreApplication::quit(); });
-    return QCoreApplication::exec();
+QElapsedTimer g_hodiny;
+
+double TedMs() {
+    return g_hodiny.nsecsElapsed() / 1e6;
 }
 
-// The peak resident memory of a running process. Read from /proc rather than from wait4: a child that
-// posix_spawn starts inherits its parent's peak up to the exec, and that would count the benchmark too.
-double SpickaPametiMiB(pid_t pid) {
+void Pockat(int ms) {
+    QTimer::singleShot(ms, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
+}
+
+// CPU time of every thread of a process so far, in ms, from the scheduler's own nanosecond count.
+double CpuMs(qint64 pid) {
+    double ns = 0;
+    const QDir vlakna(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& vlakno : vlakna.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(vlakna.filePath(vlakno) + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').first().toDouble();
+    }
+    return ns / 1e6;
+}
+
+// The peak resident memory of a running process, in MiB.
+double SpickaPametiMiB(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
+        return NAN;
     for (const QByteArray& radek : status.readAll().split('\n'))
         if (radek.startsWith("VmHWM:"))
             return radek.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return NAN;
 }
 
 // Records the sink's monitor and tells when the first sound after a moment reached it.
@@ -70,8 +85,10 @@ public:
     TPosluchac() {
         QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { Prijmout(); });
         m_parec.start("parec", {"-d", "test_sink.monitor", "--format=s16le", "--rate=44100", "--channels=2",
-                                "--raw", "--latency-msec=20"});
+                                "--raw", "--latency-msec=10"});
         m_parec.waitForStarted(5000);
+        for (int i = 0; i < 500 && !m_prijato; ++i)
+            Pockat(10);
     }
     ~TPosluchac() {
         m_parec.terminate();
@@ -87,6 +104,7 @@ private:
     void Prijmout() {
         const QByteArray data = m_parec.readAllStandardOutput();
         const double ted = TedMs();
+        m_prijato = true;
         const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
         const qint64 pocet = data.size() / 4;
         // The sample i of this chunk reached the monitor no later than now minus the rest of the chunk.
@@ -99,141 +117,265 @@ private:
     QProcess m_parec;
     double m_odMs = 1e300;
     std::optional<double> m_prvniZvukMs;
+    bool m_prijato = false;
 };
 
-struct TVysledek {
+enum class TDruh { Zvuk, Program, HoleOkno };
+
+struct TPrehravac {
     QString nazev;
-    double cpuMsZaSekundu = 0;
-    double pametMiB = 0;
-    double prvniZvukOdStartuMs = NAN;
-    double prvniZvukOdOtevreniMs = NAN;
+    QStringList prikaz;
+    TDruh druh = TDruh::Zvuk;
 };
 
-// Starts a player, lets it play for `sekund` (then stops it if it is still running), and measures it.
-TVysledek Zmerit(TPosluchac& posluchac, const QString& nazev, QStringList prikaz, int sekund, bool zastavit) {
-    TVysledek vysledek{nazev};
-    int roura[2];
-    if (pipe(roura) != 0)
-        return vysledek;
-    posix_spawn_file_actions_t akce;
-    posix_spawn_file_actions_init(&akce);
-    posix_spawn_file_actions_adddup2(&akce, roura[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&akce, roura[0]);
-    std::vector<QByteArray> argumenty;
-    for (const QString& a : prikaz)
-        argumenty.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : argumenty)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const double start = TedMs();
-    posluchac.Cekat(start);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &akce, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        return vysledek;
-    }
-    posix_spawn_file_actions_destroy(&akce);
-    ::close(roura[1]);
+struct TMereni {
+    double klientMsZaS = NAN;
+    double serverMsZaS = NAN;
+    double pametMiB = NAN;
+    double zvukMs = NAN; // from the start (or F5) to the first sound
+    double CelkemMsZaS() const { return klientMsZaS + serverMsZaS; }
+};
 
-    QByteArray vystup;
-    rusage zdroje{};
-    int stav = 0;
-    bool skoncil = false;
-    QTimer hodiny;
-    QObject::connect(&hodiny, &QTimer::timeout, &hodiny, [&] {
-        char blok[256];
-        vysledek.pametMiB = qMax(vysledek.pametMiB, SpickaPametiMiB(pid));
-        if (TedMs() - start > sekund * 1000.0 + 100 && zastavit)
-            ::kill(pid, SIGTERM);
-        if (wait4(pid, &stav, WNOHANG, &zdroje) == pid) {
-            skoncil = true;
-            ssize_t n;
-            while ((n = ::read(roura[0], blok, sizeof blok)) > 0)
-                vystup.append(blok, n);
-            QCoreApplication::exit();
-        }
-    });
-    hodiny.start(20);
-    QCoreApplication::exec();
-    ::close(roura[0]);
-    if (!skoncil)
-        return vysledek;
-    const double cpuMs = zdroje.ru_utime.tv_sec * 1e3 + zdroje.ru_utime.tv_usec / 1e3 +
-                         zdroje.ru_stime.tv_sec * 1e3 + zdroje.ru_stime.tv_usec / 1e3;
-    vysledek.cpuMsZaSekundu = cpuMs / sekund;
-    if (const auto zvuk = posluchac.PrvniZvukMs()) {
-        vysledek.prvniZvukOdStartuMs = *zvuk - start;
-        const qsizetype i = vystup.indexOf("otevreni ");
-        if (i >= 0)
-            vysledek.prvniZvukOdOtevreniMs = *zvuk - vystup.mid(i + 9).split('\n').first().toDouble();
-    }
-    return vysledek;
+// The first visible window whose name matches, or an empty string.
+QString NajitOkno(const QString& nazev) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"search", "--onlyvisible", "--name", nazev});
+    xdotool.waitForFinished(3000);
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
 }
 
-void Pockat(int ms) {
-    QTimer::singleShot(ms, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();
+TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund) {
+    TMereni mereni;
+    std::optional<TPosluchac> posluchac;
+    if (prehravac.druh != TDruh::HoleOkno)
+        posluchac.emplace();
+    QProcess proces;
+    proces.setStandardOutputFile(QProcess::nullDevice());
+    proces.setStandardErrorFile(QProcess::nullDevice());
+    const QString program = prehravac.prikaz.first();
+    const double start = TedMs();
+    if (posluchac)
+        posluchac->Cekat(start);
+    proces.start(program, prehravac.prikaz.mid(1));
+    if (!proces.waitForStarted(5000)) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
+        return mereni;
+    }
+    const qint64 pid = proces.processId();
+    double odMs = start;
+    if (prehravac.druh != TDruh::Zvuk) {
+        const QString hledane = prehravac.druh == TDruh::Program ? QStringLiteral("^Kalvora - ")
+                                                                 : QStringLiteral("^Holé okno Qt$");
+        QString okno;
+        for (int i = 0; i < 300 && okno.isEmpty(); ++i) {
+            Pockat(50);
+            okno = NajitOkno(hledane);
+        }
+        if (okno.isEmpty()) {
+            std::fprintf(stderr, "%s: no window\n", qPrintable(prehravac.nazev));
+            proces.kill();
+            proces.waitForFinished(3000);
+            return mereni;
+        }
+        Pockat(1000);
+        if (prehravac.druh == TDruh::Program) {
+            // F5 in the main window opens the maximized player, which plays the selected song.
+            QProcess xdotool;
+            odMs = TedMs();
+            posluchac->Cekat(odMs);
+            xdotool.start("xdotool", {"windowactivate", "--sync", okno, "key", "F5"});
+            while (xdotool.state() != QProcess::NotRunning)
+                Pockat(1);
+        }
+    }
+    if (posluchac) {
+        for (int i = 0; i < 1000 && !posluchac->PrvniZvukMs(); ++i)
+            Pockat(10);
+        if (!posluchac->PrvniZvukMs()) {
+            std::fprintf(stderr, "%s: no sound\n", qPrintable(prehravac.nazev));
+            proces.kill();
+            proces.waitForFinished(3000);
+            return mereni;
+        }
+        mereni.zvukMs = *posluchac->PrvniZvukMs() - odMs;
+        // The recorder asks the sink for short latencies; it leaves before the players are measured.
+        posluchac.reset();
+    }
+    const double klient0 = CpuMs(pid);
+    const double server0 = CpuMs(serverPid);
+    const double od = TedMs();
+    Pockat(sekund * 1000);
+    const double trvaniS = (TedMs() - od) / 1000;
+    mereni.klientMsZaS = (CpuMs(pid) - klient0) / trvaniS;
+    mereni.serverMsZaS = (CpuMs(serverPid) - server0) / trvaniS;
+    mereni.pametMiB = SpickaPametiMiB(pid);
+    if (proces.state() != QProcess::Running)
+        std::fprintf(stderr, "%s ended before its time was up\n", qPrintable(prehravac.nazev));
+    proces.terminate();
+    if (!proces.waitForFinished(3000)) {
+        proces.kill();
+        proces.waitForFinished(3000);
+    }
+    return mereni;
+}
+
+struct TSouhrn {
+    double median = NAN;
+    double min = NAN;
+    double max = NAN;
+};
+
+TSouhrn Souhrn(QList<double> hodnoty) {
+    hodnoty.removeIf([](double h) { return std::isnan(h); });
+    if (hodnoty.isEmpty())
+        return {};
+    std::sort(hodnoty.begin(), hodnoty.end());
+    const qsizetype n = hodnoty.size();
+    const double median = n % 2 ? hodnoty[n / 2] : (hodnoty[n / 2 - 1] + hodnoty[n / 2]) / 2;
+    return {median, hodnoty.first(), hodnoty.last()};
+}
+
+QString Text(const TSouhrn& s, int mist) {
+    if (std::isnan(s.median))
+        return QStringLiteral("-");
+    return QStringLiteral("%1 [%2–%3]")
+        .arg(s.median, 0, 'f', mist)
+        .arg(s.min, 0, 'f', mist)
+        .arg(s.max, 0, 'f', mist);
+}
+
+QString Zatizeni() {
+    QFile soubor(QStringLiteral("/proc/loadavg"));
+    soubor.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(soubor.readAll()).section(' ', 0, 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
+    g_hodiny.start();
     const QStringList argumenty = aplikace.arguments();
     if (argumenty.size() == 4 && argumenty[1] == "hrat")
         UkoncitProces(Hrat(argumenty[2], argumenty[3].toInt()));
-    if (argumenty.size() == 3 && argumenty[1] == "nehrat")
-        return Nehrat(argumenty[2].toInt());
-    if (argumenty.size() != 3) {
-        std::fprintf(stderr, "usage: %s SONG.mp3 SECONDS\n", argv[0]);
+
+    QString pisen;
+    QString wav;
+    qint64 serverPid = 0;
+    int behu = 5;
+    int sekund = 30;
+    QList<TPrehravac> prehravace;
+    for (int i = 1; i + 1 < argumenty.size(); i += 2) {
+        const QString& klic = argumenty[i];
+        const QString& hodnota = argumenty[i + 1];
+        const QString jmeno = hodnota.section('=', 0, 0);
+        const QString cesta = hodnota.section('=', 1);
+        if (klic == "--song")
+            pisen = hodnota;
+        else if (klic == "--wav")
+            wav = hodnota;
+        else if (klic == "--server-pid")
+            serverPid = hodnota.toLongLong();
+        else if (klic == "--runs")
+            behu = hodnota.toInt();
+        else if (klic == "--seconds")
+            sekund = hodnota.toInt();
+        else if (klic == "--device")
+            prehravace.append(
+                {QStringLiteral("device alone, ") + jmeno, {cesta, "hrat", QString(), "36000"}});
+        else if (klic == "--program")
+            prehravace.append({QStringLiteral("program, ") + jmeno, {cesta + "/Kalvora"}, TDruh::Program});
+        else if (klic == "--bare")
+            prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
+    }
+    if (pisen.isEmpty() || wav.isEmpty() || serverPid <= 0) {
+        std::fprintf(stderr, "usage: see the head of bench/bench_media.cpp\n");
         return 2;
     }
-    const QString soubor = argumenty[1];
-    const int sekund = argumenty[2].toInt();
-
-    TPosluchac posluchac;
-    Pockat(500);
-    // A null sink that has never played sleeps for about a second before its first stream is heard,
-    // whoever plays it; a short unmeasured run wakes it, so both players start on the same footing.
-    Zmerit(posluchac, "warm-up", {"mpg123", "-q", "-o", "pulse", soubor}, 2, true);
-    Pockat(1000);
-    const TVysledek nas =
-        Zmerit(posluchac, "Kalvora (TMediaPrehravac)",
-               {aplikace.applicationFilePath(), "hrat", soubor, QString::number(sekund)}, sekund, false);
-    Pockat(1000);
-    const TVysledek klid =
-        Zmerit(posluchac, "  same process, no song",
-               {aplikace.applicationFilePath(), "nehrat", QString::number(sekund)}, sekund, false);
-    Pockat(1000);
-    const TVysledek mpg123 =
-        Zmerit(posluchac, "mpg123 -o pulse", {"mpg123", "-q", "-o", "pulse", soubor}, sekund, true);
+    for (TPrehravac& prehravac : prehravace)
+        if (prehravac.prikaz.size() == 4)
+            prehravac.prikaz[2] = pisen;
+    prehravace.prepend({QStringLiteral("paplay (decoded WAV)"), {"paplay", wav}});
+    prehravace.prepend({QStringLiteral("mpg123 -o pulse"), {"mpg123", "-q", "-o", "pulse", pisen}});
 
     QTextStream out(stdout);
-    out << QString("%1 s of playback each, same song, same sound server\n").arg(sekund);
-    out << QString("%1 %2 %3 %4 %5\n")
-               .arg("player", -28)
-               .arg("CPU ms per s", 13)
-               .arg("peak RSS MiB", 13)
-               .arg("start->sound ms", 16)
-               .arg("open->sound ms", 15);
-    const auto ms = [](double hodnota) {
-        return std::isnan(hodnota) ? QString("-") : QString::number(hodnota, 'f', 0);
+    out << QStringLiteral("load average at the start: %1\n").arg(Zatizeni()) << Qt::flush;
+    // A null sink that has never played sleeps for about a second before its first stream is heard,
+    // whoever plays it; a short unmeasured run wakes it, so every player starts on the same footing.
+    Zmerit({QStringLiteral("warm-up"), {"mpg123", "-q", "-o", "pulse", pisen}}, serverPid, 2);
+
+    QMap<QString, QList<TMereni>> vysledky;
+    QList<QMap<QString, TMereni>> behy;
+    for (int beh = 0; beh < behu; ++beh) {
+        QList<TPrehravac> poradi = prehravace;
+        if (beh % 2)
+            std::reverse(poradi.begin(), poradi.end());
+        QMap<QString, TMereni> tento;
+        for (const TPrehravac& prehravac : poradi) {
+            const TMereni mereni = Zmerit(prehravac, serverPid, sekund);
+            out << QStringLiteral("run %1 %2: client %3 + server %4 ms/s, peak %5 MiB, to sound %6 ms\n")
+                       .arg(beh + 1)
+                       .arg(prehravac.nazev)
+                       .arg(mereni.klientMsZaS, 0, 'f', 2)
+                       .arg(mereni.serverMsZaS, 0, 'f', 2)
+                       .arg(mereni.pametMiB, 0, 'f', 1)
+                       .arg(mereni.zvukMs, 0, 'f', 0)
+                << Qt::flush;
+            tento[prehravac.nazev] = mereni;
+            vysledky[prehravac.nazev].append(mereni);
+            Pockat(1000);
+        }
+        behy.append(tento);
+    }
+
+    const QString mpg123 = prehravace[0].nazev;
+    const QString paplay = prehravace[1].nazev;
+    const QString hole = QStringLiteral("bare Qt, maximized window");
+    const auto pomery = [&](const QString& nazev, const QString& vuci, auto hodnota) {
+        QList<double> pomer;
+        for (const auto& beh : behy)
+            if (beh.contains(nazev) && beh.contains(vuci))
+                pomer.append(hodnota(beh[nazev]) / hodnota(beh[vuci]));
+        return Souhrn(pomer);
     };
-    for (const TVysledek& v : {nas, klid, mpg123})
-        out << QString("%1 %2 %3 %4 %5\n")
-                   .arg(v.nazev, -28)
-                   .arg(v.cpuMsZaSekundu, 13, 'f', 2)
-                   .arg(v.pametMiB, 13, 'f', 1)
-                   .arg(ms(v.prvniZvukOdStartuMs), 16)
-                   .arg(ms(v.prvniZvukOdOtevreniMs), 15);
-    out << QString("ratio Kalvora / mpg123: CPU %1, peak memory %2, start->sound %3\n")
-               .arg(nas.cpuMsZaSekundu / mpg123.cpuMsZaSekundu, 0, 'f', 2)
-               .arg(nas.pametMiB / mpg123.pametMiB, 0, 'f', 2)
-               .arg(nas.prvniZvukOdStartuMs / mpg123.prvniZvukOdStartuMs, 0, 'f', 2);
-    out << QString(
-               "playback alone (Kalvora minus the same process with no song) / mpg123: CPU %1, memory %2\n")
-               .arg((nas.cpuMsZaSekundu - klid.cpuMsZaSekundu) / mpg123.cpuMsZaSekundu, 0, 'f', 2)
-               .arg((nas.pametMiB - klid.pametMiB) / mpg123.pametMiB, 0, 'f', 2);
+    const auto celkem = [](const TMereni& m) {
+        return m.CelkemMsZaS();
+    };
+    const auto pamet = [](const TMereni& m) {
+        return m.pametMiB;
+    };
+    const auto zvuk = [](const TMereni& m) {
+        return m.zvukMs;
+    };
+
+    out << QStringLiteral("\n%1 runs, %2 s of playback each after the first sound; median [min–max]\n")
+               .arg(behu)
+               .arg(sekund);
+    out << QStringLiteral(
+        "| player | client + server CPU ms/s | client | server | × mpg123 | × paplay | peak "
+        "MiB | × bare Qt | to first sound ms | × mpg123 |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const TPrehravac& prehravac : prehravace) {
+        const QList<TMereni>& m = vysledky[prehravac.nazev];
+        QList<double> c, k, s, p, z;
+        for (const TMereni& x : m) {
+            c.append(x.CelkemMsZaS());
+            k.append(x.klientMsZaS);
+            s.append(x.serverMsZaS);
+            p.append(x.pametMiB);
+            z.append(x.zvukMs);
+        }
+        out << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 |\n")
+                   .arg(prehravac.nazev, Text(Souhrn(c), 2), Text(Souhrn(k), 2), Text(Souhrn(s), 2),
+                        Text(pomery(prehravac.nazev, mpg123, celkem), 2),
+                        Text(pomery(prehravac.nazev, paplay, celkem), 1), Text(Souhrn(p), 1),
+                        prehravac.druh == TDruh::Zvuk && !prehravac.nazev.startsWith("device")
+                            ? QStringLiteral("-")
+                            : Text(pomery(prehravac.nazev, hole, pamet), 2),
+                        Text(Souhrn(z), 0))
+                   .arg(Text(pomery(prehravac.nazev, mpg123, zvuk), 2));
+    }
+    out << QStringLiteral("(to first sound: from the start for mpg123, paplay and the device, from F5 in "
+                          "the main window for the program)\n");
+    out << QStringLiteral("load average at the end: %1\n").arg(Zatizeni());
     return 0;
 }

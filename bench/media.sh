@@ -1,29 +1,108 @@
 #!/usr/bin/env bash
-# Benchmark of the playback device against mpg123: makes a 4-minute MP3, starts a private PulseAudio
-# server with a null sink (as scripts/test.sh does), plays the song for 20 s with each player while
-# parec records the sink, prints the figures and stops the server again, also on failure.
-# Usage: bench/media.sh [SECONDS]
+# Playback benchmark: our playback device alone and the real program's maximized player (under Xvfb with
+# openbox) against `mpg123 -o pulse` and `paplay` of the decoded WAV, on a 5-minute VBR song without a
+# Xing header and with a 3 MB cover, in alternating order, each run 30 s of playback after the first
+# sound; CPU of the player and of the sound server, peak memory beside a bare Qt program with a maximized
+# window, and the time from the start (F5 for the program) to the first sound. Makes the song, starts a
+# private PulseAudio server with a null sink and an X server, and stops them again, also on failure.
+#
+# Usage: bench/media.sh [--runs N] [--seconds S] [--before COMMIT]
+#   --before COMMIT  also measures the code of that commit, built from `git archive` in a scratch folder
+#                    outside the work tree, e.g. bench/media.sh --before d9936d4
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
-sekund=${1:-20}
 
-install_packages $BUILD_PACKAGES pulseaudio pulseaudio-utils mpg123 sox lame
-configure_and_build --target kalvora_bench_media
+behu=5
+sekund=30
+pred=""
+while [ $# -gt 0 ]; do
+    case $1 in
+        --runs) behu=$2; shift 2 ;;
+        --seconds) sekund=$2; shift 2 ;;
+        --before) pred=$2; shift 2 ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+
+install_packages $BUILD_PACKAGES $BENCH_PACKAGES
+configure_and_build --target Kalvora kalvora_bench_media bench_qt_okno
 
 run_dir=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
 cleanup() {
+    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     stop_private_pulse
     rm -rf "$run_dir"
 }
 trap cleanup EXIT
 
-# Four minutes of a changing stereo sound, VBR like most songs.
-sox -n -r 44100 -c 2 -b 16 "$run_dir/pisen.wav" synth 240 sine 110-880 sine 165-1320 pinknoise \
+# The code of another commit, built the same way in a folder of its own (KALVORA_BENCH_BEFORE_BUILD keeps
+# that build for the next run).
+if [ -n "$pred" ]; then
+    pred_build=${KALVORA_BENCH_BEFORE_BUILD:-$run_dir/pred-build}
+    if [ ! -f "$pred_build/CMakeCache.txt" ]; then
+        mkdir -p "$pred_build/zdroj"
+        git -C "$KALVORA_ROOT" archive "$pred" | tar -x -C "$pred_build/zdroj"
+        cmake -S "$pred_build/zdroj" -B "$pred_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+    fi
+    cmake --build "$pred_build" --target Kalvora kalvora_bench_media
+fi
+
+# Five minutes of a changing stereo sound, VBR like most songs, without a Xing header, so that only a
+# full scan finds its length.
+sox -n -r 44100 -c 2 -b 16 "$run_dir/pisen.wav" synth 300 sine 110-880 sine 165-1320 pinknoise \
     remix 1,3 2,3 tremolo 2 40 vol 0.5
-lame --quiet -V 2 "$run_dir/pisen.wav" "$run_dir/pisen.mp3"
+lame --quiet -V 2 -t "$run_dir/pisen.wav" "$run_dir/zvuk.mp3"
 rm "$run_dir/pisen.wav"
+# An ID3v2.3 tag in front of it with a 3 MB cover picture (an APIC frame), as songs from shops have.
+bajty() { printf "\\$(printf %03o $(($1 >> 24 & 255)))\\$(printf %03o $(($1 >> 16 & 255)))\\$(printf %03o $(($1 >> 8 & 255)))\\$(printf %03o $(($1 & 255)))"; }
+synchsafe() { printf "\\$(printf %03o $(($1 >> 21 & 127)))\\$(printf %03o $(($1 >> 14 & 127)))\\$(printf %03o $(($1 >> 7 & 127)))\\$(printf %03o $(($1 & 127)))"; }
+obrazek=3000000
+ramec=$((obrazek + 14))
+mkdir -p "$run_dir/mp3" "$run_dir/texty"
+{
+    printf 'ID3\003\000\000'; synchsafe $((ramec + 10))
+    printf 'APIC'; bajty $ramec; printf '\000\000'
+    printf '\000image/jpeg\000\003\000'
+    head -c $obrazek /dev/urandom
+    cat "$run_dir/zvuk.mp3"
+} > "$run_dir/mp3/Píseň.mp3"
+rm "$run_dir/zvuk.mp3"
+printf 'Píseň\r\n\r\nLetí, letí kometa\r\nnad střechami měst\r\n' > "$run_dir/texty/Píseň.txt"
 
 start_private_pulse "$run_dir"
+mpg123 -q -w "$run_dir/pisen.wav" "$run_dir/mp3/Píseň.mp3"
 
-echo "Song: $(du -k "$run_dir/pisen.mp3" | cut -f1) KB, $(mpg123 -t "$run_dir/pisen.mp3" 2>&1 | grep -o '\[[0-9:.]*\]' | tail -1)"
-"$KALVORA_BUILD/bench/kalvora_bench_media" "$run_dir/pisen.mp3" "$sekund"
+# The programs, each in a folder of its own beside its settings file.
+pripravit_program() {
+    mkdir -p "$run_dir/$1"
+    # The executable is kalvora today and was Kalvora in older builds.
+    local program="$2/kalvora"
+    [ -x "$program" ] || program="$2/Kalvora"
+    cp "$program" "$run_dir/$1/Kalvora"
+    printf '[Nastaveni]\r\nZdrojMP3=%s/mp3/\r\nZdrojTXT=%s/texty/\r\nPoPrehraniZavritFRM=0\r\n' \
+        "$run_dir" "$run_dir" > "$run_dir/$1/Kalvora.ini"
+}
+pripravit_program po "$KALVORA_BUILD"
+argumenty=(--device "now=$KALVORA_BUILD/bench/kalvora_bench_media" --program "now=$run_dir/po")
+if [ -n "$pred" ]; then
+    pripravit_program pred "$pred_build"
+    argumenty+=(--device "$pred=$pred_build/bench/kalvora_bench_media" --program "$pred=$run_dir/pred")
+fi
+
+exec 3> "$run_dir/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp > "$run_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$run_dir/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$run_dir/display")
+openbox > "$run_dir/openbox.log" 2>&1 &
+openbox_pid=$!
+sleep 1
+
+echo "Song: $(du -k "$run_dir/mp3/Píseň.mp3" | cut -f1) KB, $(mpg123 -t "$run_dir/mp3/Píseň.mp3" 2>&1 | grep -o '\[[0-9:.]*\]' | tail -1); uptime: $(uptime)"
+"$KALVORA_BUILD/bench/kalvora_bench_media" --song "$run_dir/mp3/Píseň.mp3" --wav "$run_dir/pisen.wav" \
+    --server-pid "$pulse_pid" --runs "$behu" --seconds "$sekund" "${argumenty[@]}" \
+    --bare "$KALVORA_BUILD/bench/bench_qt_okno"
+echo "uptime: $(uptime)"

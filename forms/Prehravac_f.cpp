@@ -38,6 +38,7 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_ini(ini),
       MediaPlayer1(new TMediaPrehravac(std::move(tovarna), this)), Timer1(new QTimer(this)) {
     ui->setupUi(this);
+    m_mistoCasu = ui->La_Cas->geometry();
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -59,6 +60,8 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     PripojitChranene(Timer1, &QTimer::timeout, this, &TPrehravac::Timer1Timer);
     connect(MediaPlayer1, &TMediaPrehravac::Oznameni, this,
             [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
+    connect(MediaPlayer1, &TMediaPrehravac::DelkaZmenena, this, &TPrehravac::ZobrazitDelku);
+    connect(MediaPlayer1, &TMediaPrehravac::ZmenaDostupnostiServeru, this, &TPrehravac::ZobrazitServer);
 
     FormCreate(pismo);
 }
@@ -102,9 +105,7 @@ void TPrehravac::FormShow() {
         Zprava(QStringLiteral("Error    ") + MediaPlayer1->NazevSouboru());
         return;
     }
-    const qint64 delka = MediaPlayer1->Delka();
-    ui->ProgressBar1->setMaximum(int(delka));
-    ui->La_Delka->setText(FormatCasu(int(delka / 1000)));
+    ZobrazitDelku(MediaPlayer1->Delka());
     ui->La_Cas->setText(QStringLiteral("0:00:00"));
     Timer1->start();
 }
@@ -114,7 +115,29 @@ void TPrehravac::NacistText() {
         NacistTextPisne(SlozkaProCesty(m_ini.ZdrojTXT) + Skladba + QStringLiteral(".txt")));
 }
 
+// Also when a damaged song turns out shorter than it said, so that the bar and the length end with it.
+void TPrehravac::ZobrazitDelku(qint64 delka) {
+    ui->ProgressBar1->setMaximum(int(delka));
+    ui->La_Delka->setText(FormatCasu(int(delka / 1000)));
+}
+
+// While the sound server is away, a note stands in the place of the time, the length and the bar.
+void TPrehravac::ZobrazitServer(bool dostupny) {
+    ui->La_Delka->setVisible(dostupny);
+    ui->ProgressBar1->setVisible(dostupny);
+    if (dostupny) {
+        ui->La_Cas->setGeometry(m_mistoCasu);
+        Timer1Timer();
+        return;
+    }
+    ui->La_Cas->setText(QStringLiteral("Zvukový server není k dispozici – čekám na něj…"));
+    ui->La_Cas->setGeometry(m_mistoCasu.x(), m_mistoCasu.y(),
+                            ui->ProgressBar1->geometry().right() - m_mistoCasu.x(), m_mistoCasu.height());
+}
+
 void TPrehravac::Timer1Timer() {
+    if (!MediaPlayer1->ServerDostupny())
+        return;
     ui->ProgressBar1->setValue(int(MediaPlayer1->Pozice()));
     ui->La_Cas->setText(FormatCasu(int(MediaPlayer1->Pozice() / 1000)));
 }

@@ -4,6 +4,7 @@
 #include "settings/Nastaveni.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <memory>
 
@@ -40,6 +41,8 @@ private:
     void FormShow();
     void NacistText();
     void Timer1Timer();
+    void ZobrazitDelku(qint64 delka);
+    void ZobrazitServer(bool dostupny);
     void Akce_PlayExecute();
     void Akce_StopExecute();
     void MediaPlayer1Notify(TDuvodOznameni duvod);
@@ -52,5 +55,6 @@ private:
     const TINI& m_ini;
     TMediaPrehravac* MediaPlayer1;
     QTimer* Timer1;
+    QRect m_mistoCasu;
     bool m_zobrazeno = false;
 };

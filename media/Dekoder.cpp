@@ -1,19 +1,38 @@
 #include "media/Dekoder.h"
 
 #include "common/Chyba.h"
+#include "common/Soubory.h"
+#include "media/HlavickaMp3.h"
 
+#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
 #include <mpg123.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 QString Popis(const QString& soubor, const QString& duvod) {
     return QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(soubor), duvod);
+}
+
+// Enough of the start of a file for its first frames, behind an ID3 tag with a picture or two.
+constexpr qint64 ZacatekBajtu = 256 * 1024;
+
+bool InfoRamecSouboruVerohodny(int fd) {
+    struct stat stav {};
+    if (::fstat(fd, &stav) != 0)
+        return false;
+    QByteArray zacatek(int(qMin<qint64>(stav.st_size, ZacatekBajtu)), Qt::Uninitialized);
+    const ssize_t precteno = ::pread(fd, zacatek.data(), size_t(zacatek.size()), 0);
+    if (precteno < 0)
+        return false;
+    zacatek.truncate(qsizetype(precteno));
+    return InfoRamecVerohodny(zacatek, stav.st_size);
 }
 
 } // namespace
@@ -27,22 +46,35 @@ TDekoder::TDekoder(const QString& soubor) {
         throw TChyba(Popis(soubor, QStringLiteral("neexistuje.")));
     if (info.isDir())
         throw TChyba(Popis(soubor, QStringLiteral("je to složka.")));
+    QString duvod;
+    m_fd = OtevritBeznySoubor(soubor, &duvod);
+    if (m_fd < 0)
+        throw TChyba(Popis(soubor, duvod + u'.'));
 
+    const auto selhat = [this, &soubor](const QString& duvod) {
+        mpg123_delete(m_mh);
+        ::close(m_fd);
+        return TChyba(Popis(soubor, duvod));
+    };
     int chyba = MPG123_OK;
     m_mh = mpg123_new(nullptr, &chyba);
     if (!m_mh)
-        throw TChyba(Popis(soubor, QStringLiteral("dekodér MP3 nelze spustit.")));
+        throw selhat(QStringLiteral("dekodér MP3 nelze spustit."));
     // MPG123_ADD_FLAGS keeps the default flags, gapless decoding among them: the encoder's delay and
-    // padding are cut off, so a song lasts exactly as long as its source.
-    mpg123_param(m_mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    // padding are cut off, so a song lasts exactly as long as its source. A header that claims more than
+    // the file holds is decoded as a plain frame instead.
+    // Tags are skipped unread: nothing here shows them, and a cover picture of megabytes would be read into
+    // memory at every open.
+    mpg123_param(m_mh, MPG123_ADD_FLAGS,
+                 MPG123_QUIET | MPG123_SKIP_ID3V2 |
+                     (InfoRamecSouboruVerohodny(m_fd) ? 0 : MPG123_IGNORE_INFOFRAME),
+                 0);
     // One output format for every file: mono is doubled, other rates are resampled by libmpg123.
     mpg123_format_none(m_mh);
     mpg123_format(m_mh, Vzorkovani, MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open(m_mh, QFile::encodeName(soubor).constData()) != MPG123_OK) {
-        mpg123_delete(m_mh);
-        throw TChyba(Popis(soubor, QStringLiteral("nelze ho číst.")));
-    }
+    if (mpg123_open_fd(m_mh, m_fd) != MPG123_OK)
+        throw selhat(QStringLiteral("nelze ho číst."));
     long vzorkovani = 0;
     int kanalu = 0;
     int kodovani = 0;
@@ -50,15 +82,14 @@ TDekoder::TDekoder(const QString& soubor) {
     const bool jeZvuk = mpg123_getformat(m_mh, &vzorkovani, &kanalu, &kodovani) == MPG123_OK &&
                         vzorkovani == Vzorkovani && kanalu == Kanalu && mpg123_scan(m_mh) == MPG123_OK;
     const off_t delka = jeZvuk ? mpg123_length(m_mh) : 0;
-    if (delka <= 0) {
-        mpg123_delete(m_mh);
-        throw TChyba(Popis(soubor, QStringLiteral("neobsahuje zvuk MP3.")));
-    }
+    if (delka <= 0)
+        throw selhat(QStringLiteral("neobsahuje zvuk MP3."));
     m_delkaVzorku = delka;
 }
 
 TDekoder::~TDekoder() {
     mpg123_delete(m_mh);
+    ::close(m_fd);
 }
 
 qint64 TDekoder::VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku) {
@@ -69,7 +100,7 @@ qint64 TDekoder::VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku) {
 
 qint64 TDekoder::Cist(char* data, qint64 maxBajtu) {
     qint64 zapsano = 0;
-    const qint64 chci = maxBajtu - maxBajtu % BajtuNaVzorek;
+    const qint64 chci = qMin(maxBajtu - maxBajtu % BajtuNaVzorek, (m_delkaVzorku - m_vzorek) * BajtuNaVzorek);
     while (zapsano < chci && !m_naKonci) {
         size_t hotovo = 0;
         const int vysledek = mpg123_read(m_mh, reinterpret_cast<unsigned char*>(data + zapsano),
@@ -79,11 +110,15 @@ qint64 TDekoder::Cist(char* data, qint64 maxBajtu) {
             m_naKonci = true;
     }
     m_vzorek += zapsano / BajtuNaVzorek;
+    // The decoder gave out before the scan's length: the song is as long as what it gave.
+    if (m_naKonci && m_vzorek < m_delkaVzorku)
+        m_delkaVzorku = m_vzorek;
     return zapsano;
 }
 
 void TDekoder::Posunout(qint64 vzorek) {
     const off_t kam = mpg123_seek(m_mh, off_t(qBound<qint64>(0, vzorek, m_delkaVzorku)), SEEK_SET);
-    m_vzorek = kam >= 0 ? qint64(kam) : 0;
+    // libmpg123 may report a place past the end of a damaged file.
+    m_vzorek = qBound<qint64>(0, kam >= 0 ? qint64(kam) : 0, m_delkaVzorku);
     m_naKonci = m_vzorek >= m_delkaVzorku;
 }

@@ -13,29 +13,34 @@ public:
     static constexpr int Kanalu = 2;
     static constexpr int BajtuNaVzorek = Kanalu * 2;
 
-    // Throws TChyba with a text for the user when the file is missing, cannot be read or holds no
-    // MPEG audio.
+    // Opens only a regular file, and never waits on opening it. Throws TChyba with a text for the user
+    // when the file is missing, cannot be read or holds no MPEG audio.
     explicit TDekoder(const QString& soubor);
     ~TDekoder();
     TDekoder(const TDekoder&) = delete;
     TDekoder& operator=(const TDekoder&) = delete;
 
-    // The exact length from a full scan of the file, so also for VBR files without a Xing header.
+    // The exact length from a full scan of the file, so also for VBR files without a Xing header. When
+    // the decoder gives out before it (a damaged file), the length becomes the samples really decoded.
     qint64 DelkaVzorku() const { return m_delkaVzorku; }
     qint64 DelkaMs() const { return VzorkyNaMs(m_delkaVzorku, m_delkaVzorku); }
     // Milliseconds that the first vzorky samples of a file of delkaVzorku samples last, rounded down
     // except at the end, so that a file played to its end is exactly DelkaMs() long.
     static qint64 VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku);
 
-    // Fills data with whole samples; returns the bytes written, 0 only at the end of the file.
-    // A damaged or cut-off rest of a file ends the sound where the last good frame ends.
+    // Fills data with whole samples; returns the bytes written, 0 only at the end of the file. Never
+    // reads past the length. A damaged or cut-off rest of a file ends the sound where the last good frame
+    // ends.
     qint64 Cist(char* data, qint64 maxBajtu);
+    // To the sample vzorek, within [0, length].
     void Posunout(qint64 vzorek);
+    // Always within [0, length].
     qint64 Vzorek() const { return m_vzorek; }
     bool JeNaKonci() const { return m_naKonci || m_vzorek >= m_delkaVzorku; }
 
 private:
     mpg123_handle_struct* m_mh = nullptr;
+    int m_fd = -1;
     qint64 m_delkaVzorku = 0;
     qint64 m_vzorek = 0;
     bool m_naKonci = false;

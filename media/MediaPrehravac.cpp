@@ -1,7 +1,6 @@
 #include "media/MediaPrehravac.h"
 
 #include "common/Chyba.h"
-#include "media/VystupQt.h"
 
 TMediaPrehravac::TMediaPrehravac(QObject* rodic) : TMediaPrehravac(nullptr, rodic) {
 }
@@ -29,8 +28,28 @@ void TMediaPrehravac::Otevrit() {
         vystup.get(), &TZvukovyVystup::Selhalo, this,
         [this](quint64 pozadavek) { VystupSkoncil(pozadavek, TDuvodOznameni::Preruseno); },
         Qt::QueuedConnection);
+    // Words of an output that has been closed since are stale.
+    connect(
+        vystup.get(), &TZvukovyVystup::DelkaZmenena, this,
+        [this, zdroj = vystup.get()](qint64 vzorku) {
+            if (m_vystup.get() != zdroj)
+                return;
+            m_delkaVzorku = vzorku;
+            emit DelkaZmenena(Delka());
+        },
+        Qt::QueuedConnection);
+    connect(
+        vystup.get(), &TZvukovyVystup::ServerDostupny, this,
+        [this, zdroj = vystup.get()](bool dostupny) {
+            if (m_vystup.get() != zdroj)
+                return;
+            m_serverDostupny = dostupny;
+            emit ZmenaDostupnostiServeru(dostupny);
+        },
+        Qt::QueuedConnection);
     m_vystup = std::move(vystup);
     m_delkaVzorku = delka;
+    m_serverDostupny = true;
 }
 
 void TMediaPrehravac::Prehrat() {
@@ -42,19 +61,44 @@ void TMediaPrehravac::Prehrat() {
     }
     const quint64 pozadavek = ++m_posledniPozadavek;
     m_vystup->Spustit(pozadavek);
+    m_pozastaveno = false;
     UkoncitPozadavek(TDuvodOznameni::Nahrazeno);
     m_bezici = pozadavek;
+}
+
+void TMediaPrehravac::Pozastavit() {
+    VyzadovatOtevreni();
+    if (m_bezici == 0 || m_pozastaveno)
+        return;
+    m_vystup->Zastavit();
+    m_pozastaveno = true;
+}
+
+void TMediaPrehravac::Pokracovat() {
+    VyzadovatOtevreni();
+    if (!m_pozastaveno)
+        return;
+    m_vystup->Spustit(m_bezici);
+    m_pozastaveno = false;
+}
+
+void TMediaPrehravac::PosunoutNa(qint64 ms) {
+    VyzadovatOtevreni();
+    // Rounded up, so that the position then reads ms itself.
+    m_vystup->Posunout(qBound<qint64>(0, (ms * TDekoder::Vzorkovani + 999) / 1000, m_delkaVzorku));
 }
 
 void TMediaPrehravac::Zastavit() {
     VyzadovatOtevreni();
     m_vystup->Zastavit();
+    m_pozastaveno = false;
     UkoncitPozadavek(Preruseni());
 }
 
 void TMediaPrehravac::Pretocit() {
     VyzadovatOtevreni();
     m_vystup->Zastavit();
+    m_pozastaveno = false;
     const TDuvodOznameni duvod = Preruseni();
     m_vystup->Posunout(0);
     UkoncitPozadavek(duvod);
@@ -64,9 +108,11 @@ void TMediaPrehravac::Zavrit() {
     if (!m_vystup)
         return;
     m_vystup->Zastavit();
+    m_pozastaveno = false;
     UkoncitPozadavek(Preruseni());
     m_vystup.reset();
     m_delkaVzorku = 0;
+    m_serverDostupny = true;
 }
 
 bool TMediaPrehravac::JeNaKonci() const {
@@ -108,5 +154,6 @@ void TMediaPrehravac::VystupSkoncil(quint64 pozadavek, TDuvodOznameni duvod) {
     if (pozadavek != m_bezici)
         return;
     m_bezici = 0;
+    m_pozastaveno = false;
     emit Oznameni(duvod);
 }

@@ -38,8 +38,18 @@ public:
     // no MPEG audio or there is no sound device.
     void Otevrit();
     // Plays from the position, from the start when it is at the end, and returns at once. Every call
-    // is a play request that ends with exactly one Oznameni.
+    // is a play request that ends with exactly one Oznameni. While paused, it plays on from the pause
+    // as a new request.
     void Prehrat();
+    // Stops the sound and keeps the position; the running play request stays open, so there is no
+    // notification. Nothing happens when nothing plays.
+    void Pozastavit();
+    bool JePozastaveno() const { return m_pozastaveno; }
+    // Plays the paused request on from where it paused; nothing happens when not paused.
+    void Pokracovat();
+    // Moves to ms, within [0, length], and returns at once. Playing goes on from there without a repeat
+    // of sound; a paused or stopped device stays so. Neither ends a play request.
+    void PosunoutNa(qint64 ms);
     // Stops; done when it returns.
     void Zastavit();
     // Stops and moves to the start; done when it returns.
@@ -50,10 +60,17 @@ public:
     // 0 when none is open.
     qint64 Pozice() const;
     bool JeOtevreno() const { return m_vystup != nullptr; }
+    // False while the sound server is away; the device waits for it and plays on when it is back.
+    bool ServerDostupny() const { return m_serverDostupny; }
 
 Q_SIGNALS:
     // Always queued, on the device's thread.
     void Oznameni(TDuvodOznameni duvod);
+    // The song turned out shorter than its length said (a damaged file): its real length, told when
+    // the decoder reaches its end, before the end's notification.
+    void DelkaZmenena(qint64 ms);
+    // The sound server went away (false) or came back (true).
+    void ZmenaDostupnostiServeru(bool dostupny);
 
 private:
     void VyzadovatOtevreni() const;
@@ -68,6 +85,8 @@ private:
     qint64 m_delkaVzorku = 0;
     quint64 m_posledniPozadavek = 0;
     quint64 m_bezici = 0; // the play request that has not ended yet, 0 for none
+    bool m_pozastaveno = false;
+    bool m_serverDostupny = true;
 };
 
 // The output that plays into the sound server; the device's default.

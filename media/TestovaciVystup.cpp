@@ -24,6 +24,7 @@ TTestovaciVystup::~TTestovaciVystup() = default;
 
 void TTestovaciVystup::Otevrit(std::unique_ptr<TDekoder> dekoder) {
     m_zdroj = std::make_unique<TDekodujiciZdroj>(std::move(dekoder));
+    m_delka = m_zdroj->Dekoder().DelkaVzorku();
 }
 
 void TTestovaciVystup::Spustit(quint64 pozadavek) {
@@ -50,6 +51,10 @@ void TTestovaciVystup::Hrat(qint64 odMs, qint64 doMs) {
     const qint64 cil = m_zacatek + (m_hranoMs * TDekoder::Vzorkovani + 999) / 1000;
     QByteArray data((cil - m_prehrano) * TDekoder::BajtuNaVzorek, Qt::Uninitialized);
     m_prehrano += m_zdroj->read(data.data(), data.size()) / TDekoder::BajtuNaVzorek;
+    if (m_zdroj->Dekoder().DelkaVzorku() != m_delka) {
+        m_delka = m_zdroj->Dekoder().DelkaVzorku();
+        emit DelkaZmenena(m_delka);
+    }
     if (m_zdroj->atEnd()) {
         m_hraje = false;
         emit Dohrano(m_pozadavek);

@@ -49,6 +49,7 @@ private:
     qint64 m_zacatek = 0; // the sample of the last seek
     qint64 m_hranoMs = 0; // the clock's time played since then
     qint64 m_prehrano = 0;
+    qint64 m_delka = 0;
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
 };

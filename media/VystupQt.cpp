@@ -32,6 +32,7 @@ TJadroVystupuQt::~TJadroVystupuQt() = default;
 
 void TJadroVystupuQt::Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TDekoder> dekoder) {
     m_zdroj = std::make_unique<TDekodujiciZdroj>(std::move(dekoder));
+    m_delka = m_zdroj->Dekoder().DelkaVzorku();
     m_sink = std::make_unique<QAudioSink>(zarizeni, FormatZvuku());
     connect(m_sink.get(), &QAudioSink::stateChanged, this, &TJadroVystupuQt::Sledovat);
     m_hlidac = std::make_unique<QTimer>();
@@ -58,10 +59,29 @@ void TJadroVystupuQt::Zastavit() {
         Skoncit(PrehranoVeZvuku());
 }
 
+void TJadroVystupuQt::OhlasitPosun(qint64 vzorek) {
+    ++m_posunu;
+    m_prehrano = vzorek;
+}
+
+// A playing sink is stopped and started again at the new place; the sound it held is dropped.
 void TJadroVystupuQt::Posunout(qint64 vzorek) {
+    const bool hraje = m_hraje;
+    if (hraje) {
+        // Not watched meanwhile: the sink's own stop is no failure.
+        m_hraje = false;
+        m_hlidac->stop();
+        m_sink->stop();
+    }
     m_zdroj->Posunout(vzorek);
     m_zacatek = m_zdroj->Dekoder().Vzorek();
     m_prehrano = m_zacatek;
+    --m_posunu;
+    if (hraje) {
+        m_sink->start(m_zdroj.get());
+        m_hraje = true;
+        m_hlidac->start();
+    }
 }
 
 void TJadroVystupuQt::Zavrit() {
@@ -96,7 +116,13 @@ void TJadroVystupuQt::Sledovat() {
         emit Selhalo(m_pozadavek);
         return;
     }
+    if (m_zdroj->Dekoder().DelkaVzorku() != m_delka) {
+        m_delka = m_zdroj->Dekoder().DelkaVzorku();
+        emit DelkaZmenena(m_delka);
+    }
     const qint64 prehrano = PrehranoVeZvuku();
+    if (m_posunu > 0)
+        return;
     m_prehrano = prehrano;
     if (m_zdroj->atEnd() && prehrano >= m_zdroj->Dekoder().DelkaVzorku()) {
         Skoncit(prehrano);
@@ -108,6 +134,8 @@ TVystupQt::TVystupQt(QObject* rodic) : TZvukovyVystup(rodic), m_jadro(std::make_
     m_jadro->moveToThread(&m_vlakno);
     connect(m_jadro.get(), &TJadroVystupuQt::Dohrano, this, &TZvukovyVystup::Dohrano, Qt::DirectConnection);
     connect(m_jadro.get(), &TJadroVystupuQt::Selhalo, this, &TZvukovyVystup::Selhalo, Qt::DirectConnection);
+    connect(m_jadro.get(), &TJadroVystupuQt::DelkaZmenena, this, &TZvukovyVystup::DelkaZmenena,
+            Qt::DirectConnection);
     m_vlakno.setObjectName(QStringLiteral("Zvuk"));
     m_vlakno.start();
 }
@@ -155,7 +183,10 @@ void TVystupQt::Zastavit() {
 }
 
 void TVystupQt::Posunout(qint64 vzorek) {
-    VJadru([&] { m_jadro->Posunout(vzorek); });
+    // Not waited for: a seek while playing restarts the sink, which takes longer than a frame.
+    m_jadro->OhlasitPosun(vzorek);
+    QMetaObject::invokeMethod(
+        m_jadro.get(), [this, vzorek] { m_jadro->Posunout(vzorek); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {

@@ -28,10 +28,13 @@ public:
     void Zavrit();
     // Readable from any thread: the device asks for it without waiting for this thread.
     qint64 Prehrano() const { return m_prehrano.load(); }
+    // From the device's thread: the position reads vzorek until the seek queued after it is done.
+    void OhlasitPosun(qint64 vzorek);
 
 Q_SIGNALS:
     void Dohrano(quint64 pozadavek);
     void Selhalo(quint64 pozadavek);
+    void DelkaZmenena(qint64 vzorku);
 
 private:
     void Sledovat();
@@ -42,9 +45,11 @@ private:
     std::unique_ptr<QAudioSink> m_sink; // after m_zdroj: it reads from it until it is gone
     std::unique_ptr<QTimer> m_hlidac;
     qint64 m_zacatek = 0; // the sample at which the sink last started
+    qint64 m_delka = 0;
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
     std::atomic<qint64> m_prehrano{0};
+    std::atomic<int> m_posunu{0}; // seeks asked for and not done yet
 };
 
 // Plays into the sound server with Qt's QAudioSink, pulled from the decoder on a thread of its own.

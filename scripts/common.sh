@@ -6,8 +6,11 @@ KALVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KALVORA_BUILD=${KALVORA_BUILD:-$KALVORA_ROOT/build}
 KALVORA_BUILD_ASAN=${KALVORA_BUILD_ASAN:-$KALVORA_ROOT/build-asan}
 
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-    libmpg123-dev fonts-dejavu-core fonts-wine xdg-utils"
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n
+    libmpg123-dev libpulse-dev fonts-dejavu-core fonts-wine xdg-utils"
+# The playback benchmark: the players it measures against, the song it makes, the X server of the real
+# program, and Qt Multimedia for the Qt output (KALVORA_ZVUK_QT) and for code from before the libpulse one.
+BENCH_PACKAGES="pulseaudio pulseaudio-utils mpg123 sox lame xvfb openbox xdotool qt6-multimedia-dev"
 # The sanitizer build and the fuzzers: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer.
 SANITIZER_PACKAGES="clang libclang-rt-14-dev llvm-14"
 

@@ -19,8 +19,17 @@ struct TUsek {
 
 class TNahravka {
 public:
-    // The time of every sample is told by the same clock as hodiny.
-    explicit TNahravka(const QElapsedTimer& hodiny) : m_hodiny(hodiny) {}
+    // The time of every sample is told by the same clock as hodiny. zdroj is the monitor to record, server
+    // the sound server's address when it is not this process's own.
+    explicit TNahravka(const QElapsedTimer& hodiny,
+                       const QString& zdroj = QStringLiteral("test_sink.monitor"), const QString& server = {})
+        : m_hodiny(hodiny), m_zdroj(zdroj) {
+        if (!server.isEmpty()) {
+            QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+            prostredi.insert(QStringLiteral("PULSE_SERVER"), server);
+            m_parec.setProcessEnvironment(prostredi);
+        }
+    }
     ~TNahravka() { Zastavit(); }
 
     // Returns once sound is coming in.
@@ -32,7 +41,7 @@ public:
             m_zacatekMs = m_prijato ? qMin(m_zacatekMs, zacatek) : zacatek;
             m_prijato = true;
         });
-        m_parec.start(QStringLiteral("parec"), {"-d", "test_sink.monitor", "--format=s16le", "--rate=44100",
+        m_parec.start(QStringLiteral("parec"), {"-d", m_zdroj, "--format=s16le", "--rate=44100",
                                                 "--channels=2", "--raw", "--latency-msec=20"});
         QVERIFY2(m_parec.waitForStarted(5000), "parec did not start");
         QTRY_VERIFY_WITH_TIMEOUT(Vzorku() > 4410, 5000);
@@ -87,6 +96,7 @@ public:
 
 private:
     const QElapsedTimer& m_hodiny;
+    QString m_zdroj;
     QProcess m_parec;
     QByteArray m_data;
     double m_zacatekMs = 0;

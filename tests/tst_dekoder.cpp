@@ -1,11 +1,13 @@
 #include "common/Chyba.h"
 #include "media/Dekoder.h"
+#include "media/HlavickaMp3.h"
 #include "tests/Pomocnik.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -32,6 +34,20 @@ int Periody(const std::vector<qint16>& vzorky, int kanal, qint64 od, qint64 po) 
     return periody;
 }
 
+// The fixture with one field of its Xing/Info header or LAME tag overwritten: pole bytes from the tag's
+// name on (8: frame count; the LAME tag's delay and padding lie 21 bytes into it).
+QByteArray ZmenitHlavicku(const char* fixtura, int pole, quint32 hodnota, int bajtu = 4) {
+    QByteArray data = PrecistSoubor(Pripravek(fixtura));
+    qsizetype tag = data.indexOf("Xing");
+    if (tag < 0)
+        tag = data.indexOf("Info");
+    if (pole >= 100)
+        tag = data.indexOf("LAME") - 100;
+    for (int i = 0; i < bajtu; ++i)
+        data[tag + pole + i] = char(hodnota >> (8 * (bajtu - 1 - i)));
+    return data;
+}
+
 } // namespace
 
 class TestDekoder : public QObject {
@@ -56,6 +72,10 @@ private Q_SLOTS:
         QTest::newRow("48 kHz, resampled") << "stereo-48000.mp3" << qint64(88198) << qint64(2000);
         // The cut leaves 46 whole frames of sound.
         QTest::newRow("cut off") << "zkraceny.mp3" << qint64(46 * 1152) << qint64(1202);
+        // Its Info header claims 4,294,914,952 frames in 464 bytes: not believed, the header is decoded
+        // as the silent frame it is, and the file opens at once with the two frames it has.
+        QTest::newRow("Info header claiming billions of frames")
+            << "slow-open-info-frame-count.mp3" << qint64(2 * 1152) << qint64(52);
     }
     void delka() {
         QFETCH(QString, soubor);
@@ -68,6 +88,71 @@ private Q_SLOTS:
         QCOMPARE(qint64(DekodovatVse(dekoder).size()) / TDekoder::Kanalu, vzorku);
         QVERIFY(dekoder.JeNaKonci());
         QCOMPARE(dekoder.Cist(nullptr, 4096), 0);
+    }
+
+    // The frame count of a header is believed only where the file can hold it; a byte count is not held
+    // against it, so that a cut-off file keeps its gapless length.
+    void verohodnostHlavicky_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("verohodny");
+        QTest::newRow("CBR with a LAME tag") << PrecistSoubor(Pripravek("ton-cbr.mp3")) << true;
+        QTest::newRow("VBR with a Xing tag") << PrecistSoubor(Pripravek("vbr-xing.mp3")) << true;
+        QTest::newRow("no tag") << PrecistSoubor(Pripravek("vbr-bez-xingu.mp3")) << true;
+        QTest::newRow("cut off") << PrecistSoubor(Pripravek("zkraceny.mp3")) << true;
+        QTest::newRow("not MPEG") << PrecistSoubor(Pripravek("wav-prejmenovany.mp3")) << true;
+        QTest::newRow("reproducer") << PrecistSoubor(Pripravek("slow-open-info-frame-count.mp3")) << false;
+        // 16,717 bytes of MPEG-2 at 22.05 kHz hold at most 16,717 / 26 frames of 26 bytes (8 kb/s).
+        QTest::newRow("22.05 kHz, frames that fit")
+            << ZmenitHlavicku("mono-22050.mp3", 8, 16717 / 26) << true;
+        QTest::newRow("22.05 kHz, one frame too many")
+            << ZmenitHlavicku("mono-22050.mp3", 8, 16717 / 26 + 1) << false;
+        QTest::newRow("48 kHz, 2^32 - 1 frames")
+            << ZmenitHlavicku("stereo-48000.mp3", 8, 0xFFFFFFFF) << false;
+        QTest::newRow("44.1 kHz, 2^32 - 1 frames") << ZmenitHlavicku("ton-cbr.mp3", 8, 0xFFFFFFFF) << false;
+        QTest::newRow("byte count past the end") << ZmenitHlavicku("ton-cbr.mp3", 12, 0xFFFFFFFF) << true;
+        // The delay and padding of the LAME tag, 12 bits each, against one frame of 576 samples.
+        QTest::newRow("delay and padding longer than the frames")
+            << ZmenitHlavicku("mono-22050.mp3", 8, 1) << false;
+        QTest::newRow("largest delay and padding of a long file")
+            << ZmenitHlavicku("ton-cbr.mp3", 121, 0xFFFFFF, 3) << true;
+    }
+    void verohodnostHlavicky() {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, verohodny);
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(InfoRamecVerohodny(data, data.size()), verohodny);
+    }
+
+    // Files whose headers claim what they cannot hold open with the length of the sound they really have.
+    void neverohodnaHlavicka_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("22.05 kHz mono, 2^32 - 16 frames") << ZmenitHlavicku("mono-22050.mp3", 8, 0xFFFFFFF0);
+        QTest::newRow("48 kHz, 2^32 - 16 frames") << ZmenitHlavicku("stereo-48000.mp3", 8, 0xFFFFFFF0);
+        QTest::newRow("22.05 kHz mono, one frame") << ZmenitHlavicku("mono-22050.mp3", 8, 1);
+    }
+    void neverohodnaHlavicka() {
+        QFETCH(QByteArray, data);
+        const QString cesta = m_slozka.filePath(QStringLiteral("hlavicka.mp3"));
+        ZapsatSoubor(cesta, data);
+        TDekoder dekoder(cesta);
+        const qint64 delka = dekoder.DelkaVzorku();
+        // Two seconds of sound, and the frames that libmpg123 no longer cuts for gapless playback.
+        QVERIFY2(delka >= 88200 && delka < 88200 + 4 * 1152, qPrintable(QString::number(delka)));
+        QCOMPARE(qint64(DekodovatVse(dekoder).size()) / TDekoder::Kanalu, delka);
+    }
+
+    // A damaged file decodes to less than its frames promise: the song ends where the sound ends, and its
+    // length becomes what was decoded.
+    void poskozenySouborKonciDrive() {
+        TDekoder dekoder(Pripravek("decodes-shorter-than-length.mp3"));
+        QCOMPARE(dekoder.DelkaVzorku(), 119808);
+        QCOMPARE(qint64(DekodovatVse(dekoder).size()) / TDekoder::Kanalu, 92585);
+        QVERIFY(dekoder.JeNaKonci());
+        QCOMPARE(dekoder.DelkaVzorku(), 92585);
+        QCOMPARE(dekoder.DelkaMs(), 2099);
+        QCOMPARE(dekoder.Vzorek(), 92585);
+        dekoder.Posunout(100000);
+        QCOMPARE(dekoder.Vzorek(), 92585);
     }
 
     void jedenFormat_data() {
@@ -107,6 +192,49 @@ private Q_SLOTS:
         }
         dekoder.Posunout(dekoder.DelkaVzorku());
         QVERIFY(dekoder.JeNaKonci());
+    }
+
+    // A position never leaves [0, length], whatever libmpg123 reports.
+    void posunVMezichDelky_data() {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<qint64>("kam");
+        QTest::addColumn<qint64>("vzorek");
+        // 13 bytes of free-format Layer I frames of 1920 samples in all; libmpg123 reports a seek to the
+        // end at sample 10584.
+        QTest::newRow("to the end of free-format frames")
+            << "seek-past-end.bin" << qint64(1920) << qint64(1920);
+        QTest::newRow("past the end of free-format frames")
+            << "seek-past-end.bin" << qint64(5000) << qint64(1920);
+        QTest::newRow("past the end") << "ton-cbr.mp3" << qint64(100000) << qint64(88200);
+        QTest::newRow("before the start") << "ton-cbr.mp3" << qint64(-500) << qint64(0);
+    }
+    void posunVMezichDelky() {
+        QFETCH(QString, soubor);
+        QFETCH(qint64, kam);
+        QFETCH(qint64, vzorek);
+        TDekoder dekoder(Pripravek(soubor));
+        for (int i = 0; i < 2; ++i) {
+            dekoder.Posunout(kam);
+            QCOMPARE(dekoder.Vzorek(), vzorek);
+            QCOMPARE(dekoder.JeNaKonci(), vzorek == dekoder.DelkaVzorku());
+        }
+        // Nor does decoding carry it past the length.
+        dekoder.Posunout(0);
+        DekodovatVse(dekoder);
+        QCOMPARE(dekoder.Vzorek(), dekoder.DelkaVzorku());
+    }
+
+    // A FIFO is refused at once: opening it would wait for a writer.
+    void fifoNeotevira() {
+        const QString cesta = m_slozka.filePath(QStringLiteral("roura.mp3"));
+        QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+        try {
+            TDekoder dekoder(cesta);
+            QFAIL("the FIFO opened");
+        } catch (const TChyba& chyba) {
+            QCOMPARE(chyba.Text(),
+                     QStringLiteral("Soubor „%1“ nelze otevřít: není to obyčejný soubor.").arg(cesta));
+        }
     }
 
     void spatnySoubor_data() {

@@ -227,6 +227,117 @@ private Q_SLOTS:
         QCOMPARE(prehravac->Pozice(), 0);
     }
 
+    // A pause keeps the position and the play request; resuming goes on from there.
+    void pozastaveni_data() {
+        QTest::addColumn<bool>("prehratZnovu"); // resumed by Prehrat, as a new request, or by Pokracovat
+        QTest::newRow("resumed") << false;
+        QTest::newRow("played again") << true;
+    }
+    void pozastaveni() {
+        QFETCH(bool, prehratZnovu);
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Pozastavit(); // nothing plays: nothing to pause
+        QVERIFY(!prehravac->JePozastaveno());
+        prehravac->Prehrat();
+        m_hodiny.Posunout(700);
+        prehravac->Pozastavit();
+        QVERIFY(prehravac->JePozastaveno());
+        m_hodiny.Posunout(5000);
+        QCOMPARE(prehravac->Pozice(), 700);
+        QCOMPARE(Oznameni(spy), TDuvody{});
+        prehravac->Pokracovat();
+        QVERIFY(!prehravac->JePozastaveno());
+        m_hodiny.Posunout(300);
+        QCOMPARE(prehravac->Pozice(), 1000);
+        prehravac->Pozastavit();
+        if (prehratZnovu)
+            prehravac->Prehrat();
+        else
+            prehravac->Pokracovat();
+        QVERIFY(!prehravac->JePozastaveno());
+        m_hodiny.Posunout(999);
+        QCOMPARE(prehravac->Pozice(), 1999);
+        const TDuvody nahrazeno = prehratZnovu ? TDuvody{TDuvodOznameni::Nahrazeno} : TDuvody{};
+        QCOMPARE(Oznameni(spy), nahrazeno);
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), nahrazeno + TDuvody{TDuvodOznameni::Dohrano});
+    }
+
+    void posun_data() {
+        QTest::addColumn<QString>("stav"); // what the device does when it seeks
+        QTest::addColumn<qint64>("kam");
+        QTest::addColumn<qint64>("pozice");
+        QTest::newRow("playing, forward") << "playing" << qint64(1500) << qint64(1500);
+        QTest::newRow("playing, back") << "playing" << qint64(100) << qint64(100);
+        QTest::newRow("playing, before the start") << "playing" << qint64(-300) << qint64(0);
+        QTest::newRow("paused, forward") << "paused" << qint64(1234) << qint64(1234);
+        QTest::newRow("paused, past the end") << "paused" << qint64(9000) << qint64(2000);
+        QTest::newRow("stopped, back") << "stopped" << qint64(250) << qint64(250);
+    }
+    void posun() {
+        QFETCH(QString, stav);
+        QFETCH(qint64, kam);
+        QFETCH(qint64, pozice);
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(500);
+        if (stav == "paused")
+            prehravac->Pozastavit();
+        if (stav == "stopped")
+            prehravac->Zastavit();
+        prehravac->PosunoutNa(kam);
+        QCOMPARE(prehravac->Pozice(), pozice);
+        QCOMPARE(prehravac->JePozastaveno(), stav == "paused");
+        m_hodiny.Posunout(200);
+        // Playing goes on from the new place; paused or stopped, it stays there.
+        QCOMPARE(prehravac->Pozice(), stav == "playing" ? pozice + 200 : pozice);
+        QCOMPARE(Oznameni(spy), stav == "stopped" ? TDuvody{TDuvodOznameni::Preruseno} : TDuvody{});
+    }
+
+    // A pause and a seek are neither an end nor a stop: the request that then plays to its end is told once.
+    void pozastavitPosunoutDohrat() {
+        auto prehravac = Otevreny();
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        prehravac->Prehrat();
+        m_hodiny.Posunout(400);
+        prehravac->Pozastavit();
+        prehravac->PosunoutNa(1800);
+        m_hodiny.Posunout(1000);
+        prehravac->PosunoutNa(1500);
+        prehravac->Pokracovat();
+        m_hodiny.Posunout(300);
+        prehravac->PosunoutNa(1900);
+        m_hodiny.Posunout(99);
+        QCOMPARE(Oznameni(spy), TDuvody{});
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        m_hodiny.Posunout(3000);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        QVERIFY(!prehravac->JePozastaveno());
+    }
+
+    // A damaged song ends where its sound ends, and its length is told then, before the end.
+    void poskozenaPisenKonci() {
+        auto prehravac = Otevreny("decodes-shorter-than-length.mp3");
+        QSignalSpy delka(prehravac.get(), &TMediaPrehravac::DelkaZmenena);
+        QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
+        QObject::connect(prehravac.get(), &TMediaPrehravac::Oznameni, prehravac.get(),
+                         [&delka] { QCOMPARE(delka.count(), 1); });
+        QCOMPARE(prehravac->Delka(), 2717);
+        prehravac->Prehrat();
+        // Its last sample sounds at 2099.4 ms.
+        m_hodiny.Posunout(2099);
+        QCOMPARE(Oznameni(spy), TDuvody{});
+        m_hodiny.Posunout(1);
+        QCOMPARE(Oznameni(spy), TDuvody{TDuvodOznameni::Dohrano});
+        QCOMPARE(delka.count(), 1);
+        QCOMPARE(delka.at(0).at(0).toLongLong(), 2099);
+        QCOMPARE(prehravac->Delka(), 2099);
+        QCOMPARE(prehravac->Pozice(), 2099);
+    }
+
     // A device that the test cannot reach (say, one that a window makes) still runs on the test's clock.
     void zarizeniUvnitrJinehoObjektu() {
         QObject okno;

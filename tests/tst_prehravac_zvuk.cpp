@@ -5,6 +5,8 @@
 #include "tests/Pomocnik.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,29 +22,29 @@ private Q_SLOTS:
     }
     void cleanup() { ZrusitCekajiciOdpovedi(); }
 
-    void zavreSePoDohrani() {
+private:
+    // Plays the fixture in the player with the close option on and leaves the player alone: it must close by
+    // itself once the song has played (else the test fails after 10 s). priZavreni runs as it closes,
+    // naZacatku once it is open.
+    void PrehratSamo(const char* fixtura, const std::function<void(QDialog*)>& priZavreni,
+                     const std::function<void(QDialog*)>& naZacatku = {}) {
         QTemporaryDir slozka;
         QVERIFY(QDir().mkpath(slozka.filePath(QStringLiteral("mp3"))));
-        QVERIFY(QFile::copy(QStringLiteral(KALVORA_DATA "/ton-cbr.mp3"),
+        QVERIFY(QFile::copy(QStringLiteral(KALVORA_DATA "/") + QLatin1String(fixtura),
                             slozka.filePath(QStringLiteral("mp3/Tón.mp3"))));
         ZapsatSoubor(slozka.filePath(QStringLiteral("program/Kalvora.ini")),
                      "[Nastaveni]\r\nZdrojMP3=" + slozka.filePath(QStringLiteral("mp3/")).toUtf8() +
                          "\r\nPoPrehraniZavritFRM=1\r\n");
         THlavni okno(slozka.filePath(QStringLiteral("program/")));
         okno.show();
-
-        QElapsedTimer hodiny;
-        hodiny.start();
-        TNahravka nahravka(hodiny);
-        nahravka.Spustit();
-        double zavrenoMs = -1;
         bool otevreno = false;
         OdpovedetDialogu(
             [&](QWidget* prehravac) {
                 otevreno = true;
-                // The player is left alone: it must close by itself once the song has played.
-                QObject::connect(qobject_cast<QDialog*>(prehravac), &QDialog::finished, prehravac,
-                                 [&] { zavrenoMs = hodiny.nsecsElapsed() / 1e6; });
+                auto* dialog = qobject_cast<QDialog*>(prehravac);
+                QObject::connect(dialog, &QDialog::finished, prehravac, [&, dialog] { priZavreni(dialog); });
+                if (naZacatku)
+                    naZacatku(dialog);
             },
             [](QWidget* w) { return w->objectName() == QStringLiteral("Prehravac"); });
         QTimer zachrana;
@@ -55,6 +57,17 @@ private Q_SLOTS:
         Prvek<QAction>(&okno, "Akce_Prehrat")->trigger();
         QVERIFY(zachrana.isActive());
         QVERIFY(otevreno);
+    }
+
+private Q_SLOTS:
+
+    void zavreSePoDohrani() {
+        QElapsedTimer hodiny;
+        hodiny.start();
+        TNahravka nahravka(hodiny);
+        nahravka.Spustit();
+        double zavrenoMs = -1;
+        PrehratSamo("ton-cbr.mp3", [&](QDialog*) { zavrenoMs = hodiny.nsecsElapsed() / 1e6; });
         QTest::qWait(300);
         nahravka.Zastavit();
 
@@ -65,6 +78,27 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("closed at %1 ms, last sound at %2 ms")
                                 .arg(zavrenoMs)
                                 .arg(nahravka.CasMs(useky[0].po))));
+    }
+
+    // A damaged song decodes to less than its length says: it ends where its sound ends, the window closes
+    // by itself, and the bar and the length have become what was played.
+    void poskozenaPisenSeZavre() {
+        int maximumPredKoncem = -1;
+        int maximum = -1;
+        QString delka;
+        PrehratSamo(
+            "decodes-shorter-than-length.mp3",
+            [&](QDialog* prehravac) {
+                maximum = Prvek<QProgressBar>(prehravac, "ProgressBar1")->maximum();
+                delka = Prvek<QLabel>(prehravac, "La_Delka")->text();
+            },
+            [&](QDialog* prehravac) {
+                QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Cas")->text() == QStringLiteral("0:00:00"));
+                maximumPredKoncem = Prvek<QProgressBar>(prehravac, "ProgressBar1")->maximum();
+            });
+        QCOMPARE(maximumPredKoncem, 2717);
+        QCOMPARE(maximum, 2099);
+        QCOMPARE(delka, QStringLiteral("0:00:02"));
     }
 };
 

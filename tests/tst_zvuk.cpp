@@ -70,6 +70,79 @@ private Q_SLOTS:
                                 .arg(nahravka.CasMs(useky[0].po))));
     }
 
+    // Played again after its end, the song starts again from the beginning and is heard whole again.
+    void znovuPoKonci() {
+        TNahravka nahravka(m_hodiny);
+        nahravka.Spustit();
+        TMediaPrehravac prehravac;
+        prehravac.NastavitNazevSouboru(Pripravek("ton-cbr.mp3"));
+        prehravac.Otevrit();
+        QSignalSpy spy(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        QVERIFY(spy.wait(5000));
+        QTest::qWait(300);
+        prehravac.Prehrat();
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
+        QCOMPARE(spy.at(1).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        QTest::qWait(300);
+        nahravka.Zastavit();
+        const QList<TUsek> useky = nahravka.Useky();
+        QVERIFY2(useky.size() == 2, qPrintable(Popis(useky)));
+        for (const TUsek& usek : useky)
+            QVERIFY2(qAbs(usek.DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));
+    }
+
+    // A seek while playing, across the tone's change from 440 Hz to 880 Hz at 1.5 s: what was heard before
+    // the seek is not heard again, and everything after the seek point is.
+    void posunBehemPrehravani() {
+        TNahravka nahravka(m_hodiny);
+        nahravka.Spustit();
+        TMediaPrehravac prehravac;
+        prehravac.NastavitNazevSouboru(Pripravek("ton-zmena.mp3"));
+        prehravac.Otevrit();
+        QSignalSpy spy(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 600, 5000);
+        const qint64 pred = prehravac.Pozice();
+        const double volaniMs = m_hodiny.nsecsElapsed() / 1e6;
+        prehravac.PosunoutNa(2000);
+        const double trvaloMs = m_hodiny.nsecsElapsed() / 1e6 - volaniMs;
+        QCOMPARE(prehravac.Pozice(), 2000);
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.at(0).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        QCOMPARE(prehravac.Pozice(), prehravac.Delka());
+        QTest::qWait(300);
+        nahravka.Zastavit();
+        QCOMPARE(spy.count(), 1);
+
+        // The pitch of every 10 ms of sound: 4 or 5 periods for 440 Hz, 8 or 9 for 880 Hz.
+        qint64 okenNizko = 0;
+        qint64 okenVysoko = 0;
+        qint64 posledniNizko = -1;
+        qint64 prvniVysoko = -1;
+        for (const TUsek& usek : nahravka.Useky()) {
+            for (qint64 od = usek.od; od + 441 <= usek.po; od += 441) {
+                const int periody = nahravka.Periody({od, od + 441});
+                QVERIFY2(periody >= 3 && periody <= 10, qPrintable(QString::number(periody)));
+                if (periody <= 6) {
+                    ++okenNizko;
+                    posledniNizko = od;
+                } else {
+                    ++okenVysoko;
+                    prvniVysoko = prvniVysoko < 0 ? od : prvniVysoko;
+                }
+            }
+        }
+        const double mezeraMs = (prvniVysoko - posledniNizko - 441) * 1000.0 / 44100;
+        qInfo("seek at %lld ms: %.2f ms in the call; 440 Hz heard for %lld0 ms, 880 Hz for %lld0 ms, %.0f ms "
+              "between them; the new sound reached the sink %.0f ms after the call",
+              pred, trvaloMs, okenNizko, okenVysoko, mezeraMs, nahravka.CasMs(prvniVysoko) - volaniMs);
+        QVERIFY(prvniVysoko > posledniNizko);
+        // Whole windows only: each run loses up to one window at either end.
+        QVERIFY2(qAbs(okenNizko * 10 - pred) <= 40, qPrintable(QString::number(okenNizko)));
+        QVERIFY2(qAbs(okenVysoko * 10 - 1000) <= 40, qPrintable(QString::number(okenVysoko)));
+    }
+
     void zastaveniAPokracovani() {
         TNahravka nahravka(m_hodiny);
         nahravka.Spustit();

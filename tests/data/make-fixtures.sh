@@ -8,6 +8,10 @@
 #   stereo-48000.mp3      440 Hz sine, 48 kHz stereo (96000 samples)
 #   zkraceny.mp3          ton-cbr.mp3 cut off in the middle of a frame after 20000 bytes
 #   wav-prejmenovany.mp3  a WAV file with an .mp3 name
+#   ton-zmena.mp3         3 s: 440 Hz up to 1.5 s, then 880 Hz, 44.1 kHz stereo, 128 kb/s CBR
+# Not made here, kept as they were found: slow-open-info-frame-count.mp3 (an Info header that claims
+# 4,294,914,952 frames), decodes-shorter-than-length.mp3 (damaged frames: 119,808 samples promised,
+# 92,585 decoded), seek-past-end.bin (13 bytes of free-format Layer I frames).
 set -euo pipefail
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
@@ -29,6 +33,12 @@ lame --quiet -b 128 "$tmp/ton48.wav" stereo-48000.mp3
 head -c 20000 ton-cbr.mp3 > zkraceny.mp3
 sox -n -r 8000 -c 1 -b 16 wav-prejmenovany.wav synth 0.5 sine 440
 mv wav-prejmenovany.wav wav-prejmenovany.mp3
+
+# The tone changes its pitch at a known time, where both sines cross zero, so that a seek shows in it.
+sox -n -r 44100 -c 2 -b 16 "$tmp/a440.wav" synth 1.5 sine 440 fade 0.005 1.5 0 vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$tmp/b880.wav" synth 1.5 sine 880 fade 0 1.5 0.005 vol 0.5
+sox "$tmp/a440.wav" "$tmp/b880.wav" "$tmp/zmena.wav"
+lame --quiet -b 128 "$tmp/zmena.wav" ton-zmena.mp3
 
 # A tenth of a second of silence without any tag; copies of it laid end to end make a song of any
 # length (the player's tests make one of three and a half minutes from it).

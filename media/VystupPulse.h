@@ -1,0 +1,94 @@
+#pragma once
+
+#include "media/ZvukovyVystup.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct pa_buffer_attr;
+struct pa_context;
+struct pa_operation;
+struct pa_defer_event;
+struct pa_stream;
+struct pa_threaded_mainloop;
+struct pa_time_event;
+
+// Plays into a PulseAudio server (or PipeWire's) on libpulse's threaded main loop, whose thread is the
+// output's own: it decodes and writes there, so a busy window never makes the sound stutter, and the
+// window's thread only ever waits for a round trip to the server (stop) or not at all.
+//
+// While a song plays, the server holds two seconds of it and asks for half a second at a time, so that
+// the server and this output wake a few times a second; a new stream holds a fifth of a second until it
+// plays, and a start or a seek writes a short first block, so that the sound comes at once. The position is
+// what the server reports as played (its latency counted), and the end is told when the last sample has been
+// played, not when it was written.
+//
+// When the server goes away, the output keeps the position of the last sound, says so by
+// ServerDostupny(false), and tries to connect again every second; once the server is back, the song goes
+// on from there if it was playing, without a new play request.
+class TVystupPulse : public TZvukovyVystup {
+    Q_OBJECT
+
+public:
+    explicit TVystupPulse(QObject* rodic = nullptr);
+    ~TVystupPulse() override;
+
+    // Connects to the server and prepares a stream. Throws TChyba when there is no server to reach.
+    void Otevrit(std::unique_ptr<TDekoder> dekoder) override;
+    void Spustit(quint64 pozadavek) override;
+    void Zastavit() override;
+    void Posunout(qint64 vzorek) override;
+    qint64 Prehrano() const override;
+
+private:
+    // Everything below runs on the loop's thread or with its lock held.
+    bool Pripojit();
+    void ZalozitProud();
+    static pa_buffer_attr Buffer(bool velky);
+    void Hrat();
+    void Umlcet();
+    void Odpojit();
+    void KontextSeZmenil();
+    void ProudSeZmenil();
+    void ServerZmizel();
+    void NaplanovatPripojeni();
+    void ZacitUsek();
+    void Doplnit(bool cely);
+    void ProvestPosun();
+    void Kontrolovat();
+    void Podteceni();
+    void ZrusitKontrolu();
+    void NaplanovatKontrolu(std::uint64_t zaUs);
+    void Dohrat();
+    qint64 PoziceVeZvuku() const;
+    bool ProudPripraven() const;
+    static void Hotovo(pa_stream* proud, int uspech, void* u);
+    bool Cekat(const std::function<bool()>& hotovo, int ms);
+    void CekatNaOperaci(pa_operation* operace);
+
+    pa_threaded_mainloop* m_smycka = nullptr;
+    pa_context* m_kontext = nullptr;
+    pa_stream* m_proud = nullptr;
+    pa_defer_event* m_doplneni = nullptr; // fills the rest of the buffer after a short first block
+    pa_defer_event* m_posun = nullptr;    // a seek asked for by the device
+    pa_time_event* m_pripojeni = nullptr; // the next attempt to reach a server that went away
+    pa_time_event* m_kontrola = nullptr;  // when the last sample should have been played
+    std::unique_ptr<TDekoder> m_dekoder;
+    qint64 m_delkaVzorku = 0;
+    qint64 m_zacatekUseku = 0;           // the song's sample at the first byte written since the last flush
+    qint64 m_zapsanoUseku = 0;           // samples written since then
+    mutable qint64 m_posledniPozice = 0; // the last position read from the server's timing
+    std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
+    std::optional<qint64> m_cilPosunu;
+    quint64 m_pozadavek = 0;
+    bool m_hraje = false;
+    bool m_velkyBuffer = false;
+    bool m_spusteno = false;        // the stream was told to play what it has, however little
+    std::uint64_t m_konecUs = 0;    // when the sink will have played the last sample, once that is known
+    bool m_konecPoKontrole = false; // the next check tells the end: the sink is playing the last of it
+    bool m_otevreno = false;
+    bool m_serverPryc = false;
+    bool m_zavira = false;
+};
