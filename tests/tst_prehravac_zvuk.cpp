@@ -26,8 +26,7 @@ private:
     // Plays the fixture in the player with the close option on and leaves the player alone: it must close by
     // itself once the song has played (else the test fails after 10 s). priZavreni runs as it closes,
     // naZacatku once it is open.
-    void PrehratSamo(const char* fixtura, const std::function<void(QDialog*)>& priZavreni,
-                     const std::function<void(QDialog*)>& naZacatku = {}) {
+    void PrehratSamo(const char* fixtura, const std::function<void(QDialog*)>& priZavreni) {
         QTemporaryDir slozka;
         QVERIFY(QDir().mkpath(slozka.filePath(QStringLiteral("mp3"))));
         QVERIFY(QFile::copy(QStringLiteral(KALVORA_DATA "/") + QLatin1String(fixtura),
@@ -43,8 +42,6 @@ private:
                 otevreno = true;
                 auto* dialog = qobject_cast<QDialog*>(prehravac);
                 QObject::connect(dialog, &QDialog::finished, prehravac, [&, dialog] { priZavreni(dialog); });
-                if (naZacatku)
-                    naZacatku(dialog);
             },
             [](QWidget* w) { return w->objectName() == QStringLiteral("Prehravac"); });
         QTimer zachrana;
@@ -81,22 +78,15 @@ private Q_SLOTS:
     }
 
     // A damaged song decodes to less than its length says: it ends where its sound ends, the window closes
-    // by itself, and the bar and the length have become what was played.
+    // by itself, and the bar and the length have become what was played. (When the correction comes
+    // depends on how far ahead the output decodes; the device's test on the test clock shows the moment.)
     void poskozenaPisenSeZavre() {
-        int maximumPredKoncem = -1;
         int maximum = -1;
         QString delka;
-        PrehratSamo(
-            "decodes-shorter-than-length.mp3",
-            [&](QDialog* prehravac) {
-                maximum = Prvek<QProgressBar>(prehravac, "ProgressBar1")->maximum();
-                delka = Prvek<QLabel>(prehravac, "La_Delka")->text();
-            },
-            [&](QDialog* prehravac) {
-                QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Cas")->text() == QStringLiteral("0:00:00"));
-                maximumPredKoncem = Prvek<QProgressBar>(prehravac, "ProgressBar1")->maximum();
-            });
-        QCOMPARE(maximumPredKoncem, 2717);
+        PrehratSamo("decodes-shorter-than-length.mp3", [&](QDialog* prehravac) {
+            maximum = Prvek<QProgressBar>(prehravac, "ProgressBar1")->maximum();
+            delka = Prvek<QLabel>(prehravac, "La_Delka")->text();
+        });
         QCOMPARE(maximum, 2099);
         QCOMPARE(delka, QStringLiteral("0:00:02"));
     }
