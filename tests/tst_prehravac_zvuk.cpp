@@ -24,8 +24,7 @@ private Q_SLOTS:
 
 private:
     // Plays the fixture in the player with the close option on and leaves the player alone: it must close by
-    // itself once the song has played (else the test fails after 10 s). priZavreni runs as it closes,
-    // naZacatku once it is open.
+    // itself once the song has played (else the test fails after 10 s). priZavreni runs as it closes.
     void PrehratSamo(const char* fixtura, const std::function<void(QDialog*)>& priZavreni) {
         QTemporaryDir slozka;
         QVERIFY(QDir().mkpath(slozka.filePath(QStringLiteral("mp3"))));
