@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "common/Tlacitka.h"
 #include "common/Vzhled.h"
+#include "texty/TextPrehravace.h"
 #include "ui_Prehravac_f.h"
 
 #include <QFile>
@@ -62,6 +63,7 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
             [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
     connect(MediaPlayer1, &TMediaPrehravac::DelkaZmenena, this, &TPrehravac::ZobrazitDelku);
     connect(MediaPlayer1, &TMediaPrehravac::ZmenaDostupnostiServeru, this, &TPrehravac::ZobrazitServer);
+    m_texty = std::make_unique<TTextPrehravace>(*ui->Memo1, *MediaPlayer1, *this);
 
     FormCreate(pismo);
 }
@@ -111,8 +113,7 @@ void TPrehravac::FormShow() {
 }
 
 void TPrehravac::NacistText() {
-    ui->Memo1->setPlainText(
-        NacistTextPisne(SlozkaProCesty(m_ini.ZdrojTXT) + Skladba + QStringLiteral(".txt")));
+    m_texty->Nacist(SlozkaProCesty(m_ini.ZdrojTXT) + Skladba + QStringLiteral(".txt"), Skladba);
 }
 
 // Also when a damaged song turns out shorter than it said, so that the bar and the length end with it.
@@ -145,6 +146,7 @@ void TPrehravac::Timer1Timer() {
 void TPrehravac::Akce_PlayExecute() {
     if (MediaPlayer1->JeOtevreno())
         MediaPlayer1->Prehrat();
+    m_texty->Obnovit();
 }
 
 void TPrehravac::Akce_StopExecute() {
@@ -183,5 +185,7 @@ void TPrehravac::FormCloseQuery() {
 
 void TPrehravac::done(int vysledek) {
     Chranit([this] { FormCloseQuery(); });
+    // Once the song has stopped: whether to keep the timings tapped.
+    Chranit([this] { m_texty->Zavrit(); });
     QDialog::done(vysledek);
 }

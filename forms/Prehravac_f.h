@@ -12,6 +12,7 @@ namespace Ui {
 class TPrehravac;
 }
 class QTimer;
+class TTextPrehravace;
 
 // The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
 int VelikostPoZvetseni(int velikost);
@@ -19,7 +20,7 @@ int VelikostPoZmenseni(int velikost);
 
 // The player: a maximized window that plays one song and shows its lyrics, the elapsed time, the
 // length and the progress. It reads the folders, the close option and the lyrics font; it writes
-// nothing.
+// nothing but the timings of lyrics tapped in it, when the user agrees.
 class TPrehravac : public QDialog {
     Q_OBJECT
 
@@ -55,6 +56,7 @@ private:
     const TINI& m_ini;
     TMediaPrehravac* MediaPlayer1;
     QTimer* Timer1;
+    std::unique_ptr<TTextPrehravace> m_texty;
     QRect m_mistoCasu;
     bool m_zobrazeno = false;
 };
