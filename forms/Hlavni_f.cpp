@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QScreen>
 
 namespace {
 
@@ -172,6 +173,11 @@ void THlavni::Akce_PrehratExecute() {
     }
     TPrehravac prehravac(m_INI, PismoTextu(), m_zavislosti.TovarnaVystupu, this);
     prehravac.Skladba = skladba;
+    // On the screen that shows this window, whatever screen the window manager would pick.
+    if (QScreen* obrazovka = screen()) {
+        prehravac.setScreen(obrazovka);
+        prehravac.setGeometry(obrazovka->availableGeometry());
+    }
     prehravac.setWindowState(Qt::WindowMaximized);
     prehravac.exec();
 }

@@ -8,6 +8,12 @@
 #include "common/Text.h"
 #include "common/Tlacitka.h"
 #include "common/Vzhled.h"
+#include "jeviste/Celoobrazovka.h"
+#include "jeviste/Dvojklik.h"
+#include "jeviste/PosunPoListe.h"
+#include "plocha/Mpris.h"
+#include "sloupce/DvaSloupce.h"
+#include "sloupce/SloupceNaJevisti.h"
 #include "texty/TextPrehravace.h"
 #include "ui_Prehravac_f.h"
 
@@ -39,7 +45,6 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_ini(ini),
       MediaPlayer1(new TMediaPrehravac(std::move(tovarna), this)), Timer1(new QTimer(this)) {
     ui->setupUi(this);
-    m_mistoCasu = ui->La_Cas->geometry();
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -63,7 +68,9 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
             [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
     connect(MediaPlayer1, &TMediaPrehravac::DelkaZmenena, this, &TPrehravac::ZobrazitDelku);
     connect(MediaPlayer1, &TMediaPrehravac::ZmenaDostupnostiServeru, this, &TPrehravac::ZobrazitServer);
-    m_texty = std::make_unique<TTextPrehravace>(*ui->Memo1, *MediaPlayer1, *this);
+    m_sloupce = new TSloupceNaJevisti(ui->Memo1);
+    m_texty = std::make_unique<TTextPrehravace>(*ui->Memo1, *MediaPlayer1, *this, m_sloupce);
+    VytvoritJeviste();
 
     FormCreate(pismo);
 }
@@ -110,6 +117,7 @@ void TPrehravac::FormShow() {
     ZobrazitDelku(MediaPlayer1->Delka());
     ui->La_Cas->setText(QStringLiteral("0:00:00"));
     Timer1->start();
+    ObnovitStav();
 }
 
 void TPrehravac::NacistText() {
@@ -126,14 +134,12 @@ void TPrehravac::ZobrazitDelku(qint64 delka) {
 void TPrehravac::ZobrazitServer(bool dostupny) {
     ui->La_Delka->setVisible(dostupny);
     ui->ProgressBar1->setVisible(dostupny);
+    m_celaObrazovka->Rozmistit();
     if (dostupny) {
-        ui->La_Cas->setGeometry(m_mistoCasu);
         Timer1Timer();
         return;
     }
     ui->La_Cas->setText(QStringLiteral("Zvukový server není k dispozici – čekám na něj…"));
-    ui->La_Cas->setGeometry(m_mistoCasu.x(), m_mistoCasu.y(),
-                            ui->ProgressBar1->geometry().right() - m_mistoCasu.x(), m_mistoCasu.height());
 }
 
 void TPrehravac::Timer1Timer() {
@@ -144,9 +150,11 @@ void TPrehravac::Timer1Timer() {
 }
 
 void TPrehravac::Akce_PlayExecute() {
-    if (MediaPlayer1->JeOtevreno())
-        MediaPlayer1->Prehrat();
-    m_texty->Obnovit();
+    if (!MediaPlayer1->JeOtevreno())
+        return;
+    MediaPlayer1->Prehrat();
+    ObnovitStav();
+    PoZmenePozice();
 }
 
 void TPrehravac::Akce_StopExecute() {
@@ -160,6 +168,7 @@ void TPrehravac::Akce_StopExecute() {
 // Only a song that played to its end closes the window; a request that a later F5 replaced or that
 // Stop ended does not.
 void TPrehravac::MediaPlayer1Notify(TDuvodOznameni duvod) {
+    ObnovitStav();
     if (duvod == TDuvodOznameni::Dohrano && m_ini.PoPrehraniZavritFRM)
         ui->Akce_Stop->trigger();
 }
@@ -181,6 +190,113 @@ void TPrehravac::Tl_PismoZmensitClick() {
 void TPrehravac::FormCloseQuery() {
     Timer1->stop();
     MediaPlayer1->Zavrit();
+}
+
+void TPrehravac::VytvoritJeviste() {
+    const auto akce = [this](const char* jmeno, const QString& text, const QString& napoveda,
+                             const QList<QKeySequence>& klavesy, void (TPrehravac::*obsluha)()) {
+        auto* nova = new QAction(text, this);
+        nova->setObjectName(QString::fromLatin1(jmeno));
+        nova->setToolTip(napoveda);
+        nova->setStatusTip(napoveda);
+        nova->setShortcuts(klavesy);
+        addAction(nova);
+        PripojitAkci(nova, this, obsluha);
+    };
+    // A keyboard's one play/pause key is often Key_MediaPlay, so it pauses too.
+    akce("Akce_Pauza", QStringLiteral("Pauza"), QStringLiteral("Pozastavit nebo pokračovat"),
+         {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_MediaPlay),
+          QKeySequence(Qt::Key_MediaTogglePlayPause)},
+         &TPrehravac::Akce_PauzaExecute);
+    akce("Akce_Pozastavit", QStringLiteral("Pozastavit"), QStringLiteral("Pozastavit"),
+         {QKeySequence(Qt::Key_MediaPause)}, &TPrehravac::Pozastavit);
+    akce("Akce_Zpet", QStringLiteral("Zpět"), QStringLiteral("O 5 sekund zpět"),
+         {QKeySequence(Qt::SHIFT | Qt::Key_Left)}, &TPrehravac::Akce_ZpetExecute);
+    akce("Akce_Vpred", QStringLiteral("Vpřed"), QStringLiteral("O 5 sekund vpřed"),
+         {QKeySequence(Qt::SHIFT | Qt::Key_Right)}, &TPrehravac::Akce_VpredExecute);
+    akce("Akce_CelaObrazovka", QStringLiteral("Celá obrazovka"), QStringLiteral("Celá obrazovka"),
+         {QKeySequence(Qt::Key_F11)}, &TPrehravac::Akce_CelaObrazovkaExecute);
+
+    m_celaObrazovka = new TCeloobrazovka(this,
+                                         {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit,
+                                          ui->La_Cas, ui->La_Delka, ui->ProgressBar1},
+                                         ui->Memo1);
+    m_dvojklik = new TDvojklik(this);
+    m_dvojklik->Sledovat(ui->Memo1);
+    m_dvojklik->Sledovat(m_sloupce->Sloupce());
+    m_dvojklik->Sledovat(m_texty->Zobrazeni());
+    connect(m_dvojklik, &TDvojklik::Dvojklik, m_celaObrazovka, &TCeloobrazovka::Prepnout);
+    connect(new TPosunPoListe(ui->ProgressBar1), &TPosunPoListe::Posunout, this,
+            [this](qint64 ms) { Chranit([this, ms] { PosunoutNa(ms); }); });
+
+    m_mpris = new TMpris(TMpris::SpojeniSeSezenim(), this);
+    PripojitChranene(m_mpris, &TMpris::Prehrat, this, &TPrehravac::PrehratNeboPokracovat);
+    PripojitChranene(m_mpris, &TMpris::Pozastavit, this, &TPrehravac::Pozastavit);
+    connect(m_mpris, &TMpris::Zastavit, ui->Akce_Stop, &QAction::trigger);
+    connect(m_mpris, &TMpris::Vyzvednout, this, [this] {
+        raise();
+        activateWindow();
+    });
+}
+
+void TPrehravac::Akce_PauzaExecute() {
+    if (MediaPlayer1->Hraje())
+        Pozastavit();
+    else
+        PrehratNeboPokracovat();
+}
+
+void TPrehravac::Pozastavit() {
+    if (!MediaPlayer1->JeOtevreno())
+        return;
+    MediaPlayer1->Pozastavit();
+    Timer1Timer();
+    ObnovitStav();
+}
+
+// A pause goes on from where it paused; a song that has ended plays again, as F5 does.
+void TPrehravac::PrehratNeboPokracovat() {
+    if (!MediaPlayer1->JePozastaveno()) {
+        Akce_PlayExecute();
+        return;
+    }
+    MediaPlayer1->Pokracovat();
+    ObnovitStav();
+    PoZmenePozice();
+}
+
+void TPrehravac::Akce_ZpetExecute() {
+    PosunoutNa(MediaPlayer1->Pozice() - 5000);
+}
+
+void TPrehravac::Akce_VpredExecute() {
+    PosunoutNa(MediaPlayer1->Pozice() + 5000);
+}
+
+// Within the song; playing goes on playing, paused stays paused.
+void TPrehravac::PosunoutNa(qint64 ms) {
+    if (!MediaPlayer1->JeOtevreno())
+        return;
+    MediaPlayer1->PosunoutNa(ms);
+    PoZmenePozice();
+}
+
+void TPrehravac::Akce_CelaObrazovkaExecute() {
+    m_celaObrazovka->Prepnout();
+}
+
+void TPrehravac::PoZmenePozice() {
+    Timer1Timer();
+    m_texty->Obnovit();
+}
+
+void TPrehravac::ObnovitStav() {
+    const bool pozastaveno = MediaPlayer1->JePozastaveno();
+    setWindowTitle(pozastaveno ? Skladba + QStringLiteral(" – pozastaveno") : Skladba);
+    m_mpris->NastavitSkladbu(Skladba);
+    m_mpris->NastavitStav(pozastaveno             ? TStavPrehravani::Pozastaveno
+                          : MediaPlayer1->Hraje() ? TStavPrehravani::Hraje
+                                                  : TStavPrehravani::Zastaveno);
 }
 
 void TPrehravac::done(int vysledek) {

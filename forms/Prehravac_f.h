@@ -4,7 +4,6 @@
 #include "settings/Nastaveni.h"
 
 #include <QDialog>
-#include <QRect>
 
 #include <memory>
 
@@ -12,6 +11,10 @@ namespace Ui {
 class TPrehravac;
 }
 class QTimer;
+class TCeloobrazovka;
+class TDvojklik;
+class TMpris;
+class TSloupceNaJevisti;
 class TTextPrehravace;
 
 // The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
@@ -52,11 +55,29 @@ private:
     void FormCloseQuery();
     void NastavitVelikostTextu(int velikost);
 
+    // On stage and in rehearsal: pause, seek, full screen, two columns, the desktop's media controls.
+    void VytvoritJeviste();
+    void Akce_PauzaExecute();
+    void Pozastavit();
+    void PrehratNeboPokracovat();
+    void Akce_ZpetExecute();
+    void Akce_VpredExecute();
+    void PosunoutNa(qint64 ms);
+    void Akce_CelaObrazovkaExecute();
+    // After every jump of the position (a seek, a resume, a play): what shows the position follows.
+    void PoZmenePozice();
+    // The caption and the desktop's media controls after every change of playing or paused.
+    void ObnovitStav();
+
     std::unique_ptr<Ui::TPrehravac> ui;
     const TINI& m_ini;
     TMediaPrehravac* MediaPlayer1;
     QTimer* Timer1;
-    std::unique_ptr<TTextPrehravace> m_texty;
-    QRect m_mistoCasu;
     bool m_zobrazeno = false;
+    TCeloobrazovka* m_celaObrazovka = nullptr;
+    TSloupceNaJevisti* m_sloupce = nullptr;
+    std::unique_ptr<TTextPrehravace> m_texty;
+    // Double-clicks on the lyrics views toggle full screen.
+    TDvojklik* m_dvojklik = nullptr;
+    TMpris* m_mpris = nullptr;
 };

@@ -45,6 +45,8 @@ public:
     // notification. Nothing happens when nothing plays.
     void Pozastavit();
     bool JePozastaveno() const { return m_pozastaveno; }
+    // A play request runs and is not paused: the song is playing (or waits for the sound server).
+    bool Hraje() const { return m_bezici != 0 && !m_pozastaveno; }
     // Plays the paused request on from where it paused; nothing happens when not paused.
     void Pokracovat();
     // Moves to ms, within [0, length], and returns at once. Playing goes on from there without a repeat

@@ -10,6 +10,11 @@ namespace {
 
 constexpr int Zarovnani = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextSingleLine;
 
+// The gap between the two columns grows with the font, so that large lyrics stay apart.
+int Mezera(const QFontMetrics& metriky) {
+    return 2 * metriky.averageCharWidth();
+}
+
 } // namespace
 
 TDvaSloupce::TDvaSloupce(QWidget* rodic) : QAbstractScrollArea(rodic) {
@@ -42,32 +47,33 @@ int TDvaSloupce::ViditelneRadky() const {
     return std::max(1, Plocha().height() / std::max(1, fontMetrics().lineSpacing()));
 }
 
-void TDvaSloupce::StrankaDolu() {
-    Posunout(std::max(1, ViditelneRadky() - 1));
+void TDvaSloupce::Posunout(TPosun posun) {
+    QScrollBar& lista = *verticalScrollBar();
+    const int stranka = std::max(1, ViditelneRadky() - 1);
+    switch (posun) {
+    case TPosun::StrankaDolu:
+        PosunoutO(stranka);
+        break;
+    case TPosun::StrankaNahoru:
+        PosunoutO(-stranka);
+        break;
+    case TPosun::RadekDolu:
+        PosunoutO(1);
+        break;
+    case TPosun::RadekNahoru:
+        PosunoutO(-1);
+        break;
+    case TPosun::Zacatek:
+        lista.setValue(lista.minimum());
+        break;
+    case TPosun::Konec:
+        lista.setValue(lista.maximum());
+        break;
+    }
 }
 
-void TDvaSloupce::StrankaNahoru() {
-    Posunout(-std::max(1, ViditelneRadky() - 1));
-}
-
-void TDvaSloupce::RadekDolu() {
-    Posunout(1);
-}
-
-void TDvaSloupce::RadekNahoru() {
-    Posunout(-1);
-}
-
-void TDvaSloupce::NaZacatek() {
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
-}
-
-void TDvaSloupce::NaKonec() {
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-}
-
-void TDvaSloupce::Posunout(int oRadku) {
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + oRadku);
+void TDvaSloupce::PosunoutO(int radku) {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + radku);
 }
 
 // Where the lines are drawn: the viewport less its margins.
@@ -75,15 +81,15 @@ QRect TDvaSloupce::Plocha() const {
     return viewport()->rect().adjusted(Okraj, Okraj, -Okraj, -Okraj);
 }
 
-// The gap between the two columns grows with the font, so that large lyrics stay apart.
-int TDvaSloupce::Mezera() const {
-    return 2 * fontMetrics().averageCharWidth();
+TRozdeleniSloupcu TDvaSloupce::RozdeleniPro(const QStringList& radky, const QFont& font, QSize velikost) {
+    const QFontMetrics metriky(font);
+    const QSize plocha = velikost - QSize(2 * Okraj, 2 * Okraj);
+    return RozdelitNaSloupce(
+        radky, metriky, QSize(std::max(0, plocha.width() - Mezera(metriky)), std::max(0, plocha.height())));
 }
 
 void TDvaSloupce::Rozvrhnout() {
-    const QRect plocha = Plocha();
-    m_rozdeleni = RozdelitNaSloupce(
-        m_radky, fontMetrics(), QSize(std::max(0, plocha.width() - Mezera()), std::max(0, plocha.height())));
+    m_rozdeleni = RozdeleniPro(m_radky, font(), viewport()->size());
     const int radku =
         m_rozdeleni.Dva ? std::max(m_rozdeleni.KonecPrvniho, int(m_radky.size()) - m_rozdeleni.ZacatekDruheho)
                         : int(m_radky.size());
@@ -100,7 +106,7 @@ void TDvaSloupce::paintEvent(QPaintEvent*) {
     const QRect plocha = Plocha();
     const int vyska = fontMetrics().lineSpacing();
     const int prvni = PrvniRadek();
-    const int sirkaSloupce = m_rozdeleni.Dva ? (plocha.width() - Mezera()) / 2 : plocha.width();
+    const int sirkaSloupce = m_rozdeleni.Dva ? (plocha.width() - Mezera(fontMetrics())) / 2 : plocha.width();
 
     auto kreslit = [&](int od, int po, int x) {
         malir.setClipRect(QRect(x, plocha.top(), sirkaSloupce, plocha.height() + Okraj));
@@ -110,7 +116,8 @@ void TDvaSloupce::paintEvent(QPaintEvent*) {
     };
     if (m_rozdeleni.Dva) {
         kreslit(0, m_rozdeleni.KonecPrvniho, plocha.left());
-        kreslit(m_rozdeleni.ZacatekDruheho, int(m_radky.size()), plocha.left() + sirkaSloupce + Mezera());
+        kreslit(m_rozdeleni.ZacatekDruheho, int(m_radky.size()),
+                plocha.left() + sirkaSloupce + Mezera(fontMetrics()));
     } else {
         kreslit(0, int(m_radky.size()), plocha.left());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sloupce/Sloupce.h"
+#include "texty/Posouvani.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>
@@ -30,13 +31,13 @@ public:
     int PrvniRadek() const;
     int ViditelneRadky() const;
 
-    // The page commands: a page is the lines shown less one, so the last line read stays in sight.
-    void StrankaDolu();
-    void StrankaNahoru();
-    void RadekDolu();
-    void RadekNahoru();
-    void NaZacatek();
-    void NaKonec();
+    // The page commands of the lyrics views: a page is the lines shown less one, so the last line read
+    // stays in sight.
+    void Posunout(TPosun posun);
+
+    // How a text (its lines) is laid out in a view of this size and font: the same as Rozdeleni() of
+    // such a view, for deciding before the view is shown.
+    static TRozdeleniSloupcu RozdeleniPro(const QStringList& radky, const QFont& font, QSize velikost);
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
@@ -46,8 +47,7 @@ protected:
 private:
     void Rozvrhnout();
     QRect Plocha() const;
-    int Mezera() const;
-    void Posunout(int oRadku);
+    void PosunoutO(int radku);
 
     QStringList m_radky;
     TRozdeleniSloupcu m_rozdeleni;

@@ -65,4 +65,7 @@ public:
     static void Tik(QDialog* prehravac) {
         QMetaObject::invokeMethod(Prvek<QTimer>(prehravac, "Timer1"), "timeout");
     }
+    template <typename T> static T* P(QDialog* prehravac, const char* jmeno) {
+        return Prvek<T>(prehravac, jmeno);
+    }
 };

@@ -239,15 +239,19 @@ private Q_SLOTS:
         QSignalSpy spy(prehravac.get(), &TMediaPrehravac::Oznameni);
         prehravac->Pozastavit(); // nothing plays: nothing to pause
         QVERIFY(!prehravac->JePozastaveno());
+        QVERIFY(!prehravac->Hraje());
         prehravac->Prehrat();
+        QVERIFY(prehravac->Hraje());
         m_hodiny.Posunout(700);
         prehravac->Pozastavit();
         QVERIFY(prehravac->JePozastaveno());
+        QVERIFY(!prehravac->Hraje());
         m_hodiny.Posunout(5000);
         QCOMPARE(prehravac->Pozice(), 700);
         QCOMPARE(Oznameni(spy), TDuvody{});
         prehravac->Pokracovat();
         QVERIFY(!prehravac->JePozastaveno());
+        QVERIFY(prehravac->Hraje());
         m_hodiny.Posunout(300);
         QCOMPARE(prehravac->Pozice(), 1000);
         prehravac->Pozastavit();
@@ -262,6 +266,7 @@ private Q_SLOTS:
         QCOMPARE(Oznameni(spy), nahrazeno);
         m_hodiny.Posunout(1);
         QCOMPARE(Oznameni(spy), nahrazeno + TDuvody{TDuvodOznameni::Dohrano});
+        QVERIFY(!prehravac->Hraje());
     }
 
     void posun_data() {

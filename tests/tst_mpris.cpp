@@ -1,15 +1,14 @@
 #include "plocha/Mpris.h"
+#include "tests/SoukromaSbernice.h"
 
 #include <QDBusAbstractInterface>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <functional>
 #include <map>
@@ -31,30 +30,8 @@ QDBusConnection Sluzba() {
     return QDBusConnection(QStringLiteral("sluzba"));
 }
 
-// Runs prace on a thread of its own while this thread goes on serving the bus, as a desktop in
-// another process calls the player and waits for its answer.
-bool ZJinehoVlakna(std::function<void()> prace) {
-    std::unique_ptr<QThread> vlakno(QThread::create(std::move(prace)));
-    vlakno->start();
-    const bool hotovo = QTest::qWaitFor([&] { return vlakno->isFinished(); }, 20000);
-    vlakno->wait();
-    return hotovo;
-}
-
 QVariant Vlastnost(const QString& sluzba, const QString& rozhrani, const QString& jmeno) {
-    QVariant hodnota;
-    const bool hotovo = ZJinehoVlakna([&] {
-        QDBusInterface objekt(sluzba, TMpris::Cesta, rozhrani, Klient());
-        hodnota = objekt.property(jmeno.toLatin1().constData());
-    });
-    return hotovo ? hodnota : QVariant();
-}
-
-// A map nested in a variant comes over the bus still marshalled.
-QVariantMap Mapa(const QVariant& hodnota) {
-    if (hodnota.canConvert<QDBusArgument>())
-        return qdbus_cast<QVariantMap>(hodnota.value<QDBusArgument>());
-    return hodnota.toMap();
+    return VlastnostNaSbernici(Klient(), sluzba, TMpris::Cesta, rozhrani, jmeno);
 }
 
 // What the desktop hears of changes.
@@ -85,27 +62,19 @@ class TestMpris : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_slozka;
-    QProcess m_sbernice;
-    QString m_adresa;
+    TSoukromaSbernice m_sbernice;
 
 private Q_SLOTS:
     void initTestCase() {
-        m_sbernice.start(QStringLiteral("dbus-daemon"),
-                         {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                          QStringLiteral("--nopidfile"), QStringLiteral("--print-address"),
-                          QStringLiteral("--address=unix:path=") + m_slozka.filePath(QStringLiteral("bus"))});
-        QVERIFY2(m_sbernice.waitForStarted(), "dbus-daemon (package dbus) does not start");
-        QTRY_VERIFY(m_sbernice.canReadLine());
-        m_adresa = QString::fromUtf8(m_sbernice.readLine()).trimmed();
-        QVERIFY(QDBusConnection::connectToBus(m_adresa, QStringLiteral("klient")).isConnected());
-        QVERIFY(QDBusConnection::connectToBus(m_adresa, QStringLiteral("sluzba")).isConnected());
+        m_sbernice.Spustit();
+        QVERIFY(!m_sbernice.Adresa().isEmpty());
+        QVERIFY(QDBusConnection::connectToBus(m_sbernice.Adresa(), QStringLiteral("klient")).isConnected());
+        QVERIFY(QDBusConnection::connectToBus(m_sbernice.Adresa(), QStringLiteral("sluzba")).isConnected());
     }
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("klient"));
         QDBusConnection::disconnectFromBus(QStringLiteral("sluzba"));
-        m_sbernice.terminate();
-        QVERIFY(m_sbernice.waitForFinished());
+        QVERIFY(m_sbernice.Zastavit());
     }
 
     // Another copy's name goes back before the next test looks at the bus, also when a check failed.
@@ -195,7 +164,8 @@ private Q_SLOTS:
     // The song name is the title; another song is another track.
     void skladba() {
         TMpris mpris(Sluzba(), nullptr);
-        QCOMPARE(Mapa(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("Metadata"))), QVariantMap());
+        QCOMPARE(MapaZeSbernice(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("Metadata"))),
+                 QVariantMap());
         TVlastnosti vlastnosti(TMpris::Nazev);
         const auto zmeny = PoslouchatZmeny(vlastnosti);
         QStringList stopy;
@@ -203,7 +173,7 @@ private Q_SLOTS:
             mpris.NastavitSkladbu(nazev);
             mpris.NastavitSkladbu(nazev); // no change, no news
             const QVariantMap metadata =
-                Mapa(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("Metadata")));
+                MapaZeSbernice(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("Metadata")));
             QCOMPARE(metadata.value("xesam:title").toString(), nazev);
             const QVariant stopa = metadata.value("mpris:trackid");
             QCOMPARE(stopa.metaType(), QMetaType::fromType<QDBusObjectPath>());
@@ -214,7 +184,7 @@ private Q_SLOTS:
             QCOMPARE(zmeny->last().at(0).toString(), Prehravac);
             const QVariantMap zmena = zmeny->last().at(1).toMap();
             QCOMPARE(zmena.keys(), QStringList{"Metadata"});
-            QCOMPARE(Mapa(zmena.value("Metadata")).value("xesam:title").toString(), nazev);
+            QCOMPARE(MapaZeSbernice(zmena.value("Metadata")).value("xesam:title").toString(), nazev);
         }
         QVERIFY(stopy[0] != stopy[1]);
     }
@@ -285,7 +255,7 @@ private Q_SLOTS:
 
     // Another copy of the program holds the name: this one takes its own and is found there.
     void obsazenyNazev() {
-        QDBusConnection cizi = QDBusConnection::connectToBus(m_adresa, QStringLiteral("cizi"));
+        QDBusConnection cizi = QDBusConnection::connectToBus(m_sbernice.Adresa(), QStringLiteral("cizi"));
         QCOMPARE(cizi.interface()->registerService(TMpris::Nazev).value(),
                  QDBusConnectionInterface::ServiceRegistered);
         {
@@ -323,7 +293,7 @@ private Q_SLOTS:
         qunsetenv("XDG_RUNTIME_DIR");
         QVERIFY(!TMpris::SpojeniSeSezenim().isConnected());
 
-        qputenv("XDG_RUNTIME_DIR", m_slozka.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", m_sbernice.Slozka().toUtf8());
         {
             TMpris mpris(TMpris::SpojeniSeSezenim(), nullptr);
             QVERIFY(mpris.JeZaregistrovano());

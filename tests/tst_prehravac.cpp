@@ -1,30 +1,14 @@
 #include "common/Aplikace.h"
-#include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
-#include "media/Dekoder.h"
-#include "media/TestovaciVystup.h"
-#include "tests/Pomocnik.h"
+#include "tests/OknoPrehravace.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTreeView>
 
 namespace {
-
-QString Fixtura(const char* jmeno) {
-    return QStringLiteral(KALVORA_DATA "/") + QString::fromLatin1(jmeno);
-}
-
-// A song of 3 min 25 s: copies of a tenth of a second of silence laid end to end.
-QByteArray DlouhaSkladba() {
-    const QByteArray kus = PrecistSoubor(Fixtura("ticho.mp3"));
-    const double kusSekund = double(TDekoder(Fixtura("ticho.mp3")).DelkaVzorku()) / TDekoder::Vzorkovani;
-    return kus.repeated(int(205.3 / kusSekund));
-}
 
 QStringList Radky(const QPlainTextEdit* memo) {
     return memo->toPlainText().split(u'\n');
@@ -33,54 +17,15 @@ QStringList Radky(const QPlainTextEdit* memo) {
 } // namespace
 
 // The player is opened by the main window's Play command, on a sound output driven by a test clock.
-class TestPrehravac : public QObject {
+class TestPrehravac : public QObject, protected TOknoPrehravace {
     Q_OBJECT
-
-private:
-    QTemporaryDir m_slozka;
-    TTestovaciHodiny m_hodiny;
-    std::unique_ptr<THlavni> m_okno;
-
-    QString Mp3() const { return m_slozka.filePath(QStringLiteral("mp3/")); }
-    QString Texty() const { return m_slozka.filePath(QStringLiteral("texty/")); }
-
-    // A main window over the song folder; nastaveni is the rest of the settings file.
-    void Spustit(const QByteArray& nastaveni = {}) {
-        ZapsatSoubor(m_slozka.filePath(QStringLiteral("program/Kalvora.ini")),
-                     "[Nastaveni]\r\nZdrojMP3=" + Mp3().toUtf8() + "\r\nZdrojTXT=" + Texty().toUtf8() +
-                         "\r\n" + nastaveni);
-        m_okno = std::make_unique<THlavni>(m_slozka.filePath(QStringLiteral("program/")),
-                                           TZavislosti{{}, m_hodiny.Tovarna()});
-        m_okno->show();
-        QApplication::setActiveWindow(m_okno.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
-    }
-    // Plays the selected song; jednani acts in the open player and must close it.
-    bool Prehrat(const std::function<void(QDialog*)>& jednani) {
-        return VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", jednani);
-    }
-    // What the player shows once its start has run.
-    static void PockatNaStart(QDialog* prehravac, const QString& skladba) {
-        QTRY_COMPARE(prehravac->windowTitle(), skladba);
-        QCoreApplication::processEvents();
-    }
-    static void Tik(QDialog* prehravac) {
-        QMetaObject::invokeMethod(Prvek<QTimer>(prehravac, "Timer1"), "timeout");
-    }
-    template <typename T> static T* P(QDialog* prehravac, const char* jmeno) {
-        return Prvek<T>(prehravac, jmeno);
-    }
 
 private Q_SLOTS:
     void initTestCase() { NacistPreklady(*qApp); }
-    void init() {
-        QDir(m_slozka.path()).removeRecursively();
-        QDir().mkpath(Mp3());
-        QDir().mkpath(Texty());
-    }
+    void init() { Vycistit(); }
     void cleanup() {
         ZrusitCekajiciOdpovedi();
-        m_okno.reset();
+        Okno.reset();
     }
 
     void pisenSObemaSoubory() {
@@ -96,7 +41,7 @@ private Q_SLOTS:
             PockatNaStart(prehravac, QStringLiteral("Kometa"));
             QVERIFY(prehravac->isModal());
             QVERIFY(prehravac->windowState() & Qt::WindowMaximized);
-            QCOMPARE(prehravac->parent(), m_okno.get());
+            QCOMPARE(prehravac->parent(), Okno.get());
             QCOMPARE(QApplication::activeModalWidget(), prehravac);
             auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
             QCOMPARE(Radky(memo), (QStringList{"Kometa", "======", "", "Letí, letí kometa", ""}));
@@ -110,7 +55,7 @@ private Q_SLOTS:
             QVERIFY(P<QTimer>(prehravac, "Timer1")->isActive());
             QCOMPARE(P<QTimer>(prehravac, "Timer1")->interval(), 1000);
 
-            m_hodiny.Posunout(61500);
+            Hodiny.Posunout(61500);
             Tik(prehravac);
             QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 61500);
             QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("0:01:01"));
@@ -131,7 +76,7 @@ private Q_SLOTS:
         Spustit(zavrit ? "PoPrehraniZavritFRM=1\r\n" : "PoPrehraniZavritFRM=0\r\n");
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
-            m_hodiny.Posunout(2000);
+            Hodiny.Posunout(2000);
             if (zavrit) {
                 QTRY_VERIFY(!prehravac->isVisible());
                 return;
@@ -144,7 +89,7 @@ private Q_SLOTS:
             QVERIFY(P<QTimer>(prehravac, "Timer1")->isActive());
             // F5 after the end plays again from the start.
             QTest::keyClick(prehravac, Qt::Key_F5);
-            m_hodiny.Posunout(500);
+            Hodiny.Posunout(500);
             Tik(prehravac);
             QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 500);
             QCOMPARE(P<QLabel>(prehravac, "La_Cas")->text(), QStringLiteral("0:00:00"));
@@ -159,13 +104,13 @@ private Q_SLOTS:
         Spustit("PoPrehraniZavritFRM=1\r\n");
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
-            m_hodiny.Posunout(700);
+            Hodiny.Posunout(700);
             QTest::keyClick(prehravac, Qt::Key_F5);
             QTest::qWait(50);
             QVERIFY(prehravac->isVisible());
             Tik(prehravac);
             QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->value(), 700);
-            m_hodiny.Posunout(1300);
+            Hodiny.Posunout(1300);
             QTRY_VERIFY(!prehravac->isVisible());
         }));
     }
@@ -183,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
             auto* zarizeni = Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1");
-            m_hodiny.Posunout(posun);
+            Hodiny.Posunout(posun);
             QTest::keyClick(prehravac, Qt::Key_Escape);
             QVERIFY(!prehravac->isVisible());
             QVERIFY(!zarizeni->JeOtevreno());
@@ -369,7 +314,7 @@ private Q_SLOTS:
             QCOMPARE(memo->font().family(), QStringLiteral("Courier New"));
             QTest::keyClick(prehravac, Qt::Key_Escape);
         }));
-        QCOMPARE(m_okno->PismoTextu().Velikost, 14);
+        QCOMPARE(Okno->PismoTextu().Velikost, 14);
     }
 
     void rozlozeni() {
@@ -419,7 +364,7 @@ private Q_SLOTS:
     // Until it is shown, the window is as it was made.
     void predZobrazenim() {
         const TINI ini;
-        const TPrehravac prehravac(ini, TPismo{}, m_hodiny.Tovarna(), nullptr);
+        const TPrehravac prehravac(ini, TPismo{}, Hodiny.Tovarna(), nullptr);
         QCOMPARE(prehravac.windowTitle(), QStringLiteral("Přehrávač"));
         QCOMPARE(Prvek<QLabel>(&prehravac, "La_Cas")->text(), QStringLiteral("La_Cas"));
         QCOMPARE(Prvek<QLabel>(&prehravac, "La_Delka")->text(), QStringLiteral("La_Delka"));
@@ -439,17 +384,17 @@ private Q_SLOTS:
             [&](QWidget* okno) { prehravac = okno->objectName() == QStringLiteral("Prehravac"); },
             [](QWidget* okno) { return okno->objectName() == QStringLiteral("Prehravac"); }, 300);
         Spustit();
-        auto* strom = Prvek<QTreeView>(m_okno.get(), "TreeView1");
+        auto* strom = Prvek<QTreeView>(Okno.get(), "TreeView1");
         QCOMPARE(strom->model()->rowCount(), 0);
         QTest::mouseDClick(strom->viewport(), Qt::LeftButton);
         QTRY_COMPARE(boxy.texty, QStringList{"Není vybraná žádná položka!"});
 
         ZapsatSoubor(Mp3() + QStringLiteral("Tón.mp3"), "x");
         Spustit();
-        strom = Prvek<QTreeView>(m_okno.get(), "TreeView1");
+        strom = Prvek<QTreeView>(Okno.get(), "TreeView1");
         strom->clearSelection();
-        QVERIFY(Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->isEnabled());
-        QTest::keyClick(m_okno.get(), Qt::Key_F5);
+        QVERIFY(Prvek<QAction>(Okno.get(), "Akce_Prehrat")->isEnabled());
+        QTest::keyClick(Okno.get(), Qt::Key_F5);
         QTRY_COMPARE(boxy.texty, (QStringList{"Není vybraná žádná položka!", "Není vybraná žádná položka!"}));
         QTest::qWait(350);
         QVERIFY(!prehravac);
@@ -458,7 +403,7 @@ private Q_SLOTS:
     void dvojklikPrehraje() {
         QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
         Spustit();
-        auto* strom = Prvek<QTreeView>(m_okno.get(), "TreeView1");
+        auto* strom = Prvek<QTreeView>(Okno.get(), "TreeView1");
         bool prehravac = false;
         OdpovedetDialogu(
             [&](QWidget* okno) {

@@ -53,8 +53,6 @@ TPismo Jeviste(int velikost) {
     return pismo;
 }
 
-using TPrikaz = void (TDvaSloupce::*)();
-
 } // namespace
 
 class TestSloupce : public QObject {
@@ -159,6 +157,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&pohled));
         QCOMPARE(pohled.Rozdeleni().Dva, dva);
         QCOMPARE(pohled.Text().count(u'\n'), 6);
+        // Decided before a view is shown, the same as the view shown at that size.
+        QCOMPARE(TDvaSloupce::RozdeleniPro(pohled.Text().split(u'\n'), pohled.font(), pohled.size()),
+                 pohled.Rozdeleni());
 
         const QImage obraz = pohled.viewport()->grab().toImage();
         const QColor bila(255, 255, 255);
@@ -200,28 +201,28 @@ private Q_SLOTS:
     // The page commands, on 40 lines in two columns of 20 with 5 lines in sight: a page is 4 lines, the
     // last top line is 15.
     void posun_data() {
-        QTest::addColumn<QList<TPrikaz>>("prikazy");
+        QTest::addColumn<QList<TPosun>>("prikazy");
         QTest::addColumn<int>("prvni");
-        const TPrikaz dolu = &TDvaSloupce::StrankaDolu;
-        const TPrikaz nahoru = &TDvaSloupce::StrankaNahoru;
-        const TPrikaz radekDolu = &TDvaSloupce::RadekDolu;
-        const TPrikaz radekNahoru = &TDvaSloupce::RadekNahoru;
-        const TPrikaz zacatek = &TDvaSloupce::NaZacatek;
-        const TPrikaz konec = &TDvaSloupce::NaKonec;
-        QTest::newRow("page down") << QList<TPrikaz>{dolu} << 4;
-        QTest::newRow("page down to the end") << QList<TPrikaz>{dolu, dolu, dolu, dolu} << 15;
-        QTest::newRow("page down, page up") << QList<TPrikaz>{dolu, dolu, nahoru} << 4;
-        QTest::newRow("page up at the top") << QList<TPrikaz>{nahoru} << 0;
-        QTest::newRow("two lines down") << QList<TPrikaz>{radekDolu, radekDolu} << 2;
-        QTest::newRow("page down, line up") << QList<TPrikaz>{dolu, radekNahoru} << 3;
-        QTest::newRow("line up at the top") << QList<TPrikaz>{radekNahoru} << 0;
-        QTest::newRow("end") << QList<TPrikaz>{konec} << 15;
-        QTest::newRow("end, line down") << QList<TPrikaz>{konec, radekDolu} << 15;
-        QTest::newRow("end, page up") << QList<TPrikaz>{konec, nahoru} << 11;
-        QTest::newRow("home") << QList<TPrikaz>{dolu, radekDolu, zacatek} << 0;
+        const TPosun dolu = TPosun::StrankaDolu;
+        const TPosun nahoru = TPosun::StrankaNahoru;
+        const TPosun radekDolu = TPosun::RadekDolu;
+        const TPosun radekNahoru = TPosun::RadekNahoru;
+        const TPosun zacatek = TPosun::Zacatek;
+        const TPosun konec = TPosun::Konec;
+        QTest::newRow("page down") << QList<TPosun>{dolu} << 4;
+        QTest::newRow("page down to the end") << QList<TPosun>{dolu, dolu, dolu, dolu} << 15;
+        QTest::newRow("page down, page up") << QList<TPosun>{dolu, dolu, nahoru} << 4;
+        QTest::newRow("page up at the top") << QList<TPosun>{nahoru} << 0;
+        QTest::newRow("two lines down") << QList<TPosun>{radekDolu, radekDolu} << 2;
+        QTest::newRow("page down, line up") << QList<TPosun>{dolu, radekNahoru} << 3;
+        QTest::newRow("line up at the top") << QList<TPosun>{radekNahoru} << 0;
+        QTest::newRow("end") << QList<TPosun>{konec} << 15;
+        QTest::newRow("end, line down") << QList<TPosun>{konec, radekDolu} << 15;
+        QTest::newRow("end, page up") << QList<TPosun>{konec, nahoru} << 11;
+        QTest::newRow("home") << QList<TPosun>{dolu, radekDolu, zacatek} << 0;
     }
     void posun() {
-        QFETCH(QList<TPrikaz>, prikazy);
+        QFETCH(QList<TPosun>, prikazy);
         QFETCH(int, prvni);
         TDvaSloupce pohled;
         NastavitPismo(&pohled, Jeviste(14));
@@ -237,8 +238,8 @@ private Q_SLOTS:
         QCOMPARE(pohled.ViditelneRadky(), 5);
         const QImage pred = pohled.viewport()->grab().toImage();
 
-        for (const TPrikaz prikaz : prikazy)
-            (pohled.*prikaz)();
+        for (const TPosun prikaz : prikazy)
+            pohled.Posunout(prikaz);
         QCOMPARE(pohled.PrvniRadek(), prvni);
         // What is drawn follows: the same picture at the top, another one anywhere else.
         const QImage po = pohled.viewport()->grab().toImage();

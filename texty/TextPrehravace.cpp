@@ -7,6 +7,8 @@
 #include "common/Text.h"
 #include "common/Vzhled.h"
 #include "media/MediaPrehravac.h"
+#include "sloupce/DvaSloupce.h"
+#include "sloupce/SloupceNaJevisti.h"
 #include "texty/ZobrazeniTextu.h"
 
 #include <QAction>
@@ -59,8 +61,9 @@ QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
 
 } // namespace
 
-TTextPrehravace::TTextPrehravace(QPlainTextEdit& memo, const TMediaPrehravac& zarizeni, QWidget& okno)
-    : m_memo(memo), m_zarizeni(zarizeni), m_okno(okno) {
+TTextPrehravace::TTextPrehravace(QPlainTextEdit& memo, const TMediaPrehravac& zarizeni, QWidget& okno,
+                                 TSloupceNaJevisti* sloupce)
+    : m_memo(memo), m_zarizeni(zarizeni), m_okno(okno), m_sloupce(sloupce) {
     QWidget* rodic = memo.parentWidget();
     m_zobrazeni = new TZobrazeniTextu([this] { return Pozice(); }, rodic);
     m_zobrazeni->setObjectName(QStringLiteral("ZobrazeniTextu"));
@@ -172,11 +175,20 @@ bool TTextPrehravace::Casovany() const {
     return !m_zobrazeni->isHidden();
 }
 
+QWidget* TTextPrehravace::Zobrazeni() const {
+    return m_zobrazeni;
+}
+
+// The columns give way before the timed view shows, and may take the text box's place after it is back.
 void TTextPrehravace::Ukazat(bool casovany) {
+    if (m_sloupce && casovany)
+        m_sloupce->NastavitCasovany(true);
     m_memo.setVisible(!casovany);
     m_zobrazeni->setVisible(casovany);
     if (!casovany)
         m_posun->hide();
+    if (m_sloupce && !casovany)
+        m_sloupce->NastavitCasovany(false);
 }
 
 void TTextPrehravace::ZobrazitCasovani() {
@@ -187,6 +199,8 @@ void TTextPrehravace::ZobrazitCasovani() {
 void TTextPrehravace::Posunout(TPosun posun) {
     if (Casovany())
         m_zobrazeni->Posunout(posun);
+    else if (m_sloupce && m_sloupce->Zobrazeno())
+        m_sloupce->Sloupce()->Posunout(posun);
     else
         PosunoutText(m_memo, posun);
 }

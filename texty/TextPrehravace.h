@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QTimer;
 class QWidget;
 class TMediaPrehravac;
+class TSloupceNaJevisti;
 class TZobrazeniTextu;
 
 // What the player's keys do to the lyrics, besides turning pages.
@@ -50,8 +51,10 @@ public:
     static constexpr int DobaPosunu = 2000;
 
     // memo is the window's text box, okno the window whose keys these are; both and the device outlive
-    // this object.
-    TTextPrehravace(QPlainTextEdit& memo, const TMediaPrehravac& zarizeni, QWidget& okno);
+    // this object. sloupce, where there is one, shows untimed lyrics in two columns on the stage: it is
+    // told which lyrics are timed, and the page keys turn its pages while it shows.
+    TTextPrehravace(QPlainTextEdit& memo, const TMediaPrehravac& zarizeni, QWidget& okno,
+                    TSloupceNaJevisti* sloupce = nullptr);
     ~TTextPrehravace() override;
 
     // Reads the lyrics file of the song (found as NajitSoubor finds it); for a missing or unreadable
@@ -70,8 +73,9 @@ public:
     // was. From then on the view stands still and the keys do nothing.
     void Zavrit();
 
-    // Whether the timed view shows the lyrics (else the text box does).
+    // Whether the timed view shows the lyrics (else the text box or the columns do).
     bool Casovany() const;
+    QWidget* Zobrazeni() const;
     // The tapping session; none without a lyrics file.
     const TCasovani* Casovani() const { return m_casovani.get(); }
 
@@ -94,6 +98,7 @@ private:
     QPlainTextEdit& m_memo;
     const TMediaPrehravac& m_zarizeni;
     QWidget& m_okno;
+    TSloupceNaJevisti* m_sloupce;
     // Children of the window, so that they sit in its layout; deleted with this object.
     QPointer<TZobrazeniTextu> m_zobrazeni;
     QPointer<QLabel> m_posun;

@@ -1,0 +1,159 @@
+#include "jeviste/Celoobrazovka.h"
+
+#include "common/Vzhled.h"
+#include "texty/BarvyTextu.h"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Okraj = 8;     // from the screen's edges, as the panel's own widgets stand
+constexpr int Mezera = 16;   // between the groups of the strip
+constexpr int OkrajPasu = 3; // above and below the row
+
+// The widest time the labels show: songs are shorter than ten hours.
+const QString NejsirsiCas = QStringLiteral("0:00:00");
+
+} // namespace
+
+TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QWidget* text)
+    : QObject(okno), m_okno(okno), m_panel(panel), m_text(text),
+      m_nejmensiVyska(panel.Panel->minimumHeight()), m_nejvetsiVyska(panel.Panel->maximumHeight()),
+      m_vyplnenyPanel(panel.Panel->autoFillBackground()) {
+    for (QWidget* prvek :
+         std::initializer_list<QWidget*>{m_panel.Panel, m_panel.Stop, m_panel.Zvetsit, m_panel.Zmensit,
+                                         m_panel.Cas, m_panel.Delka, m_panel.Lista})
+        m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
+                             prvek->testAttribute(Qt::WA_SetFont), prvek->testAttribute(Qt::WA_SetPalette)});
+    if (auto* ramecek = qobject_cast<QFrame*>(m_text))
+        m_ramecekTextu = ramecek->frameShape();
+    m_okno->installEventFilter(this);
+    m_panel.Panel->installEventFilter(this);
+    m_text->installEventFilter(this);
+}
+
+TCeloobrazovka::~TCeloobrazovka() = default;
+
+int TCeloobrazovka::VyskaCasu(const QFont& text) {
+    return std::max(Tahoma(16).pixelSize(), QFontInfo(text).pixelSize() * 3 / 4);
+}
+
+void TCeloobrazovka::Prepnout() {
+    m_okno->setWindowState(m_okno->windowState() ^ Qt::WindowFullScreen);
+}
+
+bool TCeloobrazovka::eventFilter(QObject* objekt, QEvent* udalost) {
+    const QEvent::Type druh = udalost->type();
+    if (objekt == m_okno && druh == QEvent::WindowStateChange) {
+        const bool zapnuta = m_okno->isFullScreen();
+        if (zapnuta != m_zapnuta) {
+            m_zapnuta = zapnuta;
+            Rozmistit();
+            emit Prepnuto(zapnuta);
+        }
+    } else if (m_zapnuta &&
+               ((objekt == m_panel.Panel && druh == QEvent::Resize) ||
+                (objekt == m_text && (druh == QEvent::FontChange || druh == QEvent::PaletteChange)))) {
+        Rozmistit();
+    }
+    return QObject::eventFilter(objekt, udalost);
+}
+
+void TCeloobrazovka::Rozmistit() {
+    if (m_rozmistuji)
+        return;
+    m_rozmistuji = true;
+    if (m_zapnuta)
+        RozmistitPas();
+    else
+        RozmistitBezne();
+    m_rozmistuji = false;
+}
+
+void TCeloobrazovka::RozmistitBezne() {
+    for (const TPuvodni& puvodni : m_puvodni) {
+        if (puvodni.Prvek != m_panel.Panel)
+            puvodni.Prvek->setGeometry(puvodni.Misto);
+        // What was inherited is inherited again.
+        puvodni.Prvek->setFont(puvodni.VlastniPismo ? puvodni.Pismo : QFont());
+        puvodni.Prvek->setPalette(puvodni.VlastniPaleta ? puvodni.Paleta : QPalette());
+    }
+    m_panel.Panel->setMinimumHeight(m_nejmensiVyska);
+    m_panel.Panel->setMaximumHeight(m_nejvetsiVyska);
+    m_panel.Panel->setAutoFillBackground(m_vyplnenyPanel);
+    if (auto* ramecek = qobject_cast<QFrame*>(m_text))
+        ramecek->setFrameShape(m_ramecekTextu);
+    if (m_panel.Delka->isHidden()) {
+        const QRect cas = m_panel.Cas->geometry();
+        m_panel.Cas->setGeometry(cas.x(), cas.y(), m_panel.Lista->geometry().right() - cas.x(), cas.height());
+    }
+}
+
+void TCeloobrazovka::RozmistitPas() {
+    const QFont pismo = Tahoma(VyskaCasu(m_text->font()), true);
+    m_panel.Cas->setFont(pismo);
+    m_panel.Delka->setFont(pismo);
+    const QFontMetrics metriky(pismo);
+    const QSize tlacitko = m_panel.Stop->size();
+    const int radek = std::max(tlacitko.height(), metriky.height());
+    const int vyska = radek + 2 * OkrajPasu;
+    m_panel.Panel->setFixedHeight(vyska);
+    const int sirka = m_panel.Panel->width();
+    auto svisle = [vyska](int h) {
+        return (vyska - h) / 2;
+    };
+
+    int x = Okraj;
+    m_panel.Stop->move(x, svisle(tlacitko.height()));
+    x += tlacitko.width() + Mezera;
+    const int sirkaCasu = metriky.horizontalAdvance(NejsirsiCas) + metriky.averageCharWidth();
+    const int yCasu = svisle(metriky.height());
+
+    // The font buttons keep their size, at the right edge.
+    const QSize zmensit = m_panel.Zmensit->size();
+    const QSize zvetsit = m_panel.Zvetsit->size();
+    const int xZmensit = sirka - Okraj - zmensit.width();
+    const int xZvetsit = xZmensit - 7 - zvetsit.width();
+    m_panel.Zmensit->move(xZmensit, svisle(zmensit.height()));
+    m_panel.Zvetsit->move(xZvetsit, svisle(zvetsit.height()));
+    const int konecListy = xZvetsit - Mezera;
+
+    if (m_panel.Delka->isHidden()) {
+        m_panel.Cas->setGeometry(x, yCasu, std::max(sirkaCasu, konecListy - x), metriky.height());
+    } else {
+        m_panel.Cas->setGeometry(x, yCasu, sirkaCasu, metriky.height());
+        x += sirkaCasu + metriky.averageCharWidth();
+        m_panel.Delka->setGeometry(x, yCasu, sirkaCasu, metriky.height());
+        x += sirkaCasu + Mezera;
+        const int vyskaListy = std::max(16, metriky.height() / 2);
+        m_panel.Lista->setGeometry(x, svisle(vyskaListy), std::max(0, konecListy - x), vyskaListy);
+    }
+    if (auto* ramecek = qobject_cast<QFrame*>(m_text))
+        ramecek->setFrameShape(QFrame::NoFrame);
+    Obarvit();
+}
+
+// The strip on the lyrics' background: the time in the lyrics' colour, the bar in their highlight.
+void TCeloobrazovka::Obarvit() {
+    const QColor text = m_text->palette().color(QPalette::Text);
+    const QColor pozadi = m_text->palette().color(QPalette::Base);
+    QPalette panel = m_panel.Panel->palette();
+    panel.setColor(QPalette::Window, pozadi);
+    m_panel.Panel->setPalette(panel);
+    m_panel.Panel->setAutoFillBackground(true);
+    for (QLabel* cas : {m_panel.Cas, m_panel.Delka}) {
+        QPalette paleta = cas->palette();
+        paleta.setColor(QPalette::WindowText, text);
+        cas->setPalette(paleta);
+    }
+    QPalette lista = m_panel.Lista->palette();
+    lista.setColor(QPalette::Window, pozadi);
+    lista.setColor(QPalette::Base, pozadi);
+    lista.setColor(QPalette::Highlight, BarvyTextu(text, pozadi).Vyplneni);
+    m_panel.Lista->setPalette(lista);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFont>
+#include <QFrame>
+#include <QObject>
+#include <QPalette>
+#include <QRect>
+
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+
+// The player's panel above the lyrics; its widgets are placed by hand, not by a layout.
+struct TPanelPrehravace {
+    QWidget* Panel = nullptr;
+    QWidget* Stop = nullptr;
+    QWidget* Zvetsit = nullptr;
+    QWidget* Zmensit = nullptr;
+    QLabel* Cas = nullptr;
+    QLabel* Delka = nullptr;
+    QProgressBar* Lista = nullptr;
+};
+
+// Full screen for the stage. The window loses its title bar and the lyrics fill the screen; the panel
+// shrinks to a slim strip of one row (Stop, the time, the length, the bar, the font buttons) in the
+// lyrics' own colours, so that it reads on a dark stage background and does not glare. The time and the
+// length are drawn in a size that follows the lyrics (VyskaCasu), so they stay legible from a distance
+// when the lyrics are made bigger. Leaving full screen puts every widget back as it was.
+class TCeloobrazovka : public QObject {
+    Q_OBJECT
+
+public:
+    // text: the lyrics view whose font and colours the strip follows, also when the font steps.
+    TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QWidget* text);
+    ~TCeloobrazovka() override;
+
+    void Prepnout();
+    bool JeZapnuta() const { return m_zapnuta; }
+    // Places the panel's widgets again for the present mode and for what is shown: with the length
+    // hidden, the time takes the room up to the end of the bar.
+    void Rozmistit();
+
+    // The pixel height of the time and the length in full screen, for lyrics in this font: three
+    // quarters of the lyrics' height, never smaller than the panel's own.
+    static int VyskaCasu(const QFont& text);
+
+Q_SIGNALS:
+    void Prepnuto(bool celaObrazovka);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    struct TPuvodni {
+        QWidget* Prvek;
+        QRect Misto;
+        QFont Pismo;
+        QPalette Paleta;
+        bool VlastniPismo;
+        bool VlastniPaleta;
+    };
+
+    void RozmistitBezne();
+    void RozmistitPas();
+    void Obarvit();
+
+    QWidget* m_okno;
+    TPanelPrehravace m_panel;
+    QWidget* m_text;
+    std::vector<TPuvodni> m_puvodni;
+    int m_nejmensiVyska;
+    int m_nejvetsiVyska;
+    bool m_vyplnenyPanel;
+    QFrame::Shape m_ramecekTextu = QFrame::NoFrame;
+    bool m_zapnuta = false;
+    bool m_rozmistuji = false;
+};
