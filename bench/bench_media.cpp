@@ -10,6 +10,9 @@
 //   kalvora_bench_media hrat SONG SECONDS        the device alone, as a child of the benchmark
 //   kalvora_bench_media --song S.mp3 --wav S.wav --server-pid PID [--runs N] [--seconds S]
 //       [--device NAME=BENCH_BINARY]... [--program NAME=FOLDER_WITH_Kalvora]... [--bare BINARY]
+//       [--x-pid PID]
+//   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
+//   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
 #include "media/MediaPrehravac.h"
 #include "media/Ukonceni.h"
@@ -131,6 +134,7 @@ struct TPrehravac {
 struct TMereni {
     double klientMsZaS = NAN;
     double serverMsZaS = NAN;
+    double xMsZaS = NAN; // the X server's, when its pid is known
     double pametMiB = NAN;
     double zvukMs = NAN; // from the start (or F5) to the first sound
     double CelkemMsZaS() const { return klientMsZaS + serverMsZaS; }
@@ -144,7 +148,7 @@ QString NajitOkno(const QString& nazev) {
     return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
 }
 
-TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund) {
+TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64 xPid = 0) {
     TMereni mereni;
     std::optional<TPosluchac> posluchac;
     if (prehravac.druh != TDruh::HoleOkno)
@@ -203,11 +207,13 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund) {
     }
     const double klient0 = CpuMs(pid);
     const double server0 = CpuMs(serverPid);
+    const double x0 = xPid > 0 ? CpuMs(xPid) : NAN;
     const double od = TedMs();
     Pockat(sekund * 1000);
     const double trvaniS = (TedMs() - od) / 1000;
     mereni.klientMsZaS = (CpuMs(pid) - klient0) / trvaniS;
     mereni.serverMsZaS = (CpuMs(serverPid) - server0) / trvaniS;
+    mereni.xMsZaS = xPid > 0 ? (CpuMs(xPid) - x0) / trvaniS : NAN;
     mereni.pametMiB = SpickaPametiMiB(pid);
     if (proces.state() != QProcess::Running)
         std::fprintf(stderr, "%s ended before its time was up\n", qPrintable(prehravac.nazev));
@@ -262,6 +268,7 @@ int main(int argc, char** argv) {
     QString pisen;
     QString wav;
     qint64 serverPid = 0;
+    qint64 xPid = 0;
     int behu = 5;
     int sekund = 30;
     QList<TPrehravac> prehravace;
@@ -276,6 +283,8 @@ int main(int argc, char** argv) {
             wav = hodnota;
         else if (klic == "--server-pid")
             serverPid = hodnota.toLongLong();
+        else if (klic == "--x-pid")
+            xPid = hodnota.toLongLong();
         else if (klic == "--runs")
             behu = hodnota.toInt();
         else if (klic == "--seconds")
@@ -312,14 +321,16 @@ int main(int argc, char** argv) {
             std::reverse(poradi.begin(), poradi.end());
         QMap<QString, TMereni> tento;
         for (const TPrehravac& prehravac : poradi) {
-            const TMereni mereni = Zmerit(prehravac, serverPid, sekund);
-            out << QStringLiteral("run %1 %2: client %3 + server %4 ms/s, peak %5 MiB, to sound %6 ms\n")
+            const TMereni mereni = Zmerit(prehravac, serverPid, sekund, xPid);
+            out << QStringLiteral(
+                       "run %1 %2: client %3 + server %4 + X %7 ms/s, peak %5 MiB, to sound %6 ms\n")
                        .arg(beh + 1)
                        .arg(prehravac.nazev)
                        .arg(mereni.klientMsZaS, 0, 'f', 2)
                        .arg(mereni.serverMsZaS, 0, 'f', 2)
                        .arg(mereni.pametMiB, 0, 'f', 1)
                        .arg(mereni.zvukMs, 0, 'f', 0)
+                       .arg(mereni.xMsZaS, 0, 'f', 2)
                 << Qt::flush;
             tento[prehravac.nazev] = mereni;
             vysledky[prehravac.nazev].append(mereni);
@@ -376,6 +387,31 @@ int main(int argc, char** argv) {
     }
     out << QStringLiteral("(to first sound: from the start for mpg123, paplay and the device, from F5 in "
                           "the main window for the program)\n");
+
+    // What the timed lyrics add, the sound server and the X server counted, per run against mpg123.
+    const QString bez = QStringLiteral("program, untimed");
+    const QString sCasy = QStringLiteral("program, timed");
+    if (vysledky.contains(bez) && vysledky.contains(sCasy) && xPid > 0) {
+        QList<double> pridano, pomer;
+        for (const auto& beh : behy) {
+            if (!beh.contains(bez) || !beh.contains(sCasy) || !beh.contains(mpg123))
+                continue;
+            const double rozdil =
+                beh[sCasy].CelkemMsZaS() + beh[sCasy].xMsZaS - (beh[bez].CelkemMsZaS() + beh[bez].xMsZaS);
+            pridano.append(rozdil);
+            pomer.append(rozdil / beh[mpg123].CelkemMsZaS());
+        }
+        QList<double> xBez, xSCasy;
+        for (const TMereni& m : vysledky[bez])
+            xBez.append(m.xMsZaS);
+        for (const TMereni& m : vysledky[sCasy])
+            xSCasy.append(m.xMsZaS);
+        out << QStringLiteral("\nX server CPU ms/s: untimed %1, timed %2\n")
+                   .arg(Text(Souhrn(xBez), 2), Text(Souhrn(xSCasy), 2));
+        out << QStringLiteral("timed lyrics add %1 ms/s (program + sound server + X server) = %2 × mpg123 "
+                              "(the limit is 0.5×)\n")
+                   .arg(Text(Souhrn(pridano), 2), Text(Souhrn(pomer), 2));
+    }
     out << QStringLiteral("load average at the end: %1\n").arg(Zatizeni());
     return 0;
 }

@@ -3,7 +3,8 @@
 # openbox) against `mpg123 -o pulse` and `paplay` of the decoded WAV, on a 5-minute VBR song without a
 # Xing header and with a 3 MB cover, in alternating order, each run 30 s of playback after the first
 # sound; CPU of the player and of the sound server, peak memory beside a bare Qt program with a maximized
-# window, and the time from the start (F5 for the program) to the first sound. Makes the song, starts a
+# window, the time from the start (F5 for the program) to the first sound, and what timed lyrics add
+# (program, sound server and X server counted). Makes the song, starts a
 # private PulseAudio server with a null sink and an X server, and stops them again, also on failure.
 #
 # Usage: bench/media.sh [--runs N] [--seconds S] [--before COMMIT]
@@ -25,7 +26,7 @@ while [ $# -gt 0 ]; do
 done
 
 install_packages $BUILD_PACKAGES $BENCH_PACKAGES
-configure_and_build --target Kalvora kalvora_bench_media bench_qt_okno
+configure_and_build --target kalvora kalvora_bench_media bench_qt_okno
 
 run_dir=$(mktemp -d)
 xvfb_pid=""
@@ -82,11 +83,33 @@ pripravit_program() {
     local program="$2/kalvora"
     [ -x "$program" ] || program="$2/Kalvora"
     cp "$program" "$run_dir/$1/Kalvora"
-    printf '[Nastaveni]\r\nZdrojMP3=%s/mp3/\r\nZdrojTXT=%s/texty/\r\nPoPrehraniZavritFRM=0\r\n' \
-        "$run_dir" "$run_dir" > "$run_dir/$1/Kalvora.ini"
+    # $3: the lyrics folder, $4: more of the settings file.
+    printf '[Nastaveni]\r\nZdrojMP3=%s/mp3/\r\nZdrojTXT=%s/\r\nPoPrehraniZavritFRM=0\r\n%s' \
+        "$run_dir" "${3:-$run_dir/texty}" "${4:-}" > "$run_dir/$1/Kalvora.ini"
 }
 pripravit_program po "$KALVORA_BUILD"
 argumenty=(--device "now=$KALVORA_BUILD/bench/kalvora_bench_media" --program "now=$run_dir/po")
+
+# The same song with 80 lines of lyrics at 36 points, without and with time tags (a line every 3 s over
+# 4 minutes, a word tag on each of its four words): what the timed lyrics add.
+cas() { printf '%d:%02d.%02d' $(($1 / 6000)) $(($1 / 100 % 60)) $(($1 % 100)); }
+for druh in untimed timed; do
+    pripravit_program "$druh" "$KALVORA_BUILD" "$run_dir/$druh/texty" $'[Pismo]\r\nVelikost=36\r\n'
+    mkdir -p "$run_dir/$druh/texty"
+    {
+        printf 'Píseň\r\n=====\r\n\r\n'
+        for i in $(seq 0 79); do
+            t=$((300 + i * 300))
+            if [ "$druh" = timed ]; then
+                printf '[%s]<%s>Letí, <%s>letí <%s>kometa <%s>nad městem číslo %d\r\n' "$(cas $t)" "$(cas $t)" \
+                    "$(cas $((t + 60)))" "$(cas $((t + 120)))" "$(cas $((t + 180)))" "$i"
+            else
+                printf 'Letí, letí kometa nad městem číslo %d\r\n' "$i"
+            fi
+        done
+    } > "$run_dir/$druh/texty/Píseň.txt"
+    argumenty+=(--program "$druh=$run_dir/$druh")
+done
 if [ -n "$pred" ]; then
     pripravit_program pred "$pred_build"
     argumenty+=(--device "$pred=$pred_build/bench/kalvora_bench_media" --program "$pred=$run_dir/pred")
@@ -104,5 +127,5 @@ sleep 1
 echo "Song: $(du -k "$run_dir/mp3/Píseň.mp3" | cut -f1) KB, $(mpg123 -t "$run_dir/mp3/Píseň.mp3" 2>&1 | grep -o '\[[0-9:.]*\]' | tail -1); uptime: $(uptime)"
 "$KALVORA_BUILD/bench/kalvora_bench_media" --song "$run_dir/mp3/Píseň.mp3" --wav "$run_dir/pisen.wav" \
     --server-pid "$pulse_pid" --runs "$behu" --seconds "$sekund" "${argumenty[@]}" \
-    --bare "$KALVORA_BUILD/bench/bench_qt_okno"
+    --bare "$KALVORA_BUILD/bench/bench_qt_okno" --x-pid "$xvfb_pid"
 echo "uptime: $(uptime)"
