@@ -1,8 +1,8 @@
 #include "sloupce/SloupceNaJevisti.h"
 
+#include "common/Vzhled.h"
 #include "sloupce/DvaSloupce.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QPlainTextEdit>
 
@@ -10,10 +10,7 @@ TSloupceNaJevisti::TSloupceNaJevisti(QPlainTextEdit* memo)
     : QObject(memo), m_memo(memo), m_sloupce(new TDvaSloupce(memo->parentWidget())) {
     m_sloupce->setObjectName(QStringLiteral("DvaSloupce"));
     m_sloupce->hide();
-    if (auto* rozvrzeni = qobject_cast<QBoxLayout*>(memo->parentWidget()->layout())) {
-        const int misto = rozvrzeni->indexOf(memo);
-        rozvrzeni->insertWidget(misto + 1, m_sloupce, rozvrzeni->stretch(misto));
-    }
+    VlozitZa(*memo, *m_sloupce);
     m_sloupce->setFont(memo->font());
     m_sloupce->setPalette(memo->palette());
     PrevzitText();

@@ -33,22 +33,6 @@ const QList<TKlavesaCasovani>& KlavesyCasovani() {
 
 namespace {
 
-// The box layout, among rozvrzeni and those inside it, that holds prvek, and where.
-QBoxLayout* RozvrzeniSPrvkem(QLayout* rozvrzeni, const QWidget* prvek, int& misto) {
-    if (!rozvrzeni)
-        return nullptr;
-    for (int i = 0; i < rozvrzeni->count(); ++i) {
-        QLayoutItem* polozka = rozvrzeni->itemAt(i);
-        if (polozka->widget() == prvek) {
-            misto = i;
-            return qobject_cast<QBoxLayout*>(rozvrzeni);
-        }
-        if (QBoxLayout* vnitrni = RozvrzeniSPrvkem(polozka->layout(), prvek, misto))
-            return vnitrni;
-    }
-    return nullptr;
-}
-
 // The keys of one command in a table of keys.
 template <typename T, typename P>
 QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
@@ -70,10 +54,7 @@ TTextPrehravace::TTextPrehravace(QPlainTextEdit& memo, const TMediaPrehravac& za
     m_zobrazeni->setFont(memo.font());
     m_zobrazeni->setPalette(memo.palette());
     m_zobrazeni->hide();
-    int misto = -1;
-    if (QBoxLayout* rozvrzeni = RozvrzeniSPrvkem(rodic->layout(), &memo, misto))
-        rozvrzeni->insertWidget(misto + 1, m_zobrazeni, rozvrzeni->stretch(misto));
-    else
+    if (!VlozitZa(memo, *m_zobrazeni))
         m_zobrazeni->setGeometry(memo.geometry());
 
     // Over the lyrics' top right corner, where the singer looks.
