@@ -42,7 +42,8 @@ configure_and_build() {
 configure_and_build_sanitized() {
     if [ ! -f "$KALVORA_BUILD_ASAN/CMakeCache.txt" ]; then
         cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DKALVORA_FUZZ=ON
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DKALVORA_FUZZ=ON \
+            -DKALVORA_BENCH=OFF
     fi
     cmake --build "$KALVORA_BUILD_ASAN" "$@"
 }

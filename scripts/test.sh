@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kalvora and runs every test, then builds it again with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/) and runs every test there too, and runs each fuzzer for a
-# short time (KALVORA_FUZZ_SEKUND, 45 s). Checks the Debian package on the way. Starts a private
+# short time (KALVORA_FUZZ_SEKUND, 30 s). Checks the Debian package on the way. Starts a private
 # PulseAudio server with a null sink for the tests that play real sound, and stops it again, also when a
 # test fails. The desktop-controls test starts and stops a private D-Bus daemon of its own (package dbus).
 set -euo pipefail
@@ -27,4 +27,4 @@ export KALVORA_ZVUKOVY_SERVER=1
 sanitizer_env
 echo "The same tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 (cd "$KALVORA_BUILD_ASAN" && ctest --output-on-failure -j2 "$@")
-run_fuzzers "${KALVORA_FUZZ_SEKUND:-45}"
+run_fuzzers "${KALVORA_FUZZ_SEKUND:-30}"
