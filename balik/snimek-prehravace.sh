@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the player: a copy of the built program with its own settings plays
-# the demo song on a private X server (Xvfb with openbox) and a private sound server; F5 opens the
-# player, and after a few seconds the screen goes to balik/snimky/prehravac.png. Run it again whenever
-# the player changes.
+# the demo's timed song on a private X server (Xvfb with openbox) and a private sound server; F5 opens
+# the player, and mid-song (a line sung, a line being sung with its first words filled, the rest to
+# come) the screen goes to balik/snimky/prehravac.png. Run it again whenever the player changes.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
@@ -24,11 +24,13 @@ trap cleanup EXIT
 
 start_private_pulse "$dir"
 
-# A portable copy keeps its settings beside itself: the demo folders and a larger lyrics font.
+# A portable copy keeps its settings beside itself: the demo folders, the timed song as the one played
+# last (so that the list selects it) and a larger lyrics font.
+skladba="Hvězdná noc"
 mkdir "$dir/program"
 cp "$KALVORA_BUILD/kalvora" "$dir/program/"
-printf '[Nastaveni]\r\nZdrojMP3=%s/demo/mp3/\r\nZdrojTXT=%s/demo/texty/\r\nPoPrehraniZavritFRM=0\r\n[Pismo]\r\nVelikost=20\r\n' \
-    "$KALVORA_ROOT" "$KALVORA_ROOT" > "$dir/program/Kalvora.ini"
+printf '[Nastaveni]\r\nZdrojMP3=%s/demo/mp3/\r\nZdrojTXT=%s/demo/texty/\r\nPoPrehraniZavritFRM=0\r\nPosledniSkladba=%s\r\n[Pismo]\r\nVelikost=20\r\n' \
+    "$KALVORA_ROOT" "$KALVORA_ROOT" "$skladba" > "$dir/program/Kalvora.ini"
 
 # Xvfb picks a free display and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
@@ -51,7 +53,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 xdotool key F5
-timeout 30 xdotool search --sync --name '^Podzimní píseň$' > /dev/null
-sleep 5
+timeout 30 xdotool search --sync --name "^$skladba\$" > /dev/null
+# Its second line starts at 12 s, and its words follow one another every second or so.
+sleep 14
 import -window root "$cil"
 echo "Wrote $cil"

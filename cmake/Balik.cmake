@@ -73,7 +73,12 @@ elapsed time, the length and a progress bar.
 
 A lyrics file can be created from a template and edited, either folder
 opened in the file manager, the font of the lyrics chosen, and the player
-set to close by itself when the song ends. The program speaks Czech.")
+set to close by itself when the song ends. The program speaks Czech.
+
+Lyrics with time tags follow the song by themselves, and plain lyrics are
+timed by tapping a key along with the song, once. On stage the player
+pauses, seeks, turns the lyrics' pages from the keyboard or a foot pedal,
+and goes full screen in colours of the singer's choice.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

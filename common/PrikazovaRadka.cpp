@@ -8,14 +8,15 @@ QString Napoveda(const QString& program) {
     return QStringLiteral("Použití: %1 [--help | --version]\n"
                           "\n"
                           "Přehrává MP3 skladby jedné složky a ukazuje k nim texty písní z druhé složky.\n"
-                          "Obě složky, písmo textů a zavírání přehrávače se nastavují v programu\n"
-                          "(Nástroje → Nastavení) a ukládají se do souboru Kalvora.ini vedle programu,\n"
-                          "nebo do ~/.config/Kalvora/, když do složky programu nelze zapisovat.\n"
+                          "Obě složky a zavírání přehrávače se nastavují v nabídce Nástroje → Nastavení,\n"
+                          "písmo a barvy textů v nabídce Nástroje → Nastavení písma. Vše se ukládá do\n"
+                          "souboru Kalvora.ini vedle programu, nebo do ~/.config/Kalvora/, když do\n"
+                          "složky programu nelze zapisovat.\n"
                           "\n"
                           "  --help     vypíše tuto nápovědu a skončí\n"
                           "  --version  vypíše verzi programu a skončí\n"
                           "\n"
-                          "Podrobnosti: man %1\n")
+                          "Klávesy přehrávače, časované texty a další podrobnosti: man %1\n")
         .arg(program);
 }
 

@@ -109,6 +109,10 @@ TTextPrehravace::TTextPrehravace(QPlainTextEdit& memo, const TMediaPrehravac& za
 
 TTextPrehravace::~TTextPrehravace() {
     m_memo.removeEventFilter(this);
+    // A widget sends events while it is destroyed; by then it is no longer a view, and the filter must not
+    // look at it as one.
+    if (m_zobrazeni)
+        m_zobrazeni->removeEventFilter(this);
     delete m_posun.data();
     delete m_zobrazeni.data();
 }
