@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QWidget>
 
 void PropojitTlacitko(QAbstractButton* tlacitko, QAction* akce) {
     const auto prevzit = [tlacitko, akce] {
@@ -13,4 +14,18 @@ void PropojitTlacitko(QAbstractButton* tlacitko, QAction* akce) {
     prevzit();
     QObject::connect(akce, &QAction::changed, tlacitko, prevzit);
     QObject::connect(tlacitko, &QAbstractButton::clicked, akce, [akce] { akce->trigger(); });
+}
+
+QAction* PridatAkciOkna(QObject* vlastnik, QWidget& okno, const char* jmeno, const QString& text,
+                        const QList<QKeySequence>& klavesy, const QString& napoveda) {
+    auto* akce = new QAction(text, vlastnik);
+    akce->setObjectName(QString::fromLatin1(jmeno));
+    akce->setShortcuts(klavesy);
+    akce->setShortcutContext(Qt::WindowShortcut);
+    if (!napoveda.isEmpty()) {
+        akce->setToolTip(napoveda);
+        akce->setStatusTip(napoveda);
+    }
+    okno.addAction(akce);
+    return akce;
 }

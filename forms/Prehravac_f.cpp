@@ -195,13 +195,7 @@ void TPrehravac::FormCloseQuery() {
 void TPrehravac::VytvoritJeviste() {
     const auto akce = [this](const char* jmeno, const QString& text, const QString& napoveda,
                              const QList<QKeySequence>& klavesy, void (TPrehravac::*obsluha)()) {
-        auto* nova = new QAction(text, this);
-        nova->setObjectName(QString::fromLatin1(jmeno));
-        nova->setToolTip(napoveda);
-        nova->setStatusTip(napoveda);
-        nova->setShortcuts(klavesy);
-        addAction(nova);
-        PripojitAkci(nova, this, obsluha);
+        PripojitAkci(PridatAkciOkna(this, *this, jmeno, text, klavesy, napoveda), this, obsluha);
     };
     // A keyboard's one play/pause key is often Key_MediaPlay, so it pauses too.
     akce("Akce_Pauza", QStringLiteral("Pauza"), QStringLiteral("Pozastavit nebo pokračovat"),

@@ -5,6 +5,7 @@
 #include "common/Dialogy.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
+#include "common/Tlacitka.h"
 #include "common/Vzhled.h"
 #include "media/MediaPrehravac.h"
 #include "sloupce/DvaSloupce.h"
@@ -119,13 +120,7 @@ TTextPrehravace::~TTextPrehravace() {
 
 void TTextPrehravace::PridatAkci(const char* jmeno, const char* text, const QList<QKeySequence>& klavesy,
                                  std::function<void()> obsluha) {
-    // Owned here, acting in the whole window: a shortcut, not a key of the widget with the focus, so no
-    // button's moving of the focus by arrow keys takes these keys.
-    auto* akce = new QAction(QString::fromUtf8(text), this);
-    akce->setObjectName(QString::fromLatin1(jmeno));
-    akce->setShortcuts(klavesy);
-    akce->setShortcutContext(Qt::WindowShortcut);
-    m_okno.addAction(akce);
+    QAction* akce = PridatAkciOkna(this, m_okno, jmeno, QString::fromUtf8(text), klavesy);
     connect(akce, &QAction::triggered, this, [obsluha = std::move(obsluha)] { Chranit(obsluha); });
 }
 
