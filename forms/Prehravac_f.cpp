@@ -287,6 +287,7 @@ void TPrehravac::PoZmenePozice() {
 void TPrehravac::ObnovitStav() {
     const bool pozastaveno = MediaPlayer1->JePozastaveno();
     setWindowTitle(pozastaveno ? Skladba + QStringLiteral(" – pozastaveno") : Skladba);
+    m_celaObrazovka->NastavitPozastaveno(pozastaveno);
     m_mpris->NastavitSkladbu(Skladba);
     m_mpris->NastavitStav(pozastaveno             ? TStavPrehravani::Pozastaveno
                           : MediaPlayer1->Hraje() ? TStavPrehravani::Hraje

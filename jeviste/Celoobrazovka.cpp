@@ -24,7 +24,10 @@ const QString NejsirsiCas = QStringLiteral("0:00:00");
 TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QWidget* text)
     : QObject(okno), m_okno(okno), m_panel(panel), m_text(text),
       m_nejmensiVyska(panel.Panel->minimumHeight()), m_nejvetsiVyska(panel.Panel->maximumHeight()),
-      m_vyplnenyPanel(panel.Panel->autoFillBackground()) {
+      m_vyplnenyPanel(panel.Panel->autoFillBackground()), m_pozastaveno(new QLabel(panel.Panel)) {
+    m_pozastaveno->setObjectName(QStringLiteral("La_Pozastaveno"));
+    m_pozastaveno->setText(QStringLiteral("pozastaveno"));
+    m_pozastaveno->hide();
     for (QWidget* prvek :
          std::initializer_list<QWidget*>{m_panel.Panel, m_panel.Stop, m_panel.Zvetsit, m_panel.Zmensit,
                                          m_panel.Cas, m_panel.Delka, m_panel.Lista})
@@ -41,6 +44,13 @@ TCeloobrazovka::~TCeloobrazovka() = default;
 
 int TCeloobrazovka::VyskaCasu(const QFont& text) {
     return std::max(Tahoma(16).pixelSize(), QFontInfo(text).pixelSize() * 3 / 4);
+}
+
+void TCeloobrazovka::NastavitPozastaveno(bool pozastaveno) {
+    if (pozastaveno == m_jePozastaveno)
+        return;
+    m_jePozastaveno = pozastaveno;
+    Rozmistit();
 }
 
 void TCeloobrazovka::Prepnout() {
@@ -76,6 +86,7 @@ void TCeloobrazovka::Rozmistit() {
 }
 
 void TCeloobrazovka::RozmistitBezne() {
+    m_pozastaveno->hide();
     for (const TPuvodni& puvodni : m_puvodni) {
         if (puvodni.Prvek != m_panel.Panel)
             puvodni.Prvek->setGeometry(puvodni.Misto);
@@ -96,8 +107,8 @@ void TCeloobrazovka::RozmistitBezne() {
 
 void TCeloobrazovka::RozmistitPas() {
     const QFont pismo = Tahoma(VyskaCasu(m_text->font()), true);
-    m_panel.Cas->setFont(pismo);
-    m_panel.Delka->setFont(pismo);
+    for (QLabel* popisek : {m_panel.Cas, m_panel.Delka, m_pozastaveno})
+        popisek->setFont(pismo);
     const QFontMetrics metriky(pismo);
     const QSize tlacitko = m_panel.Stop->size();
     const int radek = std::max(tlacitko.height(), metriky.height());
@@ -130,9 +141,16 @@ void TCeloobrazovka::RozmistitPas() {
         x += sirkaCasu + metriky.averageCharWidth();
         m_panel.Delka->setGeometry(x, yCasu, sirkaCasu, metriky.height());
         x += sirkaCasu + Mezera;
+        if (m_jePozastaveno) {
+            const int sirkaPauzy =
+                metriky.horizontalAdvance(m_pozastaveno->text()) + metriky.averageCharWidth();
+            m_pozastaveno->setGeometry(x, yCasu, sirkaPauzy, metriky.height());
+            x += sirkaPauzy + Mezera;
+        }
         const int vyskaListy = std::max(16, metriky.height() / 2);
         m_panel.Lista->setGeometry(x, svisle(vyskaListy), std::max(0, konecListy - x), vyskaListy);
     }
+    m_pozastaveno->setVisible(m_jePozastaveno && !m_panel.Delka->isHidden());
     if (auto* ramecek = qobject_cast<QFrame*>(m_text))
         ramecek->setFrameShape(QFrame::NoFrame);
     Obarvit();
@@ -146,7 +164,7 @@ void TCeloobrazovka::Obarvit() {
     panel.setColor(QPalette::Window, pozadi);
     m_panel.Panel->setPalette(panel);
     m_panel.Panel->setAutoFillBackground(true);
-    for (QLabel* cas : {m_panel.Cas, m_panel.Delka}) {
+    for (QLabel* cas : {m_panel.Cas, m_panel.Delka, m_pozastaveno}) {
         QPalette paleta = cas->palette();
         paleta.setColor(QPalette::WindowText, text);
         cas->setPalette(paleta);

@@ -41,6 +41,10 @@ public:
     // hidden, the time takes the room up to the end of the bar.
     void Rozmistit();
 
+    // Full screen has no caption to say that the song is paused: the strip says it then, after the
+    // length, as "pozastaveno".
+    void NastavitPozastaveno(bool pozastaveno);
+
     // The pixel height of the time and the length in full screen, for lyrics in this font: three
     // quarters of the lyrics' height, never smaller than the panel's own.
     static int VyskaCasu(const QFont& text);
@@ -73,6 +77,8 @@ private:
     int m_nejvetsiVyska;
     bool m_vyplnenyPanel;
     QFrame::Shape m_ramecekTextu = QFrame::NoFrame;
+    QLabel* m_pozastaveno; // the strip's; a child of the panel
+    bool m_jePozastaveno = false;
     bool m_zapnuta = false;
     bool m_rozmistuji = false;
 };

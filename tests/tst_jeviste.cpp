@@ -395,6 +395,18 @@ private Q_SLOTS:
                 QCOMPARE(panel->palette().color(panel->backgroundRole()),
                          memo->palette().color(QPalette::Base));
                 QCOMPARE(cas->palette().color(QPalette::WindowText), memo->palette().color(QPalette::Text));
+                // No caption here: the strip says that the song is paused, and only while it is.
+                auto* pauza = P<QLabel>(prehravac, "La_Pozastaveno");
+                QVERIFY(!pauza->isVisible());
+                Klavesa(Qt::Key_P);
+                QVERIFY(pauza->isVisible());
+                QCOMPARE(pauza->text(), QStringLiteral("pozastaveno"));
+                QVERIFY(Vpravo(delka, pauza) && Vpravo(pauza, lista) &&
+                        panel->rect().contains(pauza->geometry()));
+                QVERIFY(pauza->width() >= pauza->sizeHint().width());
+                QCOMPARE(pauza->palette().color(QPalette::WindowText), memo->palette().color(QPalette::Text));
+                Klavesa(Qt::Key_P);
+                QVERIFY(!pauza->isVisible());
                 // Bigger lyrics, bigger time.
                 const int predtim = cas->font().pixelSize();
                 QVERIFY(predtim >= 16);
@@ -409,9 +421,14 @@ private Q_SLOTS:
                 QVERIFY(panel->height() >= cas->height() && panel->height() < prehravac->height() / 10);
                 stop->setFocus();
 
+                // Paused as it leaves: the caption says it again, the strip's sign goes.
+                Klavesa(Qt::Key_P);
                 prepnout();
                 QTRY_VERIFY(!(prehravac->windowState() & Qt::WindowFullScreen));
                 QVERIFY(prehravac->windowState() & Qt::WindowMaximized);
+                QVERIFY(!pauza->isVisible());
+                QCOMPARE(prehravac->windowTitle(), Pozastaveno);
+                Klavesa(Qt::Key_P);
                 QCOMPARE(QApplication::focusWidget(), stop);
                 QCOMPARE(panel->height(), 73);
                 QCOMPARE(stop->geometry(), QRect(8, 8, 75, 25));
