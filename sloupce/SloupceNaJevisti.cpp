@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 
 TSloupceNaJevisti::TSloupceNaJevisti(QPlainTextEdit* memo)
     : QObject(memo), m_memo(memo), m_sloupce(new TDvaSloupce(memo->parentWidget())) {
@@ -80,6 +82,9 @@ void TSloupceNaJevisti::Rozhodnout() {
     } else {
         m_memo->show();
         m_sloupce->hide();
+        // The memo opens where the columns were, not where it was left before them.
+        m_memo->verticalScrollBar()->setValue(
+            m_memo->document()->findBlockByNumber(m_sloupce->PrvniRadek()).firstLineNumber());
     }
     emit Zmeneno(dva);
 }

@@ -507,10 +507,14 @@ private Q_SLOTS:
                     QCOMPARE(memo->font().pointSize(), 16);
                     P<QWidget>(prehravac, "Tl_Stop")->setFocus();
                     Klavesa(Qt::Key_PageDown);
-                    QVERIFY(sloupce->PrvniRadek() > 0);
+                    const int prvni = sloupce->PrvniRadek();
+                    QVERIFY(prvni > 0);
                     QCOMPARE(memo->verticalScrollBar()->value(), 0);
-                    // A double-click on the columns leaves full screen, and Memo1 is back.
+                    // A double-click on the columns leaves full screen, and Memo1 is back, at the line
+                    // the columns began with.
                     Dvojklik(sloupce);
+                    QTRY_VERIFY(memo->isVisible());
+                    QCOMPARE(memo->cursorForPosition(QPoint(2, 2)).blockNumber(), prvni);
                 } else {
                     Klavesa(Qt::Key_F11);
                 }
