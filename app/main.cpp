@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "common/Chranit.h"
+#include "common/Ikona.h"
 #include "common/PrikazovaRadka.h"
 #include "common/Verze.h"
 #include "common/Vzhled.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -24,6 +24,7 @@ int Vypsat(const TPrikazovaRadka& prikaz) {
 }
 
 int Spustit(int argc, char* argv[]) {
+    NastavitPridelovaniPameti();
     const QString program = QFileInfo(QFile::decodeName(argv[0])).fileName();
     // --version and --help answer before Qt starts, so they work without a display.
     QStringList argumenty;
@@ -45,10 +46,10 @@ int Spustit(int argc, char* argv[]) {
     // Message boxes and the standard dialogs keep the light look of the windows on a dark desktop theme.
     QApplication::setPalette(SvetlaPaleta());
     // The drawing that is installed in the icon theme, in each of its sizes.
-    QIcon ikona;
+    QMap<int, QString> ikona;
     for (const int velikost : {16, 32, 48, 64, 128, 256})
-        ikona.addFile(QStringLiteral(":/ikony/%1.png").arg(velikost));
-    QApplication::setWindowIcon(ikona);
+        ikona.insert(velikost, QStringLiteral(":/ikony/%1.png").arg(velikost));
+    QApplication::setWindowIcon(IkonaZeSouboru(std::move(ikona)));
 
     std::unique_ptr<THlavni> hlavni;
     Chranit([&] { hlavni = std::make_unique<THlavni>(QApplication::applicationDirPath() + u'/'); });

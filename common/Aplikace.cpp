@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
     QString nazev = QFileInfo(cestaKProgramu).fileName();
     const qsizetype tecka = nazev.indexOf(u'.');
@@ -26,6 +30,15 @@ QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
 void NastavitAplikaci() {
     QCoreApplication::setApplicationName(QString::fromLatin1(NazevAplikace));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdAplikace));
+}
+
+void NastavitPridelovaniPameti() {
+#if defined(__GLIBC__)
+    // glibc maps such a block on its own, but the first time one is freed it raises the threshold to that
+    // block's size and serves later ones from the heap, which keeps what they took: every new window
+    // converts the program's icon for X through 0.8 MiB of passing blocks. A threshold that is set stays.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 QString TitulAplikace() {
@@ -51,7 +64,12 @@ public:
 void NacistPreklady(QCoreApplication& aplikace) {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     const QString slozka = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const auto* modul : {"qtbase", "qtmultimedia"}) {
+    QList<const char*> moduly{"qtbase"};
+#ifdef KALVORA_ZVUK_QT
+    // Texts of Qt Multimedia only where its sound output is built in.
+    moduly.append("qtmultimedia");
+#endif
+    for (const char* modul : moduly) {
         auto preklad = std::make_unique<QTranslator>();
         if (preklad->load(QLocale(QLocale::Czech), QString::fromLatin1(modul), QStringLiteral("_"), slozka)) {
             preklad->setParent(&aplikace);
@@ -128,6 +146,10 @@ void NacistPismaOken() {
         return;
     // Only the regular face: its bold companion is hardly heavier, so bold text is made bold from it.
     QFile soubor(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    if (soubor.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(PismoSCelymiZnaky(soubor.readAll()));
+    if (!soubor.open(QIODevice::ReadOnly))
+        return;
+    // Qt keeps the font's data for the whole run, so it keeps no spare room that reading left behind.
+    QByteArray data = soubor.readAll();
+    data.squeeze();
+    QFontDatabase::addApplicationFontFromData(PismoSCelymiZnaky(std::move(data)));
 }
