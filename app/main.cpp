@@ -1,6 +1,5 @@
 #include "common/Aplikace.h"
 #include "common/Chranit.h"
-#include "common/Ikona.h"
 #include "common/PrikazovaRadka.h"
 #include "common/Verze.h"
 #include "common/Vzhled.h"
@@ -10,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -24,7 +24,6 @@ int Vypsat(const TPrikazovaRadka& prikaz) {
 }
 
 int Spustit(int argc, char* argv[]) {
-    NastavitPridelovaniPameti();
     const QString program = QFileInfo(QFile::decodeName(argv[0])).fileName();
     // --version and --help answer before Qt starts, so they work without a display.
     QStringList argumenty;
@@ -46,10 +45,10 @@ int Spustit(int argc, char* argv[]) {
     // Message boxes and the standard dialogs keep the light look of the windows on a dark desktop theme.
     QApplication::setPalette(SvetlaPaleta());
     // The drawing that is installed in the icon theme, in each of its sizes.
-    QMap<int, QString> ikona;
+    QIcon ikona;
     for (const int velikost : {16, 32, 48, 64, 128, 256})
-        ikona.insert(velikost, QStringLiteral(":/ikony/%1.png").arg(velikost));
-    QApplication::setWindowIcon(IkonaZeSouboru(std::move(ikona)));
+        ikona.addFile(QStringLiteral(":/ikony/%1.png").arg(velikost));
+    QApplication::setWindowIcon(ikona);
 
     std::unique_ptr<THlavni> hlavni;
     Chranit([&] { hlavni = std::make_unique<THlavni>(QApplication::applicationDirPath() + u'/'); });

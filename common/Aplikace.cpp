@@ -32,12 +32,9 @@ void NastavitAplikaci() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdAplikace));
 }
 
-void NastavitPridelovaniPameti() {
+void VratitUvolnenouPamet() {
 #if defined(__GLIBC__)
-    // glibc maps such a block on its own, but the first time one is freed it raises the threshold to that
-    // block's size and serves later ones from the heap, which keeps what they took: every new window
-    // converts the program's icon for X through 0.8 MiB of passing blocks. A threshold that is set stays.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
 #endif
 }
 

@@ -14,9 +14,10 @@ inline constexpr const char* NazevAplikace = "Kalvora";
 // Gives the application its name and ties its windows to the desktop entry.
 void NastavitAplikaci();
 
-// Makes every block of 128 KiB or more that the program frees go back to the system at once, so that
-// passing big blocks do not leave the heap grown for the rest of the run. Called first, before Qt starts.
-void NastavitPridelovaniPameti();
+// Gives the pages of freed blocks back to the system. glibc keeps them for later blocks, so that what a
+// new window passes through (its icon converted for X, its first layout and drawing) would stay with
+// the program as long as it runs. Takes up to a millisecond: not for a moment when something waits.
+void VratitUvolnenouPamet();
 
 // The application's title as the platform makes it from a program's name: the file name without its
 // folder, cut at its first ".", the first character kept and the rest in lower case. The application's

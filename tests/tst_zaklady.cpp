@@ -1,7 +1,6 @@
 #include "common/Aplikace.h"
 #include "common/Chranit.h"
 #include "common/Chyba.h"
-#include "common/Ikona.h"
 #include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
@@ -10,7 +9,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -276,39 +274,6 @@ private Q_SLOTS:
         QCOMPARE(predtim, TitulZNazvuSouboru(QCoreApplication::applicationFilePath()));
         QCOMPARE(potom, QStringLiteral("Kalvora"));
         QCOMPARE(soubor, QStringLiteral("cz.kalvora.Kalvora"));
-    }
-
-    // Each size from its own file, read when it is asked for: a file changed since shows its new drawing.
-    void ikonaZeSouboru() {
-        QTemporaryDir slozka;
-        const auto zapsat = [&](int velikost, Qt::GlobalColor barva) {
-            QImage obrazek(velikost, velikost, QImage::Format_ARGB32);
-            obrazek.fill(barva);
-            QVERIFY(obrazek.save(slozka.filePath(QStringLiteral("%1.png").arg(velikost)), "png"));
-        };
-        zapsat(16, Qt::red);
-        zapsat(32, Qt::blue);
-        const QIcon ikona = IkonaZeSouboru({{16, slozka.filePath(QStringLiteral("16.png"))},
-                                            {32, slozka.filePath(QStringLiteral("32.png"))},
-                                            {48, slozka.filePath(QStringLiteral("chybi.png"))}});
-        QVERIFY(!ikona.isNull());
-        QCOMPARE(ikona.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
-        const auto barva = [](const QPixmap& obrazek) {
-            return obrazek.toImage().pixelColor(obrazek.width() / 2, obrazek.height() / 2);
-        };
-        QCOMPARE(ikona.pixmap(16).size(), QSize(16, 16));
-        QCOMPARE(barva(ikona.pixmap(16)), QColor(Qt::red));
-        QCOMPARE(ikona.pixmap(32).size(), QSize(32, 32));
-        QCOMPARE(barva(ikona.pixmap(32)), QColor(Qt::blue));
-        // A size between two files: the bigger one scaled down.
-        QCOMPARE(ikona.actualSize(QSize(24, 24)), QSize(24, 24));
-        QCOMPARE(ikona.pixmap(24).size(), QSize(24, 24));
-        QCOMPARE(barva(ikona.pixmap(24)), QColor(Qt::blue));
-        // A file that cannot be read gives no drawing, and nothing is made up for it.
-        QVERIFY(ikona.pixmap(48).isNull());
-        zapsat(32, Qt::green);
-        QCOMPARE(barva(ikona.pixmap(32)), QColor(Qt::green));
-        QVERIFY(IkonaZeSouboru({}).isNull());
     }
 
     void ceskeStandardniTlacitka() {
