@@ -3,13 +3,15 @@
 // from run to run. Each plays for a fixed time after its first sound; the CPU time of the player and of
 // the sound server over that time is read from /proc, the first sound from a recording of the sink's
 // monitor (parec), the peak memory from /proc. A bare Qt program with a maximized window is measured
-// beside the real program as the floor of any Qt program. Figures are medians with min and max over the
-// runs, and ratios against mpg123 and paplay taken within each run. bench/media.sh makes the song, starts
-// the sound server and the X server, and runs this.
+// beside the real program as the floor of any Qt program; the same program with two windows and text
+// (what the program shows while it plays, in plain Qt) is measured beside it for information. Figures are
+// medians with min and max over the runs, and ratios against mpg123 and paplay taken within each run.
+// bench/media.sh makes the song, starts the sound server and the X server, and runs this.
 //
 //   kalvora_bench_media hrat SONG SECONDS        the device alone, as a child of the benchmark
 //   kalvora_bench_media --song S.mp3 --wav S.wav --server-pid PID [--runs N] [--seconds S]
 //       [--device NAME=BENCH_BINARY]... [--program NAME=FOLDER_WITH_Kalvora]... [--bare BINARY]
+//       [--bare-two-windows BINARY]      (BINARY --dve-okna)
 //       [--x-pid PID]
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
@@ -250,6 +252,8 @@ QString Text(const TSouhrn& s, int mist) {
         .arg(s.max, 0, 'f', mist);
 }
 
+const QString DveOkna = QStringLiteral("bare Qt, two windows with text");
+
 QString Zatizeni() {
     QFile soubor(QStringLiteral("/proc/loadavg"));
     soubor.open(QIODevice::ReadOnly);
@@ -296,6 +300,8 @@ int main(int argc, char** argv) {
             prehravace.append({QStringLiteral("program, ") + jmeno, {cesta + "/Kalvora"}, TDruh::Program});
         else if (klic == "--bare")
             prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
+        else if (klic == "--bare-two-windows")
+            prehravace.append({DveOkna, {hodnota, QStringLiteral("--dve-okna")}, TDruh::HoleOkno});
     }
     if (pisen.isEmpty() || wav.isEmpty() || serverPid <= 0) {
         std::fprintf(stderr, "usage: see the head of bench/bench_media.cpp\n");
@@ -387,6 +393,14 @@ int main(int argc, char** argv) {
     }
     out << QStringLiteral("(to first sound: from the start for mpg123, paplay and the device, from F5 in "
                           "the main window for the program)\n");
+    if (vysledky.contains(DveOkna)) {
+        out << QStringLiteral("for information, peak memory against %1:").arg(DveOkna);
+        for (const TPrehravac& prehravac : prehravace)
+            if (prehravac.druh == TDruh::Program)
+                out << QStringLiteral(" %1 %2;").arg(prehravac.nazev,
+                                                     Text(pomery(prehravac.nazev, DveOkna, pamet), 2));
+        out << '\n';
+    }
 
     // What the timed lyrics add, the sound server and the X server counted, per run against mpg123.
     const QString bez = QStringLiteral("program, untimed");

@@ -3,9 +3,10 @@
 # openbox) against `mpg123 -o pulse` and `paplay` of the decoded WAV, on a 5-minute VBR song without a
 # Xing header and with a 3 MB cover, in alternating order, each run 30 s of playback after the first
 # sound; CPU of the player and of the sound server, peak memory beside a bare Qt program with a maximized
-# window, the time from the start (F5 for the program) to the first sound, and what timed lyrics add
-# (program, sound server and X server counted). Makes the song, starts a
-# private PulseAudio server with a null sink and an X server, and stops them again, also on failure.
+# window (and, for information, with two windows and text), the time from the start (F5 for the
+# program) to the first sound, and what timed lyrics add (program, sound server and X server counted).
+# Makes the song, starts a private PulseAudio server with a null sink and an X server, and stops them
+# again, also on failure.
 #
 # Usage: bench/media.sh [--runs N] [--seconds S] [--before COMMIT]
 #   --before COMMIT  also measures the code of that commit, built from `git archive` in a scratch folder
@@ -48,7 +49,10 @@ if [ -n "$pred" ]; then
         git -C "$KALVORA_ROOT" archive "$pred" | tar -x -C "$pred_build/zdroj"
         cmake -S "$pred_build/zdroj" -B "$pred_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
     fi
-    cmake --build "$pred_build" --target Kalvora kalvora_bench_media
+    # The program's target is kalvora today and was Kalvora in older builds.
+    cil=kalvora
+    ninja -C "$pred_build" -t query kalvora > /dev/null 2>&1 || cil=Kalvora
+    cmake --build "$pred_build" --target "$cil" kalvora_bench_media
 fi
 
 # Five minutes of a changing stereo sound, VBR like most songs, without a Xing header, so that only a
@@ -127,5 +131,6 @@ sleep 1
 echo "Song: $(du -k "$run_dir/mp3/Píseň.mp3" | cut -f1) KB, $(mpg123 -t "$run_dir/mp3/Píseň.mp3" 2>&1 | grep -o '\[[0-9:.]*\]' | tail -1); uptime: $(uptime)"
 "$KALVORA_BUILD/bench/kalvora_bench_media" --song "$run_dir/mp3/Píseň.mp3" --wav "$run_dir/pisen.wav" \
     --server-pid "$pulse_pid" --runs "$behu" --seconds "$sekund" "${argumenty[@]}" \
-    --bare "$KALVORA_BUILD/bench/bench_qt_okno" --x-pid "$xvfb_pid"
+    --bare "$KALVORA_BUILD/bench/bench_qt_okno" --bare-two-windows "$KALVORA_BUILD/bench/bench_qt_okno" \
+    --x-pid "$xvfb_pid"
 echo "uptime: $(uptime)"

@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
     QString nazev = QFileInfo(cestaKProgramu).fileName();
     const qsizetype tecka = nazev.indexOf(u'.');
@@ -26,6 +30,12 @@ QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
 void NastavitAplikaci() {
     QCoreApplication::setApplicationName(QString::fromLatin1(NazevAplikace));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdAplikace));
+}
+
+void VratitUvolnenouPamet() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 QString TitulAplikace() {
@@ -51,7 +61,12 @@ public:
 void NacistPreklady(QCoreApplication& aplikace) {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     const QString slozka = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const auto* modul : {"qtbase", "qtmultimedia"}) {
+    QList<const char*> moduly{"qtbase"};
+#ifdef KALVORA_ZVUK_QT
+    // Texts of Qt Multimedia only where its sound output is built in.
+    moduly.append("qtmultimedia");
+#endif
+    for (const char* modul : moduly) {
         auto preklad = std::make_unique<QTranslator>();
         if (preklad->load(QLocale(QLocale::Czech), QString::fromLatin1(modul), QStringLiteral("_"), slozka)) {
             preklad->setParent(&aplikace);
@@ -128,6 +143,10 @@ void NacistPismaOken() {
         return;
     // Only the regular face: its bold companion is hardly heavier, so bold text is made bold from it.
     QFile soubor(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    if (soubor.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(PismoSCelymiZnaky(soubor.readAll()));
+    if (!soubor.open(QIODevice::ReadOnly))
+        return;
+    // Qt keeps the font's data for the whole run, so it keeps no spare room that reading left behind.
+    QByteArray data = soubor.readAll();
+    data.squeeze();
+    QFontDatabase::addApplicationFontFromData(PismoSCelymiZnaky(std::move(data)));
 }

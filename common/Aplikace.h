@@ -14,6 +14,11 @@ inline constexpr const char* NazevAplikace = "Kalvora";
 // Gives the application its name and ties its windows to the desktop entry.
 void NastavitAplikaci();
 
+// Gives the pages of freed blocks back to the system. glibc keeps them for later blocks, so that what a
+// new window passes through (its icon converted for X, its first layout and drawing) would stay with
+// the program as long as it runs. Takes up to a millisecond: not for a moment when something waits.
+void VratitUvolnenouPamet();
+
 // The application's title as the platform makes it from a program's name: the file name without its
 // folder, cut at its first ".", the first character kept and the rest in lower case. The application's
 // name stands for the executable's: Kalvora once NastavitAplikaci has run.

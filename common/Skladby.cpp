@@ -6,7 +6,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <numeric>
 #include <vector>
 
@@ -99,35 +102,51 @@ bool SeraditSkladby(QStringList& jmena, const std::function<bool()>& prestavka) 
 
 namespace {
 
-// Every UTF-16 unit as the filter sees it: its base letter in lower case, or nothing for a combining
-// mark. Made once; a name is then folded by one look-up per character.
-const std::vector<char16_t>& TabulkaHledani() {
-    static const std::vector<char16_t> tabulka = [] {
-        std::vector<char16_t> t(0x10000);
-        for (char32_t u = 0; u < 0x10000; ++u) {
-            QChar znak{char16_t(u)};
-            if (znak.isSurrogate()) {
-                t[u] = char16_t(u);
-                continue;
-            }
-            if (znak.category() == QChar::Mark_NonSpacing) {
-                t[u] = 0;
-                continue;
-            }
-            // Only the letters with a canonical decomposition (a few thousand) pay for building it.
-            while (znak.decompositionTag() == QChar::Canonical)
-                znak = znak.decomposition().front();
-            t[u] = znak.toCaseFolded().unicode();
-        }
-        return t;
-    }();
-    return tabulka;
+// A UTF-16 unit as the filter sees it: its base letter in lower case, or nothing for a combining mark.
+char16_t ZnakProHledani(char16_t u) {
+    QChar znak{u};
+    if (znak.isSurrogate())
+        return u;
+    if (znak.category() == QChar::Mark_NonSpacing)
+        return 0;
+    // Only the letters with a canonical decomposition (a few thousand) pay for building it.
+    while (znak.decompositionTag() == QChar::Canonical)
+        znak = znak.decomposition().front();
+    return znak.toCaseFolded().unicode();
 }
+
+// Every UTF-16 unit as ZnakProHledani makes it, so that a name is folded by one look-up per character.
+// A block of 256 units is made when a name first needs it: names use a few blocks, and the pages of the
+// blocks never made are never given memory.
+class TTabulkaHledani {
+public:
+    char16_t operator[](char16_t u) {
+        const unsigned blok = u >> 8;
+        if (!m_hotovo[blok].load(std::memory_order_acquire))
+            Vyplnit(blok);
+        return m_znaky[u];
+    }
+
+private:
+    void Vyplnit(unsigned blok) {
+        const std::lock_guard zamek(m_zamek);
+        if (m_hotovo[blok].load(std::memory_order_relaxed))
+            return;
+        for (unsigned u = blok << 8; u < (blok + 1) << 8; ++u)
+            m_znaky[u] = ZnakProHledani(char16_t(u));
+        m_hotovo[blok].store(true, std::memory_order_release);
+    }
+
+    std::mutex m_zamek;
+    std::array<std::atomic<bool>, 0x100> m_hotovo{};
+    std::array<char16_t, 0x10000> m_znaky{};
+};
 
 } // namespace
 
 void PridatTextProHledani(QStringView text, QString& cil) {
-    const std::vector<char16_t>& tabulka = TabulkaHledani();
+    // Zero until used, so it lies in memory that the system gives a page at a time as it is written.
+    constinit static TTabulkaHledani tabulka;
     const qsizetype zacatek = cil.size();
     cil.resize(zacatek + text.size());
     QChar* kam = cil.data() + zacatek;

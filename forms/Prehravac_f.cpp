@@ -1,5 +1,6 @@
 #include "forms/Prehravac_f.h"
 
+#include "common/Aplikace.h"
 #include "common/Chranit.h"
 #include "common/Dialogy.h"
 #include "common/Formatovani.h"
@@ -118,6 +119,9 @@ void TPrehravac::FormShow() {
     ui->La_Cas->setText(QStringLiteral("0:00:00"));
     Timer1->start();
     ObnovitStav();
+    // What making and drawing the window passed through goes back to the system once the song is heard,
+    // so that the first sound does not wait for it.
+    QTimer::singleShot(1000, this, [] { VratitUvolnenouPamet(); });
 }
 
 void TPrehravac::NacistText() {

@@ -242,8 +242,10 @@ bool TTextPrehravace::eventFilter(QObject* objekt, QEvent* udalost) {
     } else if (objekt == &m_memo && udalost->type() == QEvent::PaletteChange) {
         m_zobrazeni->setPalette(m_memo.palette());
         m_posun->setPalette(m_memo.palette());
-    } else if (objekt == m_zobrazeni &&
-               (udalost->type() == QEvent::Resize || udalost->type() == QEvent::Move)) {
+    } else if ((udalost->type() == QEvent::Resize || udalost->type() == QEvent::Move) &&
+               objekt == m_zobrazeni) {
+        // The type is asked first: the view's own destruction sends events here, and comparing with
+        // m_zobrazeni casts the object to a view that it no longer is.
         UmistitPosun();
     }
     return false;
