@@ -48,32 +48,7 @@ int TDvaSloupce::ViditelneRadky() const {
 }
 
 void TDvaSloupce::Posunout(TPosun posun) {
-    QScrollBar& lista = *verticalScrollBar();
-    const int stranka = std::max(1, ViditelneRadky() - 1);
-    switch (posun) {
-    case TPosun::StrankaDolu:
-        PosunoutO(stranka);
-        break;
-    case TPosun::StrankaNahoru:
-        PosunoutO(-stranka);
-        break;
-    case TPosun::RadekDolu:
-        PosunoutO(1);
-        break;
-    case TPosun::RadekNahoru:
-        PosunoutO(-1);
-        break;
-    case TPosun::Zacatek:
-        lista.setValue(lista.minimum());
-        break;
-    case TPosun::Konec:
-        lista.setValue(lista.maximum());
-        break;
-    }
-}
-
-void TDvaSloupce::PosunoutO(int radku) {
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + radku);
+    PosunoutListu(*verticalScrollBar(), posun, std::max(1, ViditelneRadky() - 1));
 }
 
 // Where the lines are drawn: the viewport less its margins.

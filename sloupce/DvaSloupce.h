@@ -47,7 +47,6 @@ protected:
 private:
     void Rozvrhnout();
     QRect Plocha() const;
-    void PosunoutO(int radku);
 
     QStringList m_radky;
     TRozdeleniSloupcu m_rozdeleni;

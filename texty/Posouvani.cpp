@@ -26,12 +26,7 @@ std::optional<TPosun> PosunProKlavesu(const QKeySequence& klavesa) {
     return std::nullopt;
 }
 
-void PosunoutText(QPlainTextEdit& text, TPosun posun) {
-    // Without wrapping, the text box scrolls by lines of one height. Its page step can be a line short
-    // of what is in view, so the page is counted from the view itself.
-    QScrollBar& lista = *text.verticalScrollBar();
-    const int radek = std::max(1, text.fontMetrics().lineSpacing());
-    const int stranka = std::max(1, text.viewport()->height() / radek - 1);
+void PosunoutListu(QScrollBar& lista, TPosun posun, int stranka) {
     switch (posun) {
     case TPosun::StrankaDolu:
         lista.setValue(lista.value() + stranka);
@@ -52,4 +47,12 @@ void PosunoutText(QPlainTextEdit& text, TPosun posun) {
         lista.setValue(lista.maximum());
         break;
     }
+}
+
+void PosunoutText(QPlainTextEdit& text, TPosun posun) {
+    // Without wrapping, the text box scrolls by lines of one height. Its page step can be a line short
+    // of what is in view, so the page is counted from the view itself.
+    const int radek = std::max(1, text.fontMetrics().lineSpacing());
+    const int stranka = std::max(1, text.viewport()->height() / radek - 1);
+    PosunoutListu(*text.verticalScrollBar(), posun, stranka);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QScrollBar;
 
 // Turning the lyrics' pages: the same commands for the timed view and for the plain text box.
 enum class TPosun {
@@ -27,5 +28,7 @@ struct TKlavesaPosunu {
 const QList<TKlavesaPosunu>& KlavesyPosunu();
 std::optional<TPosun> PosunProKlavesu(const QKeySequence& klavesa);
 
+// Moves a scroll bar that counts lines: by stranka lines for a page, by one for a line.
+void PosunoutListu(QScrollBar& lista, TPosun posun, int stranka);
 // Scrolls a text box without moving its cursor or its focus.
 void PosunoutText(QPlainTextEdit& text, TPosun posun);
