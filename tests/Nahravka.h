@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
+#include <QStringList>
 #include <QTest>
 
 #include <cmath>
@@ -16,6 +17,14 @@ struct TUsek {
     qint64 po = 0;
     double DelkaMs() const { return (po - od) * 1000.0 / 44100; }
 };
+
+// The recorded stretches, for a failure's message.
+inline QString Popis(const QList<TUsek>& useky) {
+    QStringList popis;
+    for (const TUsek& usek : useky)
+        popis.append(QStringLiteral("%1 ms at %2").arg(usek.DelkaMs()).arg(usek.od));
+    return popis.join(QStringLiteral(", "));
+}
 
 class TNahravka {
 public:

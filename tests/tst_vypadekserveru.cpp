@@ -87,13 +87,6 @@ private:
     QProcessEnvironment m_prostredi;
 };
 
-QString Popis(const QList<TUsek>& useky) {
-    QStringList popis;
-    for (const TUsek& usek : useky)
-        popis.append(QStringLiteral("%1 ms at %2").arg(usek.DelkaMs()).arg(usek.od));
-    return popis.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 // The sound server goes away in the middle of a song and comes back: the player says that it waits, stays

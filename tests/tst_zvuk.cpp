@@ -11,13 +11,6 @@ QString Pripravek(const QString& jmeno) {
     return QStringLiteral(KALVORA_DATA "/") + jmeno;
 }
 
-QString Popis(const QList<TUsek>& useky) {
-    QStringList popis;
-    for (const TUsek& usek : useky)
-        popis.append(QStringLiteral("%1 ms at %2").arg(usek.DelkaMs()).arg(usek.od));
-    return popis.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 // Real sound: the device plays into the null sink of the private sound server that the test command
