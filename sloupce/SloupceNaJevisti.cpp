@@ -34,7 +34,6 @@ void TSloupceNaJevisti::NastavitCasovany(bool casovany) {
     if (casovany && m_zobrazeno) {
         m_zobrazeno = false;
         m_sloupce->hide();
-        emit Zmeneno(false);
         return;
     }
     Rozhodnout();
@@ -86,5 +85,4 @@ void TSloupceNaJevisti::Rozhodnout() {
         m_memo->verticalScrollBar()->setValue(
             m_memo->document()->findBlockByNumber(m_sloupce->PrvniRadek()).firstLineNumber());
     }
-    emit Zmeneno(dva);
 }

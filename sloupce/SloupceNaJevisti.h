@@ -24,9 +24,6 @@ public:
     // Whether the two-column view shows in the memo's place.
     bool Zobrazeno() const { return m_zobrazeno; }
 
-Q_SIGNALS:
-    void Zmeneno(bool dvaSloupce);
-
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
