@@ -1,9 +1,9 @@
 #include "common/Skladby.h"
 
-#include <QCollator>
+#include "common/CeskeRazeni.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -44,27 +44,16 @@ bool SeraditSkladby(QStringList& jmena, const std::function<bool()>& prestavka) 
     const auto pokracovat = [&] {
         return !prestavka || prestavka();
     };
-    const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
-    // The keys leave letter case out: they are half as long, so they are made and compared faster, and
-    // only names that differ in nothing but case need the full comparison.
-    QCollator bezVelikosti(cestina);
-    bezVelikosti.setNumericMode(true);
-    bezVelikosti.setCaseSensitivity(Qt::CaseInsensitive);
-    QCollator uplne(cestina);
-    uplne.setNumericMode(true);
-
-    std::vector<QCollatorSortKey> klice;
+    std::vector<QString> klice;
     klice.reserve(size_t(jmena.size()));
     for (qsizetype i = 0; i < jmena.size(); ++i) {
-        klice.push_back(bezVelikosti.sortKey(jmena[i]));
+        klice.push_back(KlicCeskehoRazeni(jmena[i]));
         if (size_t(i + 1) % KusPrace == 0 && !pokracovat())
             return false;
     }
     const QStringList& j = jmena;
     const auto pred = [&](int a, int b) {
         if (const int rozdil = klice[size_t(a)].compare(klice[size_t(b)]))
-            return rozdil < 0;
-        if (const int rozdil = uplne.compare(j[a], j[b]))
             return rozdil < 0;
         return j[a] < j[b];
     };

@@ -23,10 +23,10 @@ private:
     QDirIterator m_iterator;
 };
 
-// Puts song names in Czech alphabetical order (the ICU collation for Czech): "ch" after "h", letters with
+// Puts song names in Czech alphabetical order (KlicCeskehoRazeni): "ch" after "h", letters with
 // diacritics where Czech puts them, upper and lower case together (lower first where the names differ
-// only in case), numbers by their value ("Píseň 2" before "Píseň 10"). Names that the collation holds
-// equal come in the order of their UTF-16 units. The work goes in small pieces; between them prestavka,
+// only in case), numbers by their value ("Píseň 2" before "Píseň 10"). Names that the order holds equal
+// come in the order of their UTF-16 units. The work goes in small pieces; between them prestavka,
 // when given, is asked whether to go on (a caller serves pending events there). When it says no, the
 // sort stops, jmena stay as they were and false comes back.
 bool SeraditSkladby(QStringList& jmena, const std::function<bool()>& prestavka = {});

@@ -3,8 +3,10 @@
 #include "forms/SeznamSkladeb.h"
 #include "tests/Pomocnik.h"
 
+#include <QCollator>
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRandomGenerator>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +93,14 @@ private Q_SLOTS:
         QTest::newRow("letter case together")
             << QStringList{"zima", "Bouře", "ámen", "bouda", "Zima", "Anna"}
             << QStringList{"ámen", "Anna", "bouda", "Bouře", "zima", "Zima"};
+        QTest::newRow("spaces, signs, numbers, letters")
+            << QStringList{"Zima", "1. máj", "(Live)", " Úvod", "-konec-"}
+            << QStringList{" Úvod", "-konec-", "(Live)", "1. máj", "Zima"};
+        QTest::newRow("leading zeros left out")
+            << QStringList{"Píseň 010", "Píseň 9", "Píseň 02", "Píseň 2", "Píseň 0"}
+            << QStringList{"Píseň 0", "Píseň 02", "Píseň 2", "Píseň 9", "Píseň 010"};
+        QTest::newRow("other scripts after Latin") << QStringList{"Ярослав", "Žofie", "Ábel", "Ωμέγα"}
+                                                   << QStringList{"Ábel", "Žofie", "Ωμέγα", "Ярослав"};
         QTest::newRow("nothing") << QStringList{} << QStringList{};
     }
     void ceskePoradi() {
@@ -98,6 +108,42 @@ private Q_SLOTS:
         QFETCH(QStringList, poradi);
         SeraditSkladby(jmena);
         QCOMPARE(jmena, poradi);
+    }
+
+    // The order is ICU's Czech collation with numbers by value: thousands of names made of Czech letters
+    // in both cases, "ch" in its four forms, digits with leading zeros and common signs are put in the
+    // same order as ICU puts them (through QCollator, which the program does not use).
+    void poradiJakoIcu() {
+        const QStringList kusy{"a", "á", "A", "Á",  "c", "C", "č", "Č", "ch", "Ch",     "CH", "cH", "h", "H",
+                               "e", "é", "ě", "E",  "É", "Ě", "r", "ř", "Ř",  "s",      "š",  "Š",  "z", "ž",
+                               "Ž", "u", "ú", "ů",  "Ů", "o", "ó", "ö", "d",  "ď",      "Ď",  "t",  "ť", "n",
+                               "ň", "Ň", "i", "í",  "y", "ý", "à", "â", "ä",  "ă",      "å",  "ã",  "ő", "ß",
+                               "ø", "Ø", "æ", "ł",  "Ł", "а", "я", "Я", "ω",  "\u00A0", " ",  "-",  "(", ")",
+                               ".", ",", "'", "\"", "0", "1", "2", "9", "00", "10",     "–",  "„",  "“", "…",
+                               "!", "&", "+", "$",  "_", "@", "`", "^", "~",  "/"};
+        QRandomGenerator nahoda(20261216);
+        QStringList jmena;
+        for (int i = 0; i < 6000; ++i) {
+            QString jmeno;
+            for (int delka = nahoda.bounded(1, 7); delka > 0; --delka)
+                jmeno += kusy[nahoda.bounded(int(kusy.size()))];
+            jmena.append(jmeno);
+        }
+        QStringList podleIcu = jmena;
+        const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
+        QCollator icu(cestina);
+        icu.setNumericMode(true);
+        std::sort(podleIcu.begin(), podleIcu.end(), [&](const QString& a, const QString& b) {
+            if (const int rozdil = icu.compare(a, b))
+                return rozdil < 0;
+            return a < b;
+        });
+        SeraditSkladby(jmena);
+        for (qsizetype i = 0; i < jmena.size(); ++i)
+            QVERIFY2(jmena[i] == podleIcu[i],
+                     qPrintable(QStringLiteral("place %1: \"%2\", ICU has \"%3\" (before it \"%4\")")
+                                    .arg(i)
+                                    .arg(jmena[i], podleIcu[i], i > 0 ? podleIcu[i - 1] : QString())));
     }
 
     void filtr_data() {
