@@ -1,5 +1,7 @@
 #include "common/CeskeRazeni.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 
@@ -86,16 +88,18 @@ public:
             std::all_of(text.begin(), text.end(), [](QChar znak) { return znak.unicode() < 0x80; });
         m_rozlozeny = jenAscii ? QString() : text.toString().normalized(QString::NormalizationForm_D);
         m_text = jenAscii ? text : QStringView(m_rozlozeny);
+        m_prvni.reserve(3 * m_text.size() + 2);
     }
 
     QString Klic() {
         qsizetype i = 0;
         while (i < m_text.size())
             i = Prvek(i);
+        m_prvni.reserve(m_prvni.size() + m_druha.size() + m_treti.size() + 2);
         m_prvni += KonecUrovne;
-        m_prvni += m_druha;
+        m_prvni.append(reinterpret_cast<const QChar*>(m_druha.data()), m_druha.size());
         m_prvni += KonecUrovne;
-        m_prvni += m_treti;
+        m_prvni.append(reinterpret_cast<const QChar*>(m_treti.data()), m_treti.size());
         return m_prvni;
     }
 
@@ -112,8 +116,8 @@ private:
 
     void Pridat(char16_t prvni, char16_t treti = Bezna) {
         m_prvni += prvni;
-        m_druha += Bezna;
-        m_treti += treti;
+        m_druha.append(Bezna);
+        m_treti.append(treti);
     }
 
     // One element from position i: a letter (perhaps "ch" or one of č ř š ž), a number, a sign or a mark.
@@ -124,7 +128,7 @@ private:
         const QChar::Category druh = QChar::category(znak);
         if (druh == QChar::Mark_NonSpacing || druh == QChar::Mark_SpacingCombining ||
             druh == QChar::Mark_Enclosing) {
-            m_druha += VahaZnaminka(znak);
+            m_druha.append(VahaZnaminka(znak));
             return dalsi;
         }
         if (QChar::isDigit(znak))
@@ -167,7 +171,7 @@ private:
             if (maly == u'c' && dalsi < m_text.size() && m_text[dalsi].toLower() == u'h') {
                 // The two letters' cases in turn: ch, cH, Ch, CH.
                 Pridat(char16_t(Pismeno + PoradiCh), treti);
-                m_treti += m_text[dalsi].isUpper() ? Velke : Bezna;
+                m_treti.append(m_text[dalsi].isUpper() ? Velke : Bezna);
                 return dalsi + 1;
             }
         }
@@ -179,7 +183,7 @@ private:
             for (size_t i = 0; i < jako.pismena.size(); ++i) {
                 Pridat(VahaPismena(jako.pismena[i]), treti == Velke ? Velke : Varianta);
                 if (i == 0)
-                    m_druha += jako.znaminko;
+                    m_druha.append(jako.znaminko);
             }
             return dalsi;
         }
@@ -212,7 +216,9 @@ private:
 
     QString m_rozlozeny;
     QStringView m_text;
-    QString m_prvni, m_druha, m_treti;
+    QString m_prvni;
+    // The lower levels, before they are appended to the first: most names fit without a heap block.
+    QVarLengthArray<char16_t, 128> m_druha, m_treti;
 };
 
 } // namespace
