@@ -44,9 +44,11 @@ int Spustit(int argc, char* argv[]) {
     NacistPismaOken();
     // Message boxes and the standard dialogs keep the light look of the windows on a dark desktop theme.
     QApplication::setPalette(SvetlaPaleta());
-    // The drawing that is installed in the icon theme, in each of its sizes.
+    // The drawing that is installed in the icon theme, in the sizes window managers show: the larger
+    // ones would stay in memory all the time, for desktops that take a large icon from the desktop
+    // entry anyway.
     QIcon ikona;
-    for (const int velikost : {16, 32, 48, 64, 128, 256})
+    for (const int velikost : {16, 32, 48, 64})
         ikona.addFile(QStringLiteral(":/ikony/%1.png").arg(velikost));
     QApplication::setWindowIcon(ikona);
 
