@@ -1,6 +1,7 @@
 // Fills the song list from folders of 10,000 and 100,000 songs and sets the time against the bare
 // enumeration of the same folder, measured in the same run; reports the share of the fill that the Czech
-// sort takes (and its time against a plain std::sort of the same names), the longest stretch of the fill in
+// sort takes (and its time against a plain std::sort of the same names and against ICU's Czech collation
+// through QCollator, which the program does not use), the longest stretch of the fill in
 // which no pending event was served, and the time from a key typed into the filter field until the list shows
 // the matches. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_seznam
 
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCollator>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +28,23 @@ namespace {
 double Median(std::vector<double> hodnoty) {
     std::sort(hodnoty.begin(), hodnoty.end());
     return hodnoty[hodnoty.size() / 2];
+}
+
+// For scale: the same names in ICU's Czech order, numbers by value, by sort keys made once per name.
+void SeraditIcu(QStringList& jmena) {
+    QCollator icu(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    icu.setNumericMode(true);
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> klice;
+    klice.reserve(size_t(jmena.size()));
+    for (qsizetype i = 0; i < jmena.size(); ++i)
+        klice.emplace_back(icu.sortKey(jmena[i]), i);
+    std::sort(klice.begin(), klice.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList serazene;
+    serazene.reserve(jmena.size());
+    for (const auto& [klic, i] : klice)
+        serazene.append(jmena[i]);
+    jmena = std::move(serazene);
 }
 
 double Milisekundy(const QElapsedTimer& hodiny) {
@@ -68,7 +87,7 @@ void Zmerit(int pocet) {
             qFatal("cannot create the folder");
     }
 
-    std::vector<double> vycet, naplneni, razeni, binarne, mezery, klavesy;
+    std::vector<double> vycet, naplneni, razeni, binarne, icu, mezery, klavesy;
     for (int opakovani = 0; opakovani < 5; ++opakovani) {
         QElapsedTimer hodiny;
         hodiny.start();
@@ -87,6 +106,10 @@ void Zmerit(int pocet) {
         hodiny.restart();
         std::sort(kopie.begin(), kopie.end());
         binarne.push_back(Milisekundy(hodiny));
+        kopie = jmena;
+        hodiny.restart();
+        SeraditIcu(kopie);
+        icu.push_back(Milisekundy(hodiny));
         hodiny.restart();
         SeraditSkladby(jmena);
         razeni.push_back(Milisekundy(hodiny));
@@ -124,9 +147,10 @@ void Zmerit(int pocet) {
     const double v = Median(vycet), n = Median(naplneni), r = Median(razeni), b = Median(binarne);
     std::printf(
         "%7d songs: fill %8.1f ms, bare enumeration %7.1f ms, ratio %5.2f; Czech sort %6.1f ms (%4.1f %% "
-        "of the fill, %4.2f x std::sort by code units); longest stretch without events %5.1f ms; "
+        "of the fill, %4.2f x std::sort by code units, %4.2f x ICU's collation); longest stretch without "
+        "events %5.1f ms; "
         "filter per key: median %5.1f ms, slowest %5.1f ms (medians of 5, %zu keys)\n",
-        pocet, n, v, n / v, r, 100.0 * r / n, r / b, Median(mezery), Median(klavesy),
+        pocet, n, v, n / v, r, 100.0 * r / n, r / b, r / Median(icu), Median(mezery), Median(klavesy),
         *std::max_element(klavesy.begin(), klavesy.end()), klavesy.size());
 }
 

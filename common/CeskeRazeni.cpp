@@ -80,14 +80,49 @@ TRozepsanePismeno RozepsanePismeno(char32_t maly) {
     }
 }
 
+// The canonical decompositions of the Latin letters below the combining marks (U+0300), where nearly
+// every letter of a Czech name lies, made once: the first unit is the length.
+using TRozklad = std::array<char16_t, 4>;
+constexpr char16_t ZacatekZnaminek = 0x0300;
+
+const std::array<TRozklad, ZacatekZnaminek>& RozkladyLatinky() {
+    static const auto tabulka = [] {
+        std::array<TRozklad, ZacatekZnaminek> rozklady{};
+        for (char16_t u = 0; u < ZacatekZnaminek; ++u) {
+            const QString rozlozeny = QString(QChar(u)).normalized(QString::NormalizationForm_D);
+            if (rozlozeny.size() >= qsizetype(rozklady[u].size()))
+                continue; // none in this range; such a letter is simply kept whole
+            rozklady[u][0] = char16_t(rozlozeny.size());
+            std::copy(rozlozeny.utf16(), rozlozeny.utf16() + rozlozeny.size(), rozklady[u].begin() + 1);
+        }
+        return rozklady;
+    }();
+    return tabulka;
+}
+
 class TKlic {
 public:
     explicit TKlic(QStringView text) {
         // Letters with marks are taken apart (č is c with a caron), so that each mark is seen on its own.
-        const bool jenAscii =
-            std::all_of(text.begin(), text.end(), [](QChar znak) { return znak.unicode() < 0x80; });
-        m_rozlozeny = jenAscii ? QString() : text.toString().normalized(QString::NormalizationForm_D);
-        m_text = jenAscii ? text : QStringView(m_rozlozeny);
+        if (std::all_of(text.begin(), text.end(), [](QChar znak) { return znak.unicode() < 0x80; })) {
+            m_text = text;
+        } else if (std::all_of(text.begin(), text.end(),
+                               [](QChar znak) { return znak.unicode() < ZacatekZnaminek; })) {
+            const auto& rozklady = RozkladyLatinky();
+            m_rozlozeny.reserve(2 * text.size());
+            for (const QChar znak : text) {
+                const TRozklad& rozklad = rozklady[znak.unicode()];
+                if (rozklad[0] == 0)
+                    m_rozlozeny += znak;
+                else
+                    m_rozlozeny.append(reinterpret_cast<const QChar*>(rozklad.data() + 1), rozklad[0]);
+            }
+            m_text = m_rozlozeny;
+        } else {
+            // Marks of their own may need putting in canonical order, which only the full form does.
+            m_rozlozeny = text.toString().normalized(QString::NormalizationForm_D);
+            m_text = m_rozlozeny;
+        }
         m_prvni.reserve(3 * m_text.size() + 2);
     }
 
