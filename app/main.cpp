@@ -29,9 +29,13 @@ int Spustit(int argc, char* argv[]) {
     QStringList argumenty;
     for (int i = 1; i < argc; ++i)
         argumenty << QString::fromLocal8Bit(argv[i]);
-    if (const auto predem = RozebratPrikazovouRadku(argumenty, program, ZjistitVerzi());
-        predem.Co == TPrikazovaRadka::Druh::Odpovedet)
+    const auto predem = RozebratPrikazovouRadku(argumenty, program, ZjistitVerzi());
+    if (predem.Co == TPrikazovaRadka::Druh::Odpovedet)
         return Vypsat(predem);
+    // Without a display Qt takes no options that could matter, so a refusal of the arguments is final.
+    if (const auto grafika = OveritGrafiku(argumenty, program, QProcessEnvironment::systemEnvironment());
+        grafika.Co != TPrikazovaRadka::Druh::Spustit)
+        return Vypsat(predem.Co == TPrikazovaRadka::Druh::Odmitnout ? predem : grafika);
 
     QApplication aplikace(argc, argv);
     // What Qt left of the command line after taking its own options.

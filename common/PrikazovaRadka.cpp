@@ -38,3 +38,17 @@ TPrikazovaRadka RozebratPrikazovouRadku(const QStringList& argumenty, const QStr
                 .arg(program, argumenty.first()),
             2};
 }
+
+TPrikazovaRadka OveritGrafiku(const QStringList& argumenty, const QString& program,
+                              const QProcessEnvironment& prostredi) {
+    for (const char* promenna : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!prostredi.value(QString::fromLatin1(promenna)).isEmpty())
+            return {};
+    if (argumenty.contains(QLatin1String("-platform")) || argumenty.contains(QLatin1String("--platform")))
+        return {};
+    return {TPrikazovaRadka::Druh::Odmitnout,
+            QStringLiteral("%1: okno nelze otevřít, chybí grafické prostředí (není nastavena proměnná "
+                           "DISPLAY ani WAYLAND_DISPLAY).\n")
+                .arg(program),
+            1};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,9 @@ struct TPrikazovaRadka {
 // is refused only in a list that Qt has already been through.
 TPrikazovaRadka RozebratPrikazovouRadku(const QStringList& argumenty, const QString& program,
                                         const QString& verze);
+
+// Whether the window can open at all: without a display (none of DISPLAY, WAYLAND_DISPLAY and
+// QT_QPA_PLATFORM set, no -platform among the arguments) Qt would abort with a message in English. Then
+// the answer is a refusal with exit status 1 that says so in Czech; otherwise Druh::Spustit.
+TPrikazovaRadka OveritGrafiku(const QStringList& argumenty, const QString& program,
+                              const QProcessEnvironment& prostredi);

@@ -52,6 +52,31 @@ private Q_SLOTS:
             QVERIFY(prikaz.Text.endsWith(u'\n'));
     }
 
+    void grafika_data() {
+        QTest::addColumn<QStringList>("promenne");
+        QTest::addColumn<QStringList>("argumenty");
+        QTest::addColumn<bool>("spustit");
+        QTest::newRow("X11") << QStringList{"DISPLAY=:0"} << QStringList{} << true;
+        QTest::newRow("Wayland") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << QStringList{} << true;
+        QTest::newRow("a platform chosen")
+            << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << true;
+        QTest::newRow("a platform as argument") << QStringList{} << QStringList{"-platform", "vnc"} << true;
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << false;
+        QTest::newRow("set but empty")
+            << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << QStringList{} << false;
+    }
+    void grafika() {
+        QFETCH(QStringList, promenne);
+        QFETCH(QStringList, argumenty);
+        QFETCH(bool, spustit);
+        QProcessEnvironment prostredi;
+        for (const QString& promenna : promenne)
+            prostredi.insert(promenna.section(u'=', 0, 0), promenna.section(u'=', 1));
+        const TPrikazovaRadka prikaz = OveritGrafiku(argumenty, QStringLiteral("kalvora"), prostredi);
+        QCOMPARE(prikaz.Co == Druh::Spustit, spustit);
+        QCOMPARE(prikaz.KodUkonceni, spustit ? 0 : 1);
+    }
+
     void napovedaPopisujeObeVolby() {
         const QString text =
             RozebratPrikazovouRadku({QStringLiteral("--help")}, QStringLiteral("kalvora"), QString()).Text;
@@ -76,6 +101,13 @@ private Q_SLOTS:
             << prikaz({"--nastaveni"}) << 2;
         QTest::newRow("a song to play") << QStringList{"-platform", "offscreen", "/tmp/Píseň.mp3"} << ""
                                         << prikaz({"/tmp/Píseň.mp3"}) << 2;
+        QTest::newRow("unknown without a display")
+            << QStringList{"Píseň.mp3"} << "" << prikaz({"Píseň.mp3"}) << 2;
+        QTest::newRow("no display")
+            << QStringList{} << ""
+            << "kalvora: okno nelze otevřít, chybí grafické prostředí (není nastavena proměnná DISPLAY ani "
+               "WAYLAND_DISPLAY).\n"
+            << 1;
     }
     void program() {
         QFETCH(QStringList, argumenty);
