@@ -1,5 +1,6 @@
 #include "settings/Nastaveni.h"
 
+#include "common/Sestaveni.h"
 #include "settings/IniSoubor.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,8 +55,19 @@ QPalette::ColorRole RoleSystemoveBarvy(int index) {
 } // namespace
 
 QString CestaNastaveni(const QString& cesta) {
+    return CestaNastaveni(
+        cesta, {QString::fromUtf8(Sestaveni::SlozkaInstalace), QString::fromUtf8(Sestaveni::SlozkaBaliku)});
+}
+
+QString CestaNastaveni(const QString& cesta, const QStringList& slozkyInstalace) {
+    const QString slozkaProgramu =
+        QFileInfo(cesta.isEmpty() ? QStringLiteral(".") : cesta).canonicalFilePath();
+    const bool instalovany =
+        std::any_of(slozkyInstalace.begin(), slozkyInstalace.end(), [&](const QString& s) {
+            return !slozkaProgramu.isEmpty() && QFileInfo(s).canonicalFilePath() == slozkaProgramu;
+        });
     const QString uProgramu = cesta + QStringLiteral("Kalvora.ini");
-    if (QFileInfo::exists(uProgramu) || QFileInfo(cesta.isEmpty() ? QStringLiteral(".") : cesta).isWritable())
+    if (!instalovany && (QFileInfo::exists(uProgramu) || QFileInfo(slozkaProgramu).isWritable()))
         return uProgramu;
     const QString slozka = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(slozka);

@@ -29,10 +29,13 @@ struct TPismo {
     bool operator==(const TPismo&) const = default;
 };
 
-// The settings file: Kalvora.ini in the program's folder (cesta ends with a delimiter). A folder that
-// cannot be written and holds no such file (a system-wide installation) keeps it in the user's
-// configuration folder instead.
+// The settings file: Kalvora.ini in the program's folder (cesta ends with a delimiter). An installed
+// program (its folder one of slozkyInstalace, by default where the build and the package install it)
+// and a folder that cannot be written and holds no such file keep it in the user's configuration folder
+// instead: a file that a run as root left beside an installed program would otherwise be every user's,
+// and none could save it.
 QString CestaNastaveni(const QString& cesta);
+QString CestaNastaveni(const QString& cesta, const QStringList& slozkyInstalace);
 
 TINI NacistINI(const TIniSoubor& soubor);
 // Each save below writes all its keys in one replacement of the file (TIniSoubor::Zapsat).

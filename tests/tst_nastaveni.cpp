@@ -217,6 +217,14 @@ private Q_SLOTS:
         QCOMPARE(jinde, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                             QStringLiteral("/Kalvora.ini"));
         QVERIFY(QFileInfo(QFileInfo(jinde).path()).isDir());
+        // An installed program does not take a file that lies beside it (one a run as root left there),
+        // also when its folder is named another way.
+        QFile beside(Soubor());
+        QVERIFY(beside.open(QIODevice::WriteOnly));
+        beside.close();
+        QCOMPARE(CestaNastaveni(m_slozka.path() + u'/', {m_slozka.path() + QStringLiteral("/.")}), jinde);
+        QCOMPARE(CestaNastaveni(m_slozka.path() + u'/', {QStringLiteral("/usr/bin")}), Soubor());
+        QVERIFY(QFile::remove(Soubor()));
     }
 
     // The executable is called kalvora; installed where it cannot write, it still keeps its settings
