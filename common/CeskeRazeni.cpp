@@ -194,11 +194,8 @@ private:
     qsizetype PismenoOd(char32_t znak, qsizetype dalsi) {
         const char16_t treti = QChar::isUpper(znak) || QChar::isTitleCase(znak) ? Velke : Bezna;
         const char32_t maly = QChar::toLower(znak);
-        const auto caron = [&] {
-            return dalsi < m_text.size() && m_text[dalsi].unicode() == 0x030C;
-        };
         if (maly == u'c' || maly == u'r' || maly == u's' || maly == u'z') {
-            if (caron()) {
+            if (dalsi < m_text.size() && m_text[dalsi].unicode() == 0x030C) {
                 constexpr std::u16string_view sHackem = u"\u010D\u0159\u0161\u017E";
                 Pridat(VahaPismena(sHackem[std::u16string_view(u"crsz").find(char16_t(maly))]), treti);
                 return dalsi + 1;
@@ -210,7 +207,7 @@ private:
                 return dalsi + 1;
             }
         }
-        if (maly < 0x80 && maly >= u'a' && maly <= u'z') {
+        if (maly >= u'a' && maly <= u'z') {
             Pridat(VahaPismena(char16_t(maly)), treti);
             return dalsi;
         }
