@@ -1,8 +1,9 @@
 #include "common/Aplikace.h"
-#include "common/Chranit.h"
+#include "okna/Aplikace.h"
+#include "okna/Chranit.h"
 #include "common/PrikazovaRadka.h"
 #include "common/Verze.h"
-#include "common/Vzhled.h"
+#include "okna/Vzhled.h"
 #include "forms/Hlavni_f.h"
 #include "media/Ukonceni.h"
 

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,11 +23,6 @@ QString TitulZNazvuSouboru(const QString& cestaKProgramu) {
     if (nazev.size() > 1)
         nazev = nazev.left(1) + nazev.mid(1).toLower();
     return nazev;
-}
-
-void NastavitAplikaci() {
-    QCoreApplication::setApplicationName(QString::fromLatin1(NazevAplikace));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(IdAplikace));
 }
 
 void VratitUvolnenouPamet() {
@@ -136,17 +129,4 @@ QByteArray PismoSCelymiZnaky(QByteArray data) {
             qToBigEndian<quint32>(0, bajty + bitmapy.zaznam + 12);
     }
     return data;
-}
-
-void NacistPismaOken() {
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        return;
-    // Only the regular face: its bold companion is hardly heavier, so bold text is made bold from it.
-    QFile soubor(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    if (!soubor.open(QIODevice::ReadOnly))
-        return;
-    // Qt keeps the font's data for the whole run, so it keeps no spare room that reading left behind.
-    QByteArray data = soubor.readAll();
-    data.squeeze();
-    QFontDatabase::addApplicationFontFromData(PismoSCelymiZnaky(std::move(data)));
 }

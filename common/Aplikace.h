@@ -11,9 +11,6 @@ inline constexpr const char* IdAplikace = "cz.kalvora.Kalvora";
 // names in lower case, so that the title and the settings folder (~/.config/Kalvora) stay as they were.
 inline constexpr const char* NazevAplikace = "Kalvora";
 
-// Gives the application its name and ties its windows to the desktop entry.
-void NastavitAplikaci();
-
 // Gives the pages of freed blocks back to the system. glibc keeps them for later blocks, so that what a
 // new window passes through (its icon converted for X, its first layout and drawing) would stay with
 // the program as long as it runs. Takes up to a millisecond: not for a moment when something waits.
@@ -27,11 +24,6 @@ QString TitulZNazvuSouboru(const QString& cestaKProgramu);
 
 // Loads Qt's Czech translations, so standard buttons read "Ano", "Ne", "Storno".
 void NacistPreklady(QCoreApplication& aplikace);
-
-// The windows are laid out for Tahoma. Where the system lacks it, the free Tahoma of Debian's fonts-wine
-// package is loaded for this program (as PismoSCelymiZnaky makes it), so that captions fit their buttons
-// as designed and every Czech letter is drawn whole.
-void NacistPismaOken();
 
 // A TrueType font file whose declared ascent reaches the top of its highest glyph. Wine's Tahoma says,
 // through its typographic metrics (flag USE_TYPO_METRICS) and through the line metrics of its bitmap

@@ -68,11 +68,14 @@ QString TextPisne(const QByteArray& data) {
     return text;
 }
 
-QString NacistTextPisne(const QString& cesta) {
+QString NacistTextPisne(const QString& cesta, std::optional<QByteArray>* data) {
     const QString nalezeny = NajitSoubor(cesta);
     QString duvod;
-    if (const std::optional<QByteArray> data = PrecistBeznySoubor(nalezeny, &duvod))
-        return TextPisne(*data);
+    std::optional<QByteArray> precteno = PrecistBeznySoubor(nalezeny, &duvod);
+    if (data)
+        *data = precteno;
+    if (precteno)
+        return TextPisne(*precteno);
     if (!QFileInfo::exists(nalezeny))
         return QStringLiteral("Soubor s texty nebyl nalezen.\n(%1)").arg(cesta);
     return QStringLiteral("Soubor s texty nelze přečíst: %1.\n(%2)").arg(duvod, nalezeny);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // How a text file was stored, so that a rewritten file keeps its encoding.
 enum class TKodovani { Utf8, Utf8SBom, Windows1250 };
 
@@ -23,4 +25,5 @@ QString TextPisne(const QByteArray& data);
 // The lyrics file as the player shows it (found as NajitSoubor finds it): its text; for a missing file
 // "Soubor s texty nebyl nalezen." and the path in parentheses on the next line; for a file that is there
 // but cannot be read (no permission, a folder, a FIFO) a note that says so, with the path and the reason.
-QString NacistTextPisne(const QString& cesta);
+// When data is given, it gets the file's bytes when the file could be read, and nothing otherwise.
+QString NacistTextPisne(const QString& cesta, std::optional<QByteArray>* data = nullptr);

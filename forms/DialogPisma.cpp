@@ -1,6 +1,7 @@
 #include "forms/DialogPisma.h"
 
-#include "common/Vzhled.h"
+#include "okna/PismoTextu.h"
+#include "okna/Vzhled.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

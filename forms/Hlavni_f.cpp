@@ -1,20 +1,22 @@
 #include "forms/Hlavni_f.h"
 
-#include "common/Chranit.h"
-#include "common/Dialogy.h"
-#include "common/OProgramu.h"
-#include "common/Otevrit.h"
+#include "okna/Chranit.h"
+#include "okna/Dialogy.h"
+#include "okna/OProgramu.h"
+#include "okna/Otevrit.h"
 #include "common/SablonaTextu.h"
 #include "common/Sestaveni.h"
 #include "common/Skladby.h"
 #include "common/Soubory.h"
-#include "common/Tlacitka.h"
+#include "okna/Tlacitka.h"
 #include "common/Verze.h"
-#include "common/Vzhled.h"
+#include "okna/Vzhled.h"
 #include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
 #include "forms/SeznamSkladeb.h"
+#include "okna/PismoTextu.h"
+#include "prehravani/Skladba.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
 
@@ -171,8 +173,9 @@ void THlavni::Akce_PrehratExecute() {
         UlozitPosledniSkladbu(soubor, skladba);
     } catch (const std::exception&) {
     }
-    TPrehravac prehravac(m_INI, PismoTextu(), m_zavislosti.TovarnaVystupu, this);
-    prehravac.Skladba = skladba;
+    TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM);
+    prehravani.NastavitSkladby({SkladbaZeSlozek(m_INI, skladba)});
+    TPrehravac prehravac(prehravani, PismoTextu(), this);
     // On the screen that shows this window, whatever screen the window manager would pick.
     if (QScreen* obrazovka = screen()) {
         prehravac.setScreen(obrazovka);
@@ -246,7 +249,7 @@ void THlavni::Akce_EditaceTXTExecute() {
         return;
     }
     const QString skladba = ui->La_VybranaPolozka->text();
-    const QString cesta = SlozkaProCesty(m_INI.ZdrojTXT) + skladba + QStringLiteral(".txt");
+    const QString cesta = SkladbaZeSlozek(m_INI, skladba).Text;
     const QString existujici = NajitSoubor(cesta);
     if (QFileInfo(existujici).isFile()) {
         UpravitText(existujici);

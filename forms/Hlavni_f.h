@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/VyberSlozky.h"
+#include "okna/VyberSlozky.h"
 #include "media/ZvukovyVystup.h"
 #include "settings/Nastaveni.h"
 

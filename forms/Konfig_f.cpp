@@ -1,8 +1,8 @@
 #include "forms/Konfig_f.h"
 
-#include "common/Chranit.h"
+#include "okna/Chranit.h"
 #include "common/Soubory.h"
-#include "common/Vzhled.h"
+#include "okna/Vzhled.h"
 #include "settings/IniSoubor.h"
 #include "ui_Konfig_f.h"
 

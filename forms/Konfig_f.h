@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/VyberSlozky.h"
+#include "okna/VyberSlozky.h"
 #include "settings/Nastaveni.h"
 
 #include <QDialog>

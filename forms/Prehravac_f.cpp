@@ -1,25 +1,21 @@
 #include "forms/Prehravac_f.h"
 
 #include "common/Aplikace.h"
-#include "common/Chranit.h"
-#include "common/Dialogy.h"
 #include "common/Formatovani.h"
-#include "common/Skladby.h"
-#include "common/Soubory.h"
-#include "common/Text.h"
-#include "common/Tlacitka.h"
-#include "common/Vzhled.h"
 #include "jeviste/Celoobrazovka.h"
 #include "jeviste/Dvojklik.h"
 #include "jeviste/PosunPoListe.h"
+#include "okna/Chranit.h"
+#include "okna/Dialogy.h"
+#include "okna/Tlacitka.h"
+#include "okna/Vzhled.h"
 #include "plocha/Mpris.h"
+#include "plocha/OvladaniPlochy.h"
 #include "sloupce/DvaSloupce.h"
-#include "sloupce/SloupceNaJevisti.h"
-#include "texty/TextPrehravace.h"
 #include "ui_Prehravac_f.h"
+#include "zobrazeni/OblastTextu.h"
+#include "zobrazeni/ZobrazeniTextu.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 int VelikostPoZvetseni(int velikost) {
@@ -42,11 +38,24 @@ int VelikostPoZmenseni(int velikost) {
     return velikost;
 }
 
-TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tovarna, QWidget* rodic)
-    : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_ini(ini),
-      MediaPlayer1(new TMediaPrehravac(std::move(tovarna), this)), Timer1(new QTimer(this)) {
+namespace {
+
+// The keys of one command in a table of keys.
+template <typename T, typename P>
+QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
+    QList<QKeySequence> klavesy;
+    for (const T& radek : tabulka)
+        if (radek.*sloupec == prikaz)
+            klavesy.append(radek.Klavesa);
+    return klavesy;
+}
+
+} // namespace
+
+TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic)
+    : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_prehravani(prehravani),
+      Timer1(new QTimer(this)) {
     ui->setupUi(this);
-    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     setFont(Tahoma(11));
@@ -65,14 +74,31 @@ TPrehravac::TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tov
     PripojitChranene(ui->Tl_PismoZvetsit, &QPushButton::clicked, this, &TPrehravac::Tl_PismoZvetsitClick);
     PripojitChranene(ui->Tl_PismoZmensit, &QPushButton::clicked, this, &TPrehravac::Tl_PismoZmensitClick);
     PripojitChranene(Timer1, &QTimer::timeout, this, &TPrehravac::Timer1Timer);
-    connect(MediaPlayer1, &TMediaPrehravac::Oznameni, this,
-            [this](TDuvodOznameni duvod) { Chranit([this, duvod] { MediaPlayer1Notify(duvod); }); });
-    connect(MediaPlayer1, &TMediaPrehravac::DelkaZmenena, this, &TPrehravac::ZobrazitDelku);
-    connect(MediaPlayer1, &TMediaPrehravac::ZmenaDostupnostiServeru, this, &TPrehravac::ZobrazitServer);
-    m_sloupce = new TSloupceNaJevisti(ui->Memo1);
-    m_texty = std::make_unique<TTextPrehravace>(*ui->Memo1, *MediaPlayer1, *this, m_sloupce);
-    VytvoritJeviste();
 
+    m_oblast = new TOblastTextu(*ui->OblastTextu, *ui->Memo1, [this] { return m_prehravani.Pozice(); });
+    TPrehravani* p = &m_prehravani;
+    connect(p, &TPrehravani::Otevreno, this, &TPrehravac::PoOtevreni);
+    connect(p, &TPrehravani::DelkaZmenena, this, &TPrehravac::ZobrazitDelku);
+    connect(p, &TPrehravani::ServerDostupnyZmena, this, &TPrehravac::ZobrazitServer);
+    connect(p, &TPrehravani::StavZmenen, this, &TPrehravac::ZobrazitStav);
+    connect(p, &TPrehravani::PoziceSkocila, this, [this] {
+        Timer1Timer();
+        m_oblast->Obnovit();
+    });
+    connect(p, &TPrehravani::CasovaniZmeneno, this, [this] {
+        if (const TRelaceCasovani* casovani = m_prehravani.Casovani())
+            m_oblast->ZmenitCasovani(casovani->Text());
+    });
+    connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
+    connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
+        if (m_zobrazeno)
+            ZobrazitSkladbu();
+    });
+    connect(p, &TPrehravani::Hlaseni, this, [](const QString& text) { Zprava(text); });
+    connect(p, &TPrehravani::Konec, this, &QWidget::close);
+
+    VytvoritAkce();
+    VytvoritJeviste();
     FormCreate(pismo);
 }
 
@@ -80,8 +106,9 @@ TPrehravac::~TPrehravac() = default;
 
 void TPrehravac::FormCreate(const TPismo& pismo) {
     ui->ProgressBar1->setValue(0);
-    MediaPlayer1->NastavitCasVMilisekundach();
-    NastavitPismo(ui->Memo1, pismo);
+    m_vzhled = VzhledTextu(pismo);
+    m_oblast->NastavitVzhled(m_vzhled);
+    m_celaObrazovka->NastavitVzhled(m_vzhled);
     ui->Tl_Stop->setFocus();
 }
 
@@ -95,37 +122,25 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
         this, [this] { Chranit([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
+// The song's name and its lyrics show at once; the length once the song's file has been opened.
 void TPrehravac::FormShow() {
-    setWindowTitle(Skladba);
-    NacistText();
+    ZobrazitSkladbu();
+    m_prehravani.Spustit();
+}
 
-    const QString mp3 = NajitSoubor(SlozkaProCesty(m_ini.ZdrojMP3) + Skladba + QStringLiteral(".mp3"));
-    if (!QFileInfo(mp3).isFile()) {
-        Zprava(QStringLiteral("Soubor MP3 není nalezen!!!"));
-        return;
-    }
-    MediaPlayer1->NastavitNazevSouboru(mp3);
-    try {
-        MediaPlayer1->Otevrit();
-        MediaPlayer1->Prehrat();
-    } catch (const std::exception&) {
-        // One message, and the window stays as for a missing file: nothing more is asked of a device
-        // that did not open.
-        MediaPlayer1->Zavrit();
-        Zprava(QStringLiteral("Error    ") + MediaPlayer1->NazevSouboru());
-        return;
-    }
-    ZobrazitDelku(MediaPlayer1->Delka());
+void TPrehravac::ZobrazitSkladbu() {
+    ZobrazitStav();
+    const TRelaceCasovani* casovani = m_prehravani.Casovani();
+    m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr);
+}
+
+void TPrehravac::PoOtevreni(qint64 delka) {
+    ZobrazitDelku(delka);
     ui->La_Cas->setText(QStringLiteral("0:00:00"));
     Timer1->start();
-    ObnovitStav();
     // What making and drawing the window passed through goes back to the system once the song is heard,
     // so that the first sound does not wait for it.
     QTimer::singleShot(1000, this, [] { VratitUvolnenouPamet(); });
-}
-
-void TPrehravac::NacistText() {
-    m_texty->Nacist(SlozkaProCesty(m_ini.ZdrojTXT) + Skladba + QStringLiteral(".txt"), Skladba);
 }
 
 // Also when a damaged song turns out shorter than it said, so that the bar and the length end with it.
@@ -147,160 +162,137 @@ void TPrehravac::ZobrazitServer(bool dostupny) {
 }
 
 void TPrehravac::Timer1Timer() {
-    if (!MediaPlayer1->ServerDostupny())
+    if (!m_prehravani.ServerDostupny())
         return;
-    ui->ProgressBar1->setValue(int(MediaPlayer1->Pozice()));
-    ui->La_Cas->setText(FormatCasu(int(MediaPlayer1->Pozice() / 1000)));
+    ui->ProgressBar1->setValue(int(m_prehravani.Pozice()));
+    ui->La_Cas->setText(FormatCasu(int(m_prehravani.Pozice() / 1000)));
+}
+
+// The caption while the window is shown: the song's name, and that it is paused.
+void TPrehravac::ZobrazitStav() {
+    if (!m_zobrazeno)
+        return;
+    const bool pozastaveno = m_prehravani.JePozastaveno();
+    const QString skladba = m_prehravani.Skladba().Nazev;
+    setWindowTitle(pozastaveno ? skladba + QStringLiteral(" – pozastaveno") : skladba);
+    m_celaObrazovka->NastavitPozastaveno(pozastaveno);
 }
 
 void TPrehravac::Akce_PlayExecute() {
-    if (!MediaPlayer1->JeOtevreno())
-        return;
-    MediaPlayer1->Prehrat();
-    ObnovitStav();
-    PoZmenePozice();
+    m_prehravani.Prehrat();
 }
 
 void TPrehravac::Akce_StopExecute() {
-    if (MediaPlayer1->JeOtevreno()) {
-        MediaPlayer1->Zastavit();
-        MediaPlayer1->Pretocit();
-    }
+    m_prehravani.Zastavit();
     close();
 }
 
-// Only a song that played to its end closes the window; a request that a later F5 replaced or that
-// Stop ended does not.
-void TPrehravac::MediaPlayer1Notify(TDuvodOznameni duvod) {
-    ObnovitStav();
-    if (duvod == TDuvodOznameni::Dohrano && m_ini.PoPrehraniZavritFRM)
-        ui->Akce_Stop->trigger();
-}
-
 void TPrehravac::NastavitVelikostTextu(int velikost) {
-    QFont font = ui->Memo1->font();
-    font.setPointSize(velikost);
-    ui->Memo1->setFont(font);
+    m_vzhled.Pismo.setPointSize(velikost);
+    m_oblast->NastavitVzhled(m_vzhled);
+    m_celaObrazovka->NastavitVzhled(m_vzhled);
 }
 
 void TPrehravac::Tl_PismoZvetsitClick() {
-    NastavitVelikostTextu(VelikostPoZvetseni(ui->Memo1->font().pointSize()));
+    NastavitVelikostTextu(VelikostPoZvetseni(m_vzhled.Pismo.pointSize()));
 }
 
 void TPrehravac::Tl_PismoZmensitClick() {
-    NastavitVelikostTextu(VelikostPoZmenseni(ui->Memo1->font().pointSize()));
+    NastavitVelikostTextu(VelikostPoZmenseni(m_vzhled.Pismo.pointSize()));
 }
 
 void TPrehravac::FormCloseQuery() {
     Timer1->stop();
-    MediaPlayer1->Zavrit();
+    m_oblast->SkrytPosun();
+    m_prehravani.Zavrit();
+}
+
+// Once the song has stopped: for every song whose timing was tapped, whether to keep it. A file that
+// cannot be written says so and stays as it was; the others are still asked for.
+void TPrehravac::UlozitCasovani() {
+    for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani())
+        Chranit([casovani] {
+            if (Dotaz(QString(), QStringLiteral("Uložit časování textu skladby „%1“?").arg(casovani->Skladba())) ==
+                OdpovedAno)
+                casovani->Ulozit();
+        });
+}
+
+void TPrehravac::VytvoritAkce() {
+    const auto akce = [this](const char* jmeno, const QString& text, const QString& napoveda,
+                             const QList<QKeySequence>& klavesy, auto obsluha) {
+        QAction* a = PridatAkciOkna(this, *this, jmeno, text, klavesy, napoveda);
+        connect(a, &QAction::triggered, this, [obsluha] { Chranit(obsluha); });
+    };
+    TPrehravani* p = &m_prehravani;
+    // A keyboard's one play/pause key is often Key_MediaPlay, so it pauses too.
+    akce("Akce_Pauza", QStringLiteral("Pauza"), QStringLiteral("Pozastavit nebo pokračovat"),
+         {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_MediaPlay), QKeySequence(Qt::Key_MediaTogglePlayPause)},
+         [p] { p->PrepnoutPauzu(); });
+    akce("Akce_Pozastavit", QStringLiteral("Pozastavit"), QStringLiteral("Pozastavit"),
+         {QKeySequence(Qt::Key_MediaPause)}, [p] { p->Pozastavit(); });
+    akce("Akce_Zpet", QStringLiteral("Zpět"), QStringLiteral("O 5 sekund zpět"),
+         {QKeySequence(Qt::SHIFT | Qt::Key_Left)}, [p] { p->PosunoutO(-5000); });
+    akce("Akce_Vpred", QStringLiteral("Vpřed"), QStringLiteral("O 5 sekund vpřed"),
+         {QKeySequence(Qt::SHIFT | Qt::Key_Right)}, [p] { p->PosunoutO(5000); });
+    akce("Akce_CelaObrazovka", QStringLiteral("Celá obrazovka"), QStringLiteral("Celá obrazovka"),
+         {QKeySequence(Qt::Key_F11)}, [this] { m_celaObrazovka->Prepnout(); });
+
+    // Page turning, foot pedals included, and tapping: window-wide, so that they never take the focus.
+    const struct {
+        const char* jmeno;
+        const char* text;
+        TPosun posun;
+    } posuny[] = {
+        {"Akce_StrankaDolu", "O stránku dál", TPosun::StrankaDolu},
+        {"Akce_StrankaNahoru", "O stránku zpět", TPosun::StrankaNahoru},
+        {"Akce_RadekDolu", "O řádek dál", TPosun::RadekDolu},
+        {"Akce_RadekNahoru", "O řádek zpět", TPosun::RadekNahoru},
+        {"Akce_NaZacatek", "Na začátek textu", TPosun::Zacatek},
+        {"Akce_NaKonec", "Na konec textu", TPosun::Konec},
+    };
+    for (const auto& posun : posuny)
+        akce(posun.jmeno, QString::fromUtf8(posun.text), QString(),
+             Klavesy(KlavesyPosunu(), &TKlavesaPosunu::Posun, posun.posun),
+             [this, kam = posun.posun] { m_oblast->Posunout(kam); });
+    // T and Insert stamp the next line, Backspace takes a stamp back, "." and "," shift the lyrics.
+    akce("Akce_Oznacit", QStringLiteral("Označit další řádek"), QString(),
+         {QKeySequence(Qt::Key_T), QKeySequence(Qt::Key_Insert)}, [p] { p->Oznacit(); });
+    akce("Akce_VratitOznaceni", QStringLiteral("Vrátit poslední označení"), QString(),
+         {QKeySequence(Qt::Key_Backspace)}, [p] { p->VratitOznaceni(); });
+    akce("Akce_Pozdeji", QStringLiteral("Text o desetinu sekundy později"), QString(),
+         {QKeySequence(Qt::Key_Period)}, [p] { p->PosunoutCasovani(1); });
+    akce("Akce_Drive", QStringLiteral("Text o desetinu sekundy dříve"), QString(),
+         {QKeySequence(Qt::Key_Comma)}, [p] { p->PosunoutCasovani(-1); });
 }
 
 void TPrehravac::VytvoritJeviste() {
-    const auto akce = [this](const char* jmeno, const QString& text, const QString& napoveda,
-                             const QList<QKeySequence>& klavesy, void (TPrehravac::*obsluha)()) {
-        PripojitAkci(PridatAkciOkna(this, *this, jmeno, text, klavesy, napoveda), this, obsluha);
-    };
-    // A keyboard's one play/pause key is often Key_MediaPlay, so it pauses too.
-    akce("Akce_Pauza", QStringLiteral("Pauza"), QStringLiteral("Pozastavit nebo pokračovat"),
-         {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_MediaPlay),
-          QKeySequence(Qt::Key_MediaTogglePlayPause)},
-         &TPrehravac::Akce_PauzaExecute);
-    akce("Akce_Pozastavit", QStringLiteral("Pozastavit"), QStringLiteral("Pozastavit"),
-         {QKeySequence(Qt::Key_MediaPause)}, &TPrehravac::Pozastavit);
-    akce("Akce_Zpet", QStringLiteral("Zpět"), QStringLiteral("O 5 sekund zpět"),
-         {QKeySequence(Qt::SHIFT | Qt::Key_Left)}, &TPrehravac::Akce_ZpetExecute);
-    akce("Akce_Vpred", QStringLiteral("Vpřed"), QStringLiteral("O 5 sekund vpřed"),
-         {QKeySequence(Qt::SHIFT | Qt::Key_Right)}, &TPrehravac::Akce_VpredExecute);
-    akce("Akce_CelaObrazovka", QStringLiteral("Celá obrazovka"), QStringLiteral("Celá obrazovka"),
-         {QKeySequence(Qt::Key_F11)}, &TPrehravac::Akce_CelaObrazovkaExecute);
-
     m_celaObrazovka = new TCeloobrazovka(this,
                                          {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit,
                                           ui->La_Cas, ui->La_Delka, ui->ProgressBar1},
-                                         ui->Memo1);
+                                         ui->Memo1, m_vzhled);
+    connect(m_celaObrazovka, &TCeloobrazovka::Prepnuto, m_oblast, &TOblastTextu::NastavitCelouObrazovku);
     m_dvojklik = new TDvojklik(this);
     m_dvojklik->Sledovat(ui->Memo1);
-    m_dvojklik->Sledovat(m_sloupce->Sloupce());
-    m_dvojklik->Sledovat(m_texty->Zobrazeni());
+    m_dvojklik->Sledovat(m_oblast->Sloupce());
+    m_dvojklik->Sledovat(m_oblast->Zobrazeni());
     connect(m_dvojklik, &TDvojklik::Dvojklik, m_celaObrazovka, &TCeloobrazovka::Prepnout);
     connect(new TPosunPoListe(ui->ProgressBar1), &TPosunPoListe::Posunout, this,
-            [this](qint64 ms) { Chranit([this, ms] { PosunoutNa(ms); }); });
+            [this](qint64 ms) { Chranit([this, ms] { m_prehravani.PosunoutNa(ms); }); });
 
     m_mpris = new TMpris(TMpris::SpojeniSeSezenim(), this);
-    PripojitChranene(m_mpris, &TMpris::Prehrat, this, &TPrehravac::PrehratNeboPokracovat);
-    PripojitChranene(m_mpris, &TMpris::Pozastavit, this, &TPrehravac::Pozastavit);
-    connect(m_mpris, &TMpris::Zastavit, ui->Akce_Stop, &QAction::trigger);
+    PropojitSPrehravanim(*m_mpris, m_prehravani);
     connect(m_mpris, &TMpris::Vyzvednout, this, [this] {
         raise();
         activateWindow();
     });
 }
 
-void TPrehravac::Akce_PauzaExecute() {
-    if (MediaPlayer1->Hraje())
-        Pozastavit();
-    else
-        PrehratNeboPokracovat();
-}
-
-void TPrehravac::Pozastavit() {
-    if (!MediaPlayer1->JeOtevreno())
-        return;
-    MediaPlayer1->Pozastavit();
-    Timer1Timer();
-    ObnovitStav();
-}
-
-// A pause goes on from where it paused; a song that has ended plays again, as F5 does.
-void TPrehravac::PrehratNeboPokracovat() {
-    if (!MediaPlayer1->JePozastaveno()) {
-        Akce_PlayExecute();
-        return;
-    }
-    MediaPlayer1->Pokracovat();
-    ObnovitStav();
-    PoZmenePozice();
-}
-
-void TPrehravac::Akce_ZpetExecute() {
-    PosunoutNa(MediaPlayer1->Pozice() - 5000);
-}
-
-void TPrehravac::Akce_VpredExecute() {
-    PosunoutNa(MediaPlayer1->Pozice() + 5000);
-}
-
-// Within the song; playing goes on playing, paused stays paused.
-void TPrehravac::PosunoutNa(qint64 ms) {
-    if (!MediaPlayer1->JeOtevreno())
-        return;
-    MediaPlayer1->PosunoutNa(ms);
-    PoZmenePozice();
-}
-
-void TPrehravac::Akce_CelaObrazovkaExecute() {
-    m_celaObrazovka->Prepnout();
-}
-
-void TPrehravac::PoZmenePozice() {
-    Timer1Timer();
-    m_texty->Obnovit();
-}
-
-void TPrehravac::ObnovitStav() {
-    const bool pozastaveno = MediaPlayer1->JePozastaveno();
-    setWindowTitle(pozastaveno ? Skladba + QStringLiteral(" – pozastaveno") : Skladba);
-    m_celaObrazovka->NastavitPozastaveno(pozastaveno);
-    m_mpris->NastavitSkladbu(Skladba);
-    m_mpris->NastavitStav(pozastaveno             ? TStavPrehravani::Pozastaveno
-                          : MediaPlayer1->Hraje() ? TStavPrehravani::Hraje
-                                                  : TStavPrehravani::Zastaveno);
-}
-
 void TPrehravac::done(int vysledek) {
-    Chranit([this] { FormCloseQuery(); });
-    // Once the song has stopped: whether to keep the timings tapped.
-    Chranit([this] { m_texty->Zavrit(); });
+    if (!m_zavreno) {
+        m_zavreno = true;
+        Chranit([this] { FormCloseQuery(); });
+        Chranit([this] { UlozitCasovani(); });
+    }
     QDialog::done(vysledek);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/MediaPrehravac.h"
-#include "settings/Nastaveni.h"
+#include "okna/PismoTextu.h"
+#include "prehravani/Prehravani.h"
 
 #include <QDialog>
 
@@ -14,27 +14,28 @@ class QTimer;
 class TCeloobrazovka;
 class TDvojklik;
 class TMpris;
-class TSloupceNaJevisti;
-class TTextPrehravace;
+class TOblastTextu;
 
 // The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
 int VelikostPoZvetseni(int velikost);
 int VelikostPoZmenseni(int velikost);
 
-// The player: a maximized window that plays one song and shows its lyrics, the elapsed time, the
-// length and the progress. It reads the folders, the close option and the lyrics font; it writes
-// nothing but the timings of lyrics tapped in it, when the user agrees.
+// The player: a maximized window that shows what plays, the current song's name, its lyrics, the
+// elapsed time, the length and the progress, and turns its keys, buttons and mouse into commands on the
+// playing (TPrehravani), which holds every rule of playing. It writes nothing but the timings of lyrics
+// tapped in it, when the user agrees as it closes.
 class TPrehravac : public QDialog {
     Q_OBJECT
 
 public:
-    TPrehravac(const TINI& ini, const TPismo& pismo, TTovarnaVystupu tovarna, QWidget* rodic);
+    // prehravani: its songs set, not yet started; it outlives the window. pismo: the lyrics font.
+    TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic);
     ~TPrehravac() override;
 
-    // The song to play; set before the window is shown.
-    QString Skladba;
+    TPrehravani& Prehravani() const { return m_prehravani; }
 
-    // Every way of closing comes here: the timer stops and the device closes.
+    // Every way of closing comes here: the timer stops, the device closes, then the timings tapped are
+    // saved when the user wants them.
     void done(int vysledek) override;
 
 protected:
@@ -43,41 +44,33 @@ protected:
 private:
     void FormCreate(const TPismo& pismo);
     void FormShow();
-    void NacistText();
+    void ZobrazitSkladbu();
+    void PoOtevreni(qint64 delka);
     void Timer1Timer();
     void ZobrazitDelku(qint64 delka);
     void ZobrazitServer(bool dostupny);
+    void ZobrazitStav();
     void Akce_PlayExecute();
     void Akce_StopExecute();
-    void MediaPlayer1Notify(TDuvodOznameni duvod);
     void Tl_PismoZvetsitClick();
     void Tl_PismoZmensitClick();
-    void FormCloseQuery();
     void NastavitVelikostTextu(int velikost);
+    void FormCloseQuery();
+    void UlozitCasovani();
 
-    // On stage and in rehearsal: pause, seek, full screen, two columns, the desktop's media controls.
+    // On stage and in rehearsal: pause, seek, full screen, page turning, tapping, the desktop's controls.
+    void VytvoritAkce();
     void VytvoritJeviste();
-    void Akce_PauzaExecute();
-    void Pozastavit();
-    void PrehratNeboPokracovat();
-    void Akce_ZpetExecute();
-    void Akce_VpredExecute();
-    void PosunoutNa(qint64 ms);
-    void Akce_CelaObrazovkaExecute();
-    // After every jump of the position (a seek, a resume, a play): what shows the position follows.
-    void PoZmenePozice();
-    // The caption and the desktop's media controls after every change of playing or paused.
-    void ObnovitStav();
 
     std::unique_ptr<Ui::TPrehravac> ui;
-    const TINI& m_ini;
-    TMediaPrehravac* MediaPlayer1;
+    TPrehravani& m_prehravani;
     QTimer* Timer1;
-    bool m_zobrazeno = false;
+    TVzhledTextu m_vzhled;
+    TOblastTextu* m_oblast = nullptr;
     TCeloobrazovka* m_celaObrazovka = nullptr;
-    TSloupceNaJevisti* m_sloupce = nullptr;
-    std::unique_ptr<TTextPrehravace> m_texty;
     // Double-clicks on the lyrics views toggle full screen.
     TDvojklik* m_dvojklik = nullptr;
     TMpris* m_mpris = nullptr;
+    bool m_zobrazeno = false;
+    bool m_zavreno = false;
 };

@@ -1,7 +1,7 @@
 #include "jeviste/Celoobrazovka.h"
 
-#include "common/Vzhled.h"
-#include "texty/BarvyTextu.h"
+#include "okna/Vzhled.h"
+#include "zobrazeni/BarvyTextu.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -21,8 +21,9 @@ const QString NejsirsiCas = QStringLiteral("0:00:00");
 
 } // namespace
 
-TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QWidget* text)
-    : QObject(okno), m_okno(okno), m_panel(panel), m_text(text),
+TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFrame* text,
+                               const TVzhledTextu& vzhled)
+    : QObject(okno), m_okno(okno), m_panel(panel), m_text(text), m_vzhled(vzhled),
       m_nejmensiVyska(panel.Panel->minimumHeight()), m_nejvetsiVyska(panel.Panel->maximumHeight()),
       m_vyplnenyPanel(panel.Panel->autoFillBackground()), m_pozastaveno(new QLabel(panel.Panel)) {
     m_pozastaveno->setObjectName(QStringLiteral("La_Pozastaveno"));
@@ -33,17 +34,21 @@ TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QWi
                                          m_panel.Cas, m_panel.Delka, m_panel.Lista})
         m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
                              prvek->testAttribute(Qt::WA_SetFont), prvek->testAttribute(Qt::WA_SetPalette)});
-    if (auto* ramecek = qobject_cast<QFrame*>(m_text))
-        m_ramecekTextu = ramecek->frameShape();
+    m_ramecekTextu = m_text->frameShape();
     m_okno->installEventFilter(this);
     m_panel.Panel->installEventFilter(this);
-    m_text->installEventFilter(this);
 }
 
 TCeloobrazovka::~TCeloobrazovka() = default;
 
 int TCeloobrazovka::VyskaCasu(const QFont& text) {
     return std::max(Tahoma(16).pixelSize(), QFontInfo(text).pixelSize() * 3 / 4);
+}
+
+void TCeloobrazovka::NastavitVzhled(const TVzhledTextu& vzhled) {
+    m_vzhled = vzhled;
+    if (m_zapnuta)
+        Rozmistit();
 }
 
 void TCeloobrazovka::NastavitPozastaveno(bool pozastaveno) {
@@ -66,9 +71,7 @@ bool TCeloobrazovka::eventFilter(QObject* objekt, QEvent* udalost) {
             Rozmistit();
             emit Prepnuto(zapnuta);
         }
-    } else if (m_zapnuta &&
-               ((objekt == m_panel.Panel && druh == QEvent::Resize) ||
-                (objekt == m_text && (druh == QEvent::FontChange || druh == QEvent::PaletteChange)))) {
+    } else if (m_zapnuta && objekt == m_panel.Panel && druh == QEvent::Resize) {
         Rozmistit();
     }
     return QObject::eventFilter(objekt, udalost);
@@ -97,8 +100,7 @@ void TCeloobrazovka::RozmistitBezne() {
     m_panel.Panel->setMinimumHeight(m_nejmensiVyska);
     m_panel.Panel->setMaximumHeight(m_nejvetsiVyska);
     m_panel.Panel->setAutoFillBackground(m_vyplnenyPanel);
-    if (auto* ramecek = qobject_cast<QFrame*>(m_text))
-        ramecek->setFrameShape(m_ramecekTextu);
+    m_text->setFrameShape(m_ramecekTextu);
     if (m_panel.Delka->isHidden()) {
         const QRect cas = m_panel.Cas->geometry();
         m_panel.Cas->setGeometry(cas.x(), cas.y(), m_panel.Lista->geometry().right() - cas.x(), cas.height());
@@ -106,7 +108,7 @@ void TCeloobrazovka::RozmistitBezne() {
 }
 
 void TCeloobrazovka::RozmistitPas() {
-    const QFont pismo = Tahoma(VyskaCasu(m_text->font()), true);
+    const QFont pismo = Tahoma(VyskaCasu(m_vzhled.Pismo), true);
     for (QLabel* popisek : {m_panel.Cas, m_panel.Delka, m_pozastaveno})
         popisek->setFont(pismo);
     const QFontMetrics metriky(pismo);
@@ -151,15 +153,14 @@ void TCeloobrazovka::RozmistitPas() {
         m_panel.Lista->setGeometry(x, svisle(vyskaListy), std::max(0, konecListy - x), vyskaListy);
     }
     m_pozastaveno->setVisible(m_jePozastaveno && !m_panel.Delka->isHidden());
-    if (auto* ramecek = qobject_cast<QFrame*>(m_text))
-        ramecek->setFrameShape(QFrame::NoFrame);
+    m_text->setFrameShape(QFrame::NoFrame);
     Obarvit();
 }
 
 // The strip on the lyrics' background: the time in the lyrics' colour, the bar in their highlight.
 void TCeloobrazovka::Obarvit() {
-    const QColor text = m_text->palette().color(QPalette::Text);
-    const QColor pozadi = m_text->palette().color(QPalette::Base);
+    const QColor text = m_vzhled.Text;
+    const QColor pozadi = m_vzhled.Pozadi;
     QPalette panel = m_panel.Panel->palette();
     panel.setColor(QPalette::Window, pozadi);
     m_panel.Panel->setPalette(panel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "okna/PismoTextu.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QObject>
@@ -31,12 +33,14 @@ class TCeloobrazovka : public QObject {
     Q_OBJECT
 
 public:
-    // text: the lyrics view whose font and colours the strip follows, also when the font steps.
-    TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QWidget* text);
+    // text: the text box, whose frame goes in full screen; vzhled: the lyrics' look, which the strip
+    // follows (NastavitVzhled, also when the font steps).
+    TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFrame* text, const TVzhledTextu& vzhled);
     ~TCeloobrazovka() override;
 
     void Prepnout();
     bool JeZapnuta() const { return m_zapnuta; }
+    void NastavitVzhled(const TVzhledTextu& vzhled);
     // Places the panel's widgets again for the present mode and for what is shown: with the length
     // hidden, the time takes the room up to the end of the bar.
     void Rozmistit();
@@ -71,7 +75,8 @@ private:
 
     QWidget* m_okno;
     TPanelPrehravace m_panel;
-    QWidget* m_text;
+    QFrame* m_text;
+    TVzhledTextu m_vzhled;
     std::vector<TPuvodni> m_puvodni;
     int m_nejmensiVyska;
     int m_nejvetsiVyska;

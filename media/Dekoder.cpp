@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
 #include <mpg123.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -90,12 +89,6 @@ TDekoder::TDekoder(const QString& soubor) {
 TDekoder::~TDekoder() {
     mpg123_delete(m_mh);
     ::close(m_fd);
-}
-
-qint64 TDekoder::VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku) {
-    if (vzorky >= delkaVzorku)
-        return std::llround(delkaVzorku * 1000.0 / Vzorkovani);
-    return vzorky * 1000 / Vzorkovani;
 }
 
 qint64 TDekoder::Cist(char* data, qint64 maxBajtu) {

@@ -1,42 +1,36 @@
 #pragma once
 
+#include "media/Zdroj.h"
+
 #include <QString>
-#include <QtGlobal>
 
 struct mpg123_handle_struct;
 
 // Decodes one MP3 file with libmpg123 to the one format the outputs play, 44.1 kHz stereo 16-bit,
-// whatever the file's own rate and channel count. A sample here is one PCM frame (both channels).
-class TDekoder {
+// whatever the file's own rate and channel count.
+class TDekoder final : public TZdrojZvuku {
 public:
-    static constexpr int Vzorkovani = 44100;
-    static constexpr int Kanalu = 2;
-    static constexpr int BajtuNaVzorek = Kanalu * 2;
-
     // Opens only a regular file, and never waits on opening it. Throws TChyba with a text for the user
     // when the file is missing, cannot be read or holds no MPEG audio.
     explicit TDekoder(const QString& soubor);
-    ~TDekoder();
+    ~TDekoder() override;
     TDekoder(const TDekoder&) = delete;
     TDekoder& operator=(const TDekoder&) = delete;
 
     // The exact length from a full scan of the file, so also for VBR files without a Xing header. When
     // the decoder gives out before it (a damaged file), the length becomes the samples really decoded.
-    qint64 DelkaVzorku() const { return m_delkaVzorku; }
+    qint64 DelkaVzorku() const override { return m_delkaVzorku; }
     qint64 DelkaMs() const { return VzorkyNaMs(m_delkaVzorku, m_delkaVzorku); }
-    // Milliseconds that the first vzorky samples of a file of delkaVzorku samples last, rounded down
-    // except at the end, so that a file played to its end is exactly DelkaMs() long.
-    static qint64 VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku);
 
     // Fills data with whole samples; returns the bytes written, 0 only at the end of the file. Never
     // reads past the length. A damaged or cut-off rest of a file ends the sound where the last good frame
     // ends.
-    qint64 Cist(char* data, qint64 maxBajtu);
+    qint64 Cist(char* data, qint64 maxBajtu) override;
     // To the sample vzorek, within [0, length].
-    void Posunout(qint64 vzorek);
+    void Posunout(qint64 vzorek) override;
     // Always within [0, length].
-    qint64 Vzorek() const { return m_vzorek; }
-    bool JeNaKonci() const { return m_naKonci || m_vzorek >= m_delkaVzorku; }
+    qint64 Vzorek() const override { return m_vzorek; }
+    bool JeNaKonci() const override { return m_naKonci || m_vzorek >= m_delkaVzorku; }
 
 private:
     mpg123_handle_struct* m_mh = nullptr;

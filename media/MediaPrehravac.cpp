@@ -15,10 +15,17 @@ TMediaPrehravac::~TMediaPrehravac() {
 
 void TMediaPrehravac::Otevrit() {
     Zavrit();
-    auto dekoder = std::make_unique<TDekoder>(m_nazevSouboru);
-    const qint64 delka = dekoder->DelkaVzorku();
+    Otevrit(std::make_unique<TDekoder>(m_nazevSouboru));
+}
+
+void TMediaPrehravac::Otevrit(std::unique_ptr<TZdrojZvuku> zdroj) {
+    Zavrit();
+    const qint64 delka = zdroj->DelkaVzorku();
+    auto retezec = std::make_unique<TRetezec>(std::move(zdroj));
+    if (m_sestaveni)
+        m_sestaveni(*retezec);
     auto vystup = m_tovarna();
-    vystup->Otevrit(std::move(dekoder));
+    vystup->Otevrit(std::move(retezec));
     // Queued even from an output on this thread, so that a notification never runs inside a call.
     connect(
         vystup.get(), &TZvukovyVystup::Dohrano, this,
@@ -85,7 +92,7 @@ void TMediaPrehravac::Pokracovat() {
 void TMediaPrehravac::PosunoutNa(qint64 ms) {
     VyzadovatOtevreni();
     // Rounded up, so that the position then reads ms itself.
-    m_vystup->Posunout(qBound<qint64>(0, (ms * TDekoder::Vzorkovani + 999) / 1000, m_delkaVzorku));
+    m_vystup->Posunout(qBound<qint64>(0, (ms * TZdrojZvuku::Vzorkovani + 999) / 1000, m_delkaVzorku));
 }
 
 void TMediaPrehravac::Zastavit() {
@@ -127,13 +134,13 @@ TDuvodOznameni TMediaPrehravac::Preruseni() const {
 
 qint64 TMediaPrehravac::Delka() const {
     VyzadovatOtevreni();
-    return TDekoder::VzorkyNaMs(m_delkaVzorku, m_delkaVzorku);
+    return TZdrojZvuku::VzorkyNaMs(m_delkaVzorku, m_delkaVzorku);
 }
 
 qint64 TMediaPrehravac::Pozice() const {
     if (!m_vystup)
         return 0;
-    return TDekoder::VzorkyNaMs(m_vystup->Prehrano(), m_delkaVzorku);
+    return TZdrojZvuku::VzorkyNaMs(m_vystup->Prehrano(), m_delkaVzorku);
 }
 
 void TMediaPrehravac::VyzadovatOtevreni() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/Dekoder.h"
 #include "media/ZvukovyVystup.h"
 
 #include <QObject>
@@ -31,12 +32,15 @@ public:
 
     void NastavitNazevSouboru(const QString& nazev) { m_nazevSouboru = nazev; }
     const QString& NazevSouboru() const { return m_nazevSouboru; }
-    // Lengths and positions are always milliseconds; the call is there for callers that set the format.
-    void NastavitCasVMilisekundach() {}
+    // Puts the nodes of every chain opened from then on between the source and the output.
+    using TSestaveniRetezce = std::function<void(TRetezec&)>;
+    void NastavitRetezec(TSestaveniRetezce sestaveni) { m_sestaveni = std::move(sestaveni); }
 
     // Opens the named file (closing one that is open). Throws TChyba when the file is missing, holds
-    // no MPEG audio or there is no sound device.
+    // no MPEG audio or there is no sound device. Decodes and scans the file on the calling thread.
     void Otevrit();
+    // The same with a source already opened (the file scanned elsewhere, off the window's thread).
+    void Otevrit(std::unique_ptr<TZdrojZvuku> zdroj);
     // Plays from the position, from the start when it is at the end, and returns at once. Every call
     // is a play request that ends with exactly one Oznameni. While paused, it plays on from the pause
     // as a new request.
@@ -59,7 +63,7 @@ public:
     // Does nothing when none is open.
     void Zavrit();
     qint64 Delka() const;
-    // 0 when none is open.
+    // 0 when none is open. Never waits for the sound's thread.
     qint64 Pozice() const;
     bool JeOtevreno() const { return m_vystup != nullptr; }
     // False while the sound server is away; the device waits for it and plays on when it is back.
@@ -82,6 +86,7 @@ private:
     void VystupSkoncil(quint64 pozadavek, TDuvodOznameni duvod);
 
     TTovarnaVystupu m_tovarna;
+    TSestaveniRetezce m_sestaveni;
     QString m_nazevSouboru;
     std::unique_ptr<TZvukovyVystup> m_vystup;
     qint64 m_delkaVzorku = 0;
@@ -90,6 +95,3 @@ private:
     bool m_pozastaveno = false;
     bool m_serverDostupny = true;
 };
-
-// The output that plays into the sound server; the device's default.
-std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup();

@@ -1,13 +1,12 @@
 #include "media/VystupPulse.h"
 
 #include "common/Chyba.h"
-#include "media/MediaPrehravac.h"
 
 #include <pulse/pulseaudio.h>
 
 namespace {
 
-constexpr size_t BajtuZaSekundu = size_t(TDekoder::Vzorkovani) * TDekoder::BajtuNaVzorek;
+constexpr size_t BajtuZaSekundu = size_t(TZdrojZvuku::Vzorkovani) * TZdrojZvuku::BajtuNaVzorek;
 // What the server holds while a song plays, and how much it asks for at a time.
 constexpr size_t CilBajtu = 2 * BajtuZaSekundu;
 constexpr size_t PozadavekBajtu = BajtuZaSekundu / 2;
@@ -17,7 +16,7 @@ constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
 constexpr int CekaniMs = 3000;
 constexpr int CekaniNaOperaciMs = 250;
 constexpr pa_usec_t OpakovaniUs = PA_USEC_PER_SEC;
-// Checked that late after the last sample is due, so that it has been played when the end is told.
+// The end is looked at that late after it is due, so that the last sample has been played by then.
 constexpr pa_usec_t RezervaKonceUs = 2 * PA_USEC_PER_MSEC;
 
 TVystupPulse* Ja(void* u) {
@@ -28,6 +27,20 @@ timeval Za(pa_usec_t us) {
     timeval tv{};
     pa_gettimeofday(&tv);
     return *pa_timeval_add(&tv, us);
+}
+
+pa_usec_t Ted() {
+    timeval ted{};
+    pa_gettimeofday(&ted);
+    return pa_timeval_load(&ted);
+}
+
+qint64 UsNaVzorky(pa_usec_t us) {
+    return qint64((us * TZdrojZvuku::Vzorkovani + PA_USEC_PER_SEC / 2) / PA_USEC_PER_SEC);
+}
+
+pa_usec_t VzorkyNaUs(qint64 vzorky) {
+    return pa_usec_t(std::max<qint64>(vzorky, 0)) * PA_USEC_PER_SEC / TZdrojZvuku::Vzorkovani;
 }
 
 } // namespace
@@ -59,11 +72,11 @@ TVystupPulse::~TVystupPulse() {
     pa_threaded_mainloop_free(m_smycka);
 }
 
-void TVystupPulse::Otevrit(std::unique_ptr<TDekoder> dekoder) {
+void TVystupPulse::Otevrit(std::unique_ptr<TRetezec> retezec) {
     pa_threaded_mainloop_lock(m_smycka);
-    m_dekoder = std::move(dekoder);
-    m_delkaVzorku = m_dekoder->DelkaVzorku();
-    m_pevnaPozice = m_posledniPozice = m_dekoder->Vzorek();
+    m_retezec = std::move(retezec);
+    m_pevnaPozice = m_retezec->Vzorek();
+    m_pozice.Zverejnit(*m_pevnaPozice);
     const auto stavKontextu = [this] {
         return m_kontext ? pa_context_get_state(m_kontext) : PA_CONTEXT_FAILED;
     };
@@ -95,6 +108,7 @@ void TVystupPulse::Spustit(quint64 pozadavek) {
         if (ProudPripraven() && !m_cilPosunu)
             Hrat();
         Kontrolovat();
+        Zverejnit();
     }
     pa_threaded_mainloop_unlock(m_smycka);
 }
@@ -103,32 +117,28 @@ void TVystupPulse::Zastavit() {
     pa_threaded_mainloop_lock(m_smycka);
     if (m_hraje) {
         m_hraje = false;
+        m_konecUs = 0;
         ZrusitKontrolu();
         if (ProudPripraven()) {
             // The position is read once the server has stopped, so that it stays what was heard.
             CekatNaOperaci(pa_stream_cork(m_proud, 1, &TVystupPulse::Hotovo, this));
             CekatNaOperaci(pa_stream_update_timing_info(m_proud, &TVystupPulse::Hotovo, this));
         }
-        m_pevnaPozice = PoziceVeZvuku();
+        m_pevnaPozice = Slyseno();
+        Zverejnit();
     }
     pa_threaded_mainloop_unlock(m_smycka);
 }
 
 void TVystupPulse::Posunout(qint64 vzorek) {
     pa_threaded_mainloop_lock(m_smycka);
-    // The rest is done on the loop's thread: the window does not wait for the decoder or the server.
-    m_cilPosunu = qBound<qint64>(0, vzorek, m_delkaVzorku);
+    // The rest is done on the loop's thread: the window does not wait for the chain or the server.
+    m_cilPosunu = qBound<qint64>(0, vzorek, m_retezec->DelkaVzorku());
     m_pevnaPozice = m_cilPosunu;
+    Zverejnit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     api->defer_enable(m_posun, 1);
     pa_threaded_mainloop_unlock(m_smycka);
-}
-
-qint64 TVystupPulse::Prehrano() const {
-    pa_threaded_mainloop_lock(m_smycka);
-    const qint64 prehrano = PoziceVeZvuku();
-    pa_threaded_mainloop_unlock(m_smycka);
-    return prehrano;
 }
 
 bool TVystupPulse::Pripojit() {
@@ -145,7 +155,7 @@ bool TVystupPulse::Pripojit() {
 }
 
 void TVystupPulse::ZalozitProud() {
-    const pa_sample_spec format{PA_SAMPLE_S16LE, TDekoder::Vzorkovani, TDekoder::Kanalu};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, TZdrojZvuku::Vzorkovani, TZdrojZvuku::Kanalu};
     pa_proplist* vlastnosti = pa_proplist_new();
     pa_proplist_sets(vlastnosti, PA_PROP_MEDIA_ROLE, "music");
     m_proud = pa_stream_new_with_proplist(m_kontext, "Kalvora", &format, nullptr, vlastnosti);
@@ -158,10 +168,16 @@ void TVystupPulse::ZalozitProud() {
         m_proud, [](pa_stream*, void* u) { Ja(u)->ProudSeZmenil(); }, this);
     pa_stream_set_write_callback(
         m_proud, [](pa_stream*, size_t, void* u) { Ja(u)->Doplnit(false); }, this);
-    pa_stream_set_underflow_callback(
-        m_proud, [](pa_stream*, void* u) { Ja(u)->Podteceni(); }, this);
+    // Fresh timing, whoever asked for it, is what the published position goes by.
+    pa_stream_set_latency_update_callback(
+        m_proud,
+        [](pa_stream*, void* u) {
+            Ja(u)->ZaznamenatKonec();
+            Ja(u)->Zverejnit();
+        },
+        this);
     // A new stream plays from where the sound stopped: the position held while it was away.
-    m_dekoder->Posunout(m_pevnaPozice.value_or(m_dekoder->Vzorek()));
+    m_retezec->Posunout(m_pevnaPozice.value_or(m_retezec->Vzorek()));
     ZacitUsek();
     m_velkyBuffer = false;
     const pa_buffer_attr buffer = Buffer(false);
@@ -185,6 +201,8 @@ pa_buffer_attr TVystupPulse::Buffer(bool velky) {
 
 void TVystupPulse::Hrat() {
     pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
+    // The timing that says the stream plays again comes soon after, not a second later.
+    pa_operation_unref(pa_stream_update_timing_info(m_proud, nullptr, nullptr));
     m_pevnaPozice.reset();
     if (!m_velkyBuffer) {
         m_velkyBuffer = true;
@@ -198,7 +216,7 @@ void TVystupPulse::Umlcet() {
     if (m_proud) {
         pa_stream_set_state_callback(m_proud, nullptr, nullptr);
         pa_stream_set_write_callback(m_proud, nullptr, nullptr);
-        pa_stream_set_underflow_callback(m_proud, nullptr, nullptr);
+        pa_stream_set_latency_update_callback(m_proud, nullptr, nullptr);
     }
     if (m_kontext)
         pa_context_set_state_callback(m_kontext, nullptr, nullptr);
@@ -240,6 +258,7 @@ void TVystupPulse::ProudSeZmenil() {
             Hrat();
         emit ServerDostupny(true);
         Kontrolovat();
+        Zverejnit();
     } else if (!PA_STREAM_IS_GOOD(stav)) {
         ServerZmizel();
     }
@@ -250,11 +269,13 @@ void TVystupPulse::ProudSeZmenil() {
 void TVystupPulse::ServerZmizel() {
     const bool poprve = !m_serverPryc;
     if (poprve)
-        m_pevnaPozice = PoziceVeZvuku();
+        m_pevnaPozice = Slyseno();
     m_serverPryc = true;
+    m_konecUs = 0;
     Umlcet();
     ZrusitKontrolu();
     NaplanovatPripojeni();
+    Zverejnit();
     if (poprve)
         emit ServerDostupny(false);
 }
@@ -279,12 +300,11 @@ void TVystupPulse::NaplanovatPripojeni() {
         this);
 }
 
+// A new stretch of the song begins where the chain stands: after an open, a seek or a new stream.
 void TVystupPulse::ZacitUsek() {
-    m_zacatekUseku = m_posledniPozice = m_dekoder->Vzorek();
-    m_zapsanoUseku = 0;
     m_spusteno = false;
-    m_konecPoKontrole = false;
     m_konecUs = 0;
+    ZrusitKontrolu();
 }
 
 // Writes what the server asks for. The first block after a start or a seek is short, so that the sound
@@ -298,42 +318,37 @@ void TVystupPulse::Doplnit(bool cely) {
     size_t volno = pa_stream_writable_size(m_proud);
     if (volno == size_t(-1))
         return;
-    volno -= volno % TDekoder::BajtuNaVzorek;
-    if (!cely && m_zapsanoUseku == 0 && volno > PrvniBlokBajtu) {
+    volno -= volno % TZdrojZvuku::BajtuNaVzorek;
+    if (!cely && m_retezec->PrectenoUseku() == 0 && volno > PrvniBlokBajtu) {
         volno = PrvniBlokBajtu;
         api->defer_enable(m_doplneni, 1);
     }
-    while (volno > 0 && !m_dekoder->JeNaKonci()) {
+    while (volno > 0 && !m_retezec->JeNaKonci()) {
         void* data = nullptr;
         size_t kolik = volno;
         if (pa_stream_begin_write(m_proud, &data, &kolik) < 0 || !data)
             break;
-        kolik -= kolik % TDekoder::BajtuNaVzorek;
-        const qint64 precteno = m_dekoder->Cist(static_cast<char*>(data), qint64(kolik));
+        kolik -= kolik % TZdrojZvuku::BajtuNaVzorek;
+        const qint64 precteno = m_retezec->Cist(static_cast<char*>(data), qint64(kolik));
         if (precteno <= 0) {
             pa_stream_cancel_write(m_proud);
             break;
         }
         pa_stream_write(m_proud, data, size_t(precteno), nullptr, 0, PA_SEEK_RELATIVE);
-        m_zapsanoUseku += precteno / TDekoder::BajtuNaVzorek;
         volno -= size_t(precteno);
     }
-    if (m_dekoder->DelkaVzorku() != m_delkaVzorku) {
-        m_delkaVzorku = m_dekoder->DelkaVzorku();
-        emit DelkaZmenena(m_delkaVzorku);
-    }
-    if (m_dekoder->JeNaKonci())
-        Kontrolovat();
+    OhlasitDelku(*m_retezec);
+    Kontrolovat();
+    Zverejnit();
 }
 
 void TVystupPulse::ProvestPosun() {
     pa_threaded_mainloop_get_api(m_smycka)->defer_enable(m_posun, 0);
     if (!m_cilPosunu)
         return;
-    m_dekoder->Posunout(*m_cilPosunu);
+    m_retezec->Posunout(*m_cilPosunu);
     m_cilPosunu.reset();
     ZacitUsek();
-    ZrusitKontrolu();
     if (ProudPripraven()) {
         // What the server holds of the old place is dropped; the new place follows at once.
         pa_operation_unref(pa_stream_flush(m_proud, nullptr, nullptr));
@@ -343,71 +358,32 @@ void TVystupPulse::ProvestPosun() {
         // A start asked for while the seek was on its way waits for it, so that no old sound plays first.
         Hrat();
     } else {
-        m_pevnaPozice = m_zacatekUseku;
+        m_pevnaPozice = m_retezec->ZacatekUseku();
     }
     Kontrolovat();
+    Zverejnit();
 }
 
-// Once everything is written, the end is due when the server has played it; checked on fresh timing.
+// Once the chain has given everything, the end is looked at when the position should have reached it.
 void TVystupPulse::Kontrolovat() {
-    if (!m_hraje || !ProudPripraven() || m_cilPosunu || !m_dekoder->JeNaKonci())
+    if (!m_hraje || !ProudPripraven() || m_cilPosunu || !m_retezec->JeNaKonci() || m_kontrola)
         return;
     if (!m_spusteno) {
         // Plays the last of the song even when it is shorter than what the server waits for.
         m_spusteno = true;
         pa_operation_unref(pa_stream_trigger(m_proud, nullptr, nullptr));
     }
-    const qint64 pozice = PoziceVeZvuku();
-    if (pozice >= m_delkaVzorku) {
-        Dohrat();
-        return;
-    }
-    const pa_timing_info* casovani = pa_stream_get_timing_info(m_proud);
-    if (casovani && !casovani->read_index_corrupt && !casovani->write_index_corrupt &&
-        casovani->read_index >= casovani->write_index) {
-        // All handed to the sink, but the underflow was not told (it came while stopped).
-        Podteceni();
-        return;
-    }
-    if (!m_konecPoKontrole)
-        NaplanovatKontrolu(pa_usec_t(m_delkaVzorku - pozice) * PA_USEC_PER_SEC / TDekoder::Vzorkovani +
-                           RezervaKonceUs);
+    NaplanovatKontrolu(VzorkyNaUs(m_retezec->DelkaVzorku() - Slyseno()) + RezervaKonceUs);
 }
 
 void TVystupPulse::ZrusitKontrolu() {
-    m_konecPoKontrole = false;
-    m_konecUs = 0;
     if (m_kontrola) {
         pa_threaded_mainloop_get_api(m_smycka)->time_free(m_kontrola);
         m_kontrola = nullptr;
     }
 }
 
-// The server has handed the last sample to the sink: it is heard once the sink has played what it holds.
-// The stream's time stops here, short of the end by the sink's buffer, so the end is told by the clock,
-// from timing read after the underflow.
-void TVystupPulse::Podteceni() {
-    if (!m_hraje || m_cilPosunu || !m_dekoder->JeNaKonci() || !ProudPripraven() || m_konecPoKontrole)
-        return;
-    m_konecPoKontrole = true;
-    pa_operation_unref(pa_stream_update_timing_info(
-        m_proud,
-        [](pa_stream* proud, int, void* u) {
-            TVystupPulse* ja = Ja(u);
-            if (proud != ja->m_proud || !ja->m_konecPoKontrole)
-                return;
-            const pa_timing_info* casovani = pa_stream_get_timing_info(proud);
-            timeval ted{};
-            pa_gettimeofday(&ted);
-            const pa_usec_t konec = casovani ? pa_timeval_load(&casovani->timestamp) + casovani->sink_usec
-                                             : pa_timeval_load(&ted);
-            const pa_usec_t nyni = pa_timeval_load(&ted);
-            ja->m_konecUs = qMax(konec, nyni);
-            ja->NaplanovatKontrolu((konec > nyni ? konec - nyni : 0) + RezervaKonceUs);
-        },
-        this));
-}
-
+// When it is due, the end is judged on timing asked for then, not on what was known before.
 void TVystupPulse::NaplanovatKontrolu(pa_usec_t zaUs) {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     const timeval kdy = Za(zaUs);
@@ -423,51 +399,114 @@ void TVystupPulse::NaplanovatKontrolu(pa_usec_t zaUs) {
             ja->m_kontrola = nullptr;
             if (!ja->ProudPripraven())
                 return;
-            if (ja->m_konecPoKontrole) {
-                ja->Dohrat();
-                return;
-            }
             pa_operation_unref(pa_stream_update_timing_info(
                 ja->m_proud,
                 [](pa_stream* proud, int, void* u) {
                     if (proud == Ja(u)->m_proud)
-                        Ja(u)->Kontrolovat();
+                        Ja(u)->Posoudit();
                 },
                 u));
         },
         this);
 }
 
+// On timing fresh from the server. Once the server has handed the sink the song's last sample, the end
+// is when the sink has played what it held then: known from timing taken while the rest still played
+// (ZaznamenatKonec), or else at the latest the sink's latency after the first timing that shows it.
+void TVystupPulse::Posoudit() {
+    if (!m_hraje || m_cilPosunu || !m_retezec->JeNaKonci() || m_kontrola)
+        return;
+    ZaznamenatKonec();
+    if (!m_konecUs && VseOdevzdano()) {
+        const pa_timing_info* casovani = pa_stream_get_timing_info(m_proud);
+        m_konecUs = pa_timeval_load(&casovani->timestamp) + casovani->sink_usec + RezervaKonceUs;
+    }
+    const qint64 slyseno = Slyseno();
+    if (m_retezec->Dohrano(slyseno)) {
+        Dohrat();
+        return;
+    }
+    Zverejnit();
+    NaplanovatKontrolu(VzorkyNaUs(m_retezec->DelkaVzorku() - slyseno) + RezervaKonceUs);
+}
+
+// Whether the server has handed the sink everything written: the stream has run dry.
+bool TVystupPulse::VseOdevzdano() const {
+    const pa_timing_info* casovani = ProudPripraven() ? pa_stream_get_timing_info(m_proud) : nullptr;
+    return casovani && !casovani->read_index_corrupt && !casovani->write_index_corrupt && !casovani->playing &&
+           casovani->read_index >= casovani->write_index;
+}
+
+// Timing that shows the stream still playing once the whole song has been written tells when its last
+// sample will have been heard.
+void TVystupPulse::ZaznamenatKonec() {
+    if (!m_hraje || m_cilPosunu || !m_retezec->JeNaKonci() || !ProudPripraven())
+        return;
+    const pa_timing_info* casovani = pa_stream_get_timing_info(m_proud);
+    if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt || !casovani->playing ||
+        casovani->read_index >= casovani->write_index)
+        return;
+    pa_usec_t latence = 0;
+    int zaporna = 0;
+    if (pa_stream_get_latency(m_proud, &latence, &zaporna) == 0)
+        m_konecUs = Ted() + (zaporna ? 0 : latence);
+}
+
 void TVystupPulse::Dohrat() {
-    m_konecPoKontrole = false;
+    ZrusitKontrolu();
     m_konecUs = 0;
     m_hraje = false;
-    m_pevnaPozice = m_delkaVzorku;
+    m_pevnaPozice = m_retezec->DelkaVzorku();
     pa_operation_unref(pa_stream_cork(m_proud, 1, nullptr, nullptr));
+    Zverejnit();
     emit Dohrano(m_pozadavek);
 }
 
-// The song's sample being heard now: what was written since the last flush, less what the server still
-// holds (its latency, played or not yet by the sink).
-qint64 TVystupPulse::PoziceVeZvuku() const {
+// The song's sample being heard now: what was written since the stretch began, less what the server and
+// the sink still hold. Once the server has handed the sink everything (the stream ran dry: at the end,
+// or a writer that fell behind), its own clock stops short by what the sink holds, which the sink plays
+// on meanwhile.
+qint64 TVystupPulse::Slyseno() const {
     if (m_pevnaPozice)
         return *m_pevnaPozice;
-    pa_usec_t latence = 0;
-    int zaporna = 0;
-    if (!ProudPripraven() || pa_stream_get_latency(m_proud, &latence, &zaporna) != 0)
-        return qMax(m_posledniPozice, m_zacatekUseku);
-    const qint64 vzorku = qint64((latence * TDekoder::Vzorkovani + PA_USEC_PER_SEC / 2) / PA_USEC_PER_SEC);
-    qint64 pozice = m_zacatekUseku + m_zapsanoUseku - (zaporna ? -vzorku : vzorku);
-    if (m_konecUs) {
-        // The stream's time has stopped with the last sample handed over; the sink plays on until m_konecUs.
-        timeval ted{};
-        pa_gettimeofday(&ted);
-        const pa_usec_t nyni = pa_timeval_load(&ted);
-        const pa_usec_t zbyva = m_konecUs > nyni ? m_konecUs - nyni : 0;
-        pozice = qMax(pozice, m_delkaVzorku - qint64(zbyva * TDekoder::Vzorkovani / PA_USEC_PER_SEC));
+    // Without a stream or its timing (a flush has just made it stale) it is what was last said, gone on
+    // by the clock: when the server goes away, that is the last sound heard.
+    if (!ProudPripraven())
+        return m_pozice.Cist();
+    const qint64 zapsano = m_retezec->PrectenoUseku();
+    qint64 drzeno = 0;
+    if (m_hraje && VseOdevzdano()) {
+        // The server's own clock has stopped; the sink plays on what it holds.
+        const pa_timing_info* casovani = pa_stream_get_timing_info(m_proud);
+        const pa_usec_t ted = Ted();
+        const pa_usec_t konec = m_konecUs && m_retezec->JeNaKonci()
+                                    ? m_konecUs
+                                    : pa_timeval_load(&casovani->timestamp) + casovani->sink_usec;
+        drzeno = konec > ted ? UsNaVzorky(konec - ted) : 0;
+    } else {
+        pa_usec_t latence = 0;
+        int zaporna = 0;
+        if (pa_stream_get_latency(m_proud, &latence, &zaporna) != 0)
+            return m_pozice.Cist();
+        drzeno = zaporna ? -UsNaVzorky(latence) : UsNaVzorky(latence);
     }
-    m_posledniPozice = qBound(m_zacatekUseku, pozice, m_delkaVzorku);
-    return m_posledniPozice;
+    return m_retezec->VzorekPrehraneho(qBound<qint64>(0, zapsano - drzeno, zapsano));
+}
+
+// While the stream plays, the position goes on by the clock up to what has been handed over (and, until
+// the end has been told, short of the end); otherwise it stands.
+void TVystupPulse::Zverejnit() {
+    const qint64 slyseno = Slyseno();
+    const pa_timing_info* casovani = m_proud ? pa_stream_get_timing_info(m_proud) : nullptr;
+    const bool bezi = !m_pevnaPozice && m_hraje && !m_serverPryc && !m_cilPosunu && ProudPripraven() &&
+                      casovani && (casovani->playing || VseOdevzdano());
+    if (!bezi) {
+        m_pozice.Zverejnit(slyseno);
+        return;
+    }
+    const qint64 mez = std::min(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()),
+                                m_retezec->DelkaVzorku() - 1);
+    m_pozice.Zverejnit(slyseno, TZdrojZvuku::Vzorkovani, mez);
 }
 
 bool TVystupPulse::ProudPripraven() const {

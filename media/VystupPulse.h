@@ -16,14 +16,17 @@ struct pa_threaded_mainloop;
 struct pa_time_event;
 
 // Plays into a PulseAudio server (or PipeWire's) on libpulse's threaded main loop, whose thread is the
-// output's own: it decodes and writes there, so a busy window never makes the sound stutter, and the
-// window's thread only ever waits for a round trip to the server (stop) or not at all.
+// output's own: it reads the chain and writes there, so a busy window never makes the sound stutter.
+// That thread publishes the position as it goes (TPoziceZvuku), so the window's thread never waits for
+// it to read the position; it waits only for a command (start, stop, seek) to be taken, and for a round
+// trip to the server when it stops.
 //
 // While a song plays, the server holds two seconds of it and asks for half a second at a time, so that
 // the server and this output wake a few times a second; a new stream holds a fifth of a second until it
 // plays, and a start or a seek writes a short first block, so that the sound comes at once. The position is
-// what the server reports as played (its latency counted), and the end is told when the last sample has been
-// played, not when it was written.
+// what the server reports as played (its latency counted). The end is told when that position has reached
+// the end of the song, judged on timing fresh from the server, never on an event: an underflow after a
+// flush, a starved writer or a server that was away all leave the rest of the song to be heard first.
 //
 // When the server goes away, the output keeps the position of the last sound, says so by
 // ServerDostupny(false), and tries to connect again every second; once the server is back, the song goes
@@ -36,11 +39,10 @@ public:
     ~TVystupPulse() override;
 
     // Connects to the server and prepares a stream. Throws TChyba when there is no server to reach.
-    void Otevrit(std::unique_ptr<TDekoder> dekoder) override;
+    void Otevrit(std::unique_ptr<TRetezec> retezec) override;
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
-    qint64 Prehrano() const override;
 
 private:
     // Everything below runs on the loop's thread or with its lock held.
@@ -58,11 +60,14 @@ private:
     void Doplnit(bool cely);
     void ProvestPosun();
     void Kontrolovat();
-    void Podteceni();
-    void ZrusitKontrolu();
     void NaplanovatKontrolu(std::uint64_t zaUs);
+    void ZrusitKontrolu();
+    void Posoudit();
+    bool VseOdevzdano() const;
+    void ZaznamenatKonec();
     void Dohrat();
-    qint64 PoziceVeZvuku() const;
+    qint64 Slyseno() const;
+    void Zverejnit();
     bool ProudPripraven() const;
     static void Hotovo(pa_stream* proud, int uspech, void* u);
     bool Cekat(const std::function<bool()>& hotovo, int ms);
@@ -74,20 +79,15 @@ private:
     pa_defer_event* m_doplneni = nullptr; // fills the rest of the buffer after a short first block
     pa_defer_event* m_posun = nullptr;    // a seek asked for by the device
     pa_time_event* m_pripojeni = nullptr; // the next attempt to reach a server that went away
-    pa_time_event* m_kontrola = nullptr;  // when the last sample should have been played
-    std::unique_ptr<TDekoder> m_dekoder;
-    qint64 m_delkaVzorku = 0;
-    qint64 m_zacatekUseku = 0;           // the song's sample at the first byte written since the last flush
-    qint64 m_zapsanoUseku = 0;           // samples written since then
-    mutable qint64 m_posledniPozice = 0; // the last position read from the server's timing
+    pa_time_event* m_kontrola = nullptr;  // when the position should have reached the end
+    std::unique_ptr<TRetezec> m_retezec;
     std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
     std::optional<qint64> m_cilPosunu;
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
     bool m_velkyBuffer = false;
-    bool m_spusteno = false;        // the stream was told to play what it has, however little
-    std::uint64_t m_konecUs = 0;    // when the sink will have played the last sample, once that is known
-    bool m_konecPoKontrole = false; // the next check tells the end: the sink is playing the last of it
+    bool m_spusteno = false; // the stream was told to play what it has, however little
+    std::uint64_t m_konecUs = 0; // when the last sample will have been heard, once that is known
     bool m_otevreno = false;
     bool m_serverPryc = false;
     bool m_zavira = false;

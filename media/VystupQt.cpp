@@ -1,11 +1,10 @@
 #include "media/VystupQt.h"
 
 #include "common/Chyba.h"
-#include "media/DekodujiciZdroj.h"
-#include "media/MediaPrehravac.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
 
@@ -15,8 +14,8 @@ namespace {
 
 QAudioFormat FormatZvuku() {
     QAudioFormat format;
-    format.setSampleRate(TDekoder::Vzorkovani);
-    format.setChannelCount(TDekoder::Kanalu);
+    format.setSampleRate(TZdrojZvuku::Vzorkovani);
+    format.setChannelCount(TZdrojZvuku::Kanalu);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
 }
@@ -26,13 +25,32 @@ constexpr int SledovaniMs = 20;
 
 } // namespace
 
-TJadroVystupuQt::TJadroVystupuQt() = default;
+// The chain's sound as a read-only stream, for the sink to pull from.
+class TZdrojProSink : public QIODevice {
+public:
+    explicit TZdrojProSink(TRetezec& retezec) : m_retezec(retezec) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return m_retezec.JeNaKonci(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxBajtu) override { return m_retezec.Cist(data, maxBajtu); }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    TRetezec& m_retezec;
+};
+
+TJadroVystupuQt::TJadroVystupuQt(TPoziceZvuku& pozice) : m_pozice(pozice) {
+}
 
 TJadroVystupuQt::~TJadroVystupuQt() = default;
 
-void TJadroVystupuQt::Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TDekoder> dekoder) {
-    m_zdroj = std::make_unique<TDekodujiciZdroj>(std::move(dekoder));
-    m_delka = m_zdroj->Dekoder().DelkaVzorku();
+void TJadroVystupuQt::Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TRetezec> retezec) {
+    m_retezec = std::move(retezec);
+    m_zdroj = std::make_unique<TZdrojProSink>(*m_retezec);
+    m_prehrano = m_retezec->Vzorek();
+    m_pozice.Zverejnit(m_prehrano);
     m_sink = std::make_unique<QAudioSink>(zarizeni, FormatZvuku());
     connect(m_sink.get(), &QAudioSink::stateChanged, this, &TJadroVystupuQt::Sledovat);
     m_hlidac = std::make_unique<QTimer>();
@@ -61,7 +79,7 @@ void TJadroVystupuQt::Zastavit() {
 
 void TJadroVystupuQt::OhlasitPosun(qint64 vzorek) {
     ++m_posunu;
-    m_prehrano = vzorek;
+    m_pozice.Zverejnit(vzorek);
 }
 
 // A playing sink is stopped and started again at the new place; the sound it held is dropped.
@@ -73,10 +91,10 @@ void TJadroVystupuQt::Posunout(qint64 vzorek) {
         m_hlidac->stop();
         m_sink->stop();
     }
-    m_zdroj->Posunout(vzorek);
-    m_zacatek = m_zdroj->Dekoder().Vzorek();
-    m_prehrano = m_zacatek;
-    --m_posunu;
+    m_retezec->Posunout(vzorek);
+    m_prehrano = m_retezec->ZacatekUseku();
+    if (--m_posunu == 0)
+        m_pozice.Zverejnit(m_prehrano);
     if (hraje) {
         m_sink->start(m_zdroj.get());
         m_hraje = true;
@@ -89,22 +107,23 @@ void TJadroVystupuQt::Zavrit() {
     m_hlidac.reset();
     m_sink.reset();
     m_zdroj.reset();
+    m_retezec.reset();
 }
 
 qint64 TJadroVystupuQt::PrehranoVeZvuku() const {
-    const qint64 delka = m_zdroj->Dekoder().DelkaVzorku();
     // Rounded: the sink counts in microseconds, which may fall a fraction short of the last sample.
-    return qMin(delka, m_zacatek + (m_sink->processedUSecs() * TDekoder::Vzorkovani + 500000) / 1000000);
+    return m_retezec->VzorekPrehraneho((m_sink->processedUSecs() * TZdrojZvuku::Vzorkovani + 500000) / 1000000);
 }
 
-// Stops the sink; the sound that the sink held but had not played yet is decoded again next time.
+// Stops the sink; the sound that the sink held but had not played yet is read again next time.
 void TJadroVystupuQt::Skoncit(qint64 prehrano) {
     m_hraje = false;
     m_hlidac->stop();
     m_sink->stop();
-    m_zdroj->Posunout(prehrano);
-    m_zacatek = prehrano;
+    m_retezec->Posunout(prehrano);
     m_prehrano = prehrano;
+    if (m_posunu == 0)
+        m_pozice.Zverejnit(prehrano);
 }
 
 void TJadroVystupuQt::Sledovat() {
@@ -116,21 +135,21 @@ void TJadroVystupuQt::Sledovat() {
         emit Selhalo(m_pozadavek);
         return;
     }
-    if (m_zdroj->Dekoder().DelkaVzorku() != m_delka) {
-        m_delka = m_zdroj->Dekoder().DelkaVzorku();
-        emit DelkaZmenena(m_delka);
-    }
+    if (const std::optional<qint64> delka = m_retezec->ZmenaDelky())
+        emit DelkaZmenena(*delka);
     const qint64 prehrano = PrehranoVeZvuku();
     if (m_posunu > 0)
         return;
     m_prehrano = prehrano;
-    if (m_zdroj->atEnd() && prehrano >= m_zdroj->Dekoder().DelkaVzorku()) {
+    m_pozice.Zverejnit(prehrano);
+    if (m_retezec->Dohrano(prehrano)) {
         Skoncit(prehrano);
         emit Dohrano(m_pozadavek);
     }
 }
 
-TVystupQt::TVystupQt(QObject* rodic) : TZvukovyVystup(rodic), m_jadro(std::make_unique<TJadroVystupuQt>()) {
+TVystupQt::TVystupQt(QObject* rodic)
+    : TZvukovyVystup(rodic), m_jadro(std::make_unique<TJadroVystupuQt>(m_pozice)) {
     m_jadro->moveToThread(&m_vlakno);
     connect(m_jadro.get(), &TJadroVystupuQt::Dohrano, this, &TZvukovyVystup::Dohrano, Qt::DirectConnection);
     connect(m_jadro.get(), &TJadroVystupuQt::Selhalo, this, &TZvukovyVystup::Selhalo, Qt::DirectConnection);
@@ -162,7 +181,7 @@ template <typename F> void TVystupQt::VJadru(F&& prikaz) {
         std::rethrow_exception(chyba);
 }
 
-void TVystupQt::Otevrit(std::unique_ptr<TDekoder> dekoder) {
+void TVystupQt::Otevrit(std::unique_ptr<TRetezec> retezec) {
     // Asked here rather than on the output's thread: Qt's connection to the sound server must outlive
     // this output's thread.
     const QAudioDevice zarizeni = QMediaDevices::defaultAudioOutput();
@@ -171,7 +190,7 @@ void TVystupQt::Otevrit(std::unique_ptr<TDekoder> dekoder) {
     if (!zarizeni.isFormatSupported(FormatZvuku()))
         throw TChyba(QStringLiteral("Zvuk nelze přehrát: zvukové zařízení „%1“ neumí hrát 44,1 kHz stereo.")
                          .arg(zarizeni.description()));
-    VJadru([&] { m_jadro->Otevrit(zarizeni, std::move(dekoder)); });
+    VJadru([&] { m_jadro->Otevrit(zarizeni, std::move(retezec)); });
 }
 
 void TVystupQt::Spustit(quint64 pozadavek) {

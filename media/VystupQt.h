@@ -10,7 +10,7 @@
 
 class QAudioSink;
 class QTimer;
-class TDekodujiciZdroj;
+class TZdrojProSink;
 
 // Lives on the output's own thread: the sink pulls the decoded sound there, so a busy window never
 // makes the sound stutter.
@@ -18,16 +18,15 @@ class TJadroVystupuQt : public QObject {
     Q_OBJECT
 
 public:
-    TJadroVystupuQt();
+    // The position is published in pozice, which outlives this object.
+    explicit TJadroVystupuQt(TPoziceZvuku& pozice);
     ~TJadroVystupuQt() override;
 
-    void Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TDekoder> dekoder);
+    void Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TRetezec> retezec);
     void Spustit(quint64 pozadavek);
     void Zastavit();
     void Posunout(qint64 vzorek);
     void Zavrit();
-    // Readable from any thread: the device asks for it without waiting for this thread.
-    qint64 Prehrano() const { return m_prehrano.load(); }
     // From the device's thread: the position reads vzorek until the seek queued after it is done.
     void OhlasitPosun(qint64 vzorek);
 
@@ -41,18 +40,18 @@ private:
     qint64 PrehranoVeZvuku() const;
     void Skoncit(qint64 prehrano);
 
-    std::unique_ptr<TDekodujiciZdroj> m_zdroj;
+    TPoziceZvuku& m_pozice;
+    std::unique_ptr<TRetezec> m_retezec;
+    std::unique_ptr<TZdrojProSink> m_zdroj;
     std::unique_ptr<QAudioSink> m_sink; // after m_zdroj: it reads from it until it is gone
     std::unique_ptr<QTimer> m_hlidac;
-    qint64 m_zacatek = 0; // the sample at which the sink last started
-    qint64 m_delka = 0;
+    qint64 m_prehrano = 0;
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
-    std::atomic<qint64> m_prehrano{0};
     std::atomic<int> m_posunu{0}; // seeks asked for and not done yet
 };
 
-// Plays into the sound server with Qt's QAudioSink, pulled from the decoder on a thread of its own.
+// Plays into the sound server with Qt's QAudioSink, pulled from the chain on a thread of its own.
 class TVystupQt : public TZvukovyVystup {
     Q_OBJECT
 
@@ -60,11 +59,10 @@ public:
     explicit TVystupQt(QObject* rodic = nullptr);
     ~TVystupQt() override;
 
-    void Otevrit(std::unique_ptr<TDekoder> dekoder) override;
+    void Otevrit(std::unique_ptr<TRetezec> retezec) override;
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
-    qint64 Prehrano() const override { return m_jadro->Prehrano(); }
 
 private:
     // Runs prikaz on the output's thread and waits for it; what it throws is thrown here.

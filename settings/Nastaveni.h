@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QColor>
-#include <QString>
+#include "settings/Klice.h"
 
-class TIniSoubor;
-class QWidget;
+#include <QString>
+#include <QStringList>
 
 // Folders and the close option, kept by the main window for the whole run.
 struct TINI {
@@ -16,15 +15,15 @@ struct TINI {
 // The lyrics font with every attribute the font dialog offers. Underline and strike-out live only
 // until the program ends; they are never stored.
 struct TPismo {
-    int Skript = 0;   // character set: 0 ANSI, 238 Central European
-    qint32 Barva = 0; // colour code: 0x00BBGGRR, or 0xFF0000nn for system colour nn
-    QString Jmeno = QStringLiteral("Courier New");
-    int Velikost = 14; // points
-    bool Tucne = false;
-    bool Kurziva = false;
+    int Skript = Klice::Skript.Vychozi; // character set: 0 ANSI, 238 Central European
+    qint32 Barva = Klice::Barva.Vychozi; // colour code: 0x00BBGGRR, or 0xFF0000nn for system colour nn
+    QString Jmeno = QString::fromLatin1(Klice::Jmeno.Vychozi);
+    int Velikost = Klice::Velikost.Vychozi; // points
+    bool Tucne = Klice::Tucne.Vychozi;
+    bool Kurziva = Klice::Kurziva.Vychozi;
     bool Podtrzene = false;
     bool Preskrtnute = false;
-    qint32 Pozadi = 0xFFFFFF; // background of the lyrics, the same colour code as Barva
+    qint32 Pozadi = Klice::Pozadi.Vychozi; // background of the lyrics, the same colour code as Barva
 
     bool operator==(const TPismo&) const = default;
 };
@@ -45,15 +44,6 @@ TPismo NacistPismo(const TIniSoubor& soubor);
 // Also stores the height in pixels that the size gives at the screen's resolution (dpi).
 void UlozitPismo(TIniSoubor& soubor, const TPismo& pismo, qreal dpi);
 int VyskaVPixelech(int velikost, qreal dpi);
-
-QColor BarvaZKodu(qint32 kod);
-qint32 KodZBarvy(const QColor& barva);
-
-// The lyrics font is held by a widget (the main window's invisible label): its font, its text colour,
-// its Base colour (the background of a text view) and, as properties, the character set and the
-// colour codes.
-void NastavitPismo(QWidget* prvek, const TPismo& pismo);
-TPismo PismoZ(const QWidget* prvek);
 
 // The song played last (section Nastaveni, key PosledniSkladba), so that the next start selects it;
 // empty when none was stored. A name with a line break in it is stored as empty.

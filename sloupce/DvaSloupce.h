@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sloupce/Sloupce.h"
-#include "texty/Posouvani.h"
+#include "okna/Posouvani.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "sloupce/SloupceNaJevisti.h"
 
-#include "common/Vzhled.h"
+#include "okna/Vzhled.h"
 #include "sloupce/DvaSloupce.h"
 
 #include <QEvent>

@@ -12,16 +12,16 @@
 #include <vector>
 
 // A stretch of sound in the recording, in samples.
-struct TUsek {
+struct TUsekZvuku {
     qint64 od = 0;
     qint64 po = 0;
     double DelkaMs() const { return (po - od) * 1000.0 / 44100; }
 };
 
 // The recorded stretches, for a failure's message.
-inline QString Popis(const QList<TUsek>& useky) {
+inline QString Popis(const QList<TUsekZvuku>& useky) {
     QStringList popis;
-    for (const TUsek& usek : useky)
+    for (const TUsekZvuku& usek : useky)
         popis.append(QStringLiteral("%1 ms at %2").arg(usek.DelkaMs()).arg(usek.od));
     return popis.join(QStringLiteral(", "));
 }
@@ -67,8 +67,8 @@ public:
     double CasMs(qint64 vzorek) const { return m_zacatekMs + vzorek * 1000.0 / 44100; }
 
     // Runs of sound louder than silence in 10 ms steps, each from its first to its last loud sample.
-    QList<TUsek> Useky() const {
-        QList<TUsek> useky;
+    QList<TUsekZvuku> Useky() const {
+        QList<TUsekZvuku> useky;
         const auto* vzorky = reinterpret_cast<const qint16*>(m_data.constData());
         constexpr qint64 Okno = 441;
         bool zvuk = false;
@@ -84,7 +84,7 @@ public:
             zvuk = hlasite;
         }
         // Trim each run to its loud samples.
-        for (TUsek& usek : useky) {
+        for (TUsekZvuku& usek : useky) {
             while (usek.od < usek.po && std::abs(vzorky[2 * usek.od]) < 1000)
                 ++usek.od;
             while (usek.po > usek.od && std::abs(vzorky[2 * (usek.po - 1)]) < 1000)
@@ -94,7 +94,7 @@ public:
     }
 
     // Periods of the left channel in the run, i.e. its pitch times its length.
-    int Periody(const TUsek& usek) const {
+    int Periody(const TUsekZvuku& usek) const {
         const auto* vzorky = reinterpret_cast<const qint16*>(m_data.constData());
         int periody = 0;
         for (qint64 i = usek.od + 1; i < usek.po; ++i)

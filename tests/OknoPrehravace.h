@@ -4,8 +4,9 @@
 // player on a sound output driven by a test clock.
 
 #include "forms/Hlavni_f.h"
+#include "forms/Prehravac_f.h"
 #include "media/Dekoder.h"
-#include "media/TestovaciVystup.h"
+#include "tests/podpora/TestovaciVystup.h"
 #include "tests/Pomocnik.h"
 
 #include <QPointer>
@@ -24,6 +25,14 @@ inline QByteArray DlouhaSkladba() {
     const QByteArray kus = PrecistSoubor(Fixtura("ticho.mp3"));
     const double kusSekund = double(TDekoder(Fixtura("ticho.mp3")).DelkaVzorku()) / TDekoder::Vzorkovani;
     return kus.repeated(int(205.3 / kusSekund));
+}
+
+// What plays in an open player window, and its device.
+inline TPrehravani* Rizeni(QDialog* prehravac) {
+    return &qobject_cast<TPrehravac*>(prehravac)->Prehravani();
+}
+inline TMediaPrehravac* Zarizeni(QDialog* prehravac) {
+    return &Rizeni(prehravac)->Zarizeni();
 }
 
 class TOknoPrehravace {
@@ -57,9 +66,10 @@ public:
     bool Prehrat(const std::function<void(QDialog*)>& jednani) {
         return VDialogu(Prvek<QAction>(Okno.get(), "Akce_Prehrat"), "Prehravac", jednani);
     }
-    // What the player shows once its start has run.
+    // What the player shows once its start has run and its song's file has been opened.
     static void PockatNaStart(QDialog* prehravac, const QString& skladba) {
         QTRY_COMPARE(prehravac->windowTitle(), skladba);
+        QTRY_VERIFY(Rizeni(prehravac)->Stav() != TPrehravani::TStav::Oteviram);
         QCoreApplication::processEvents();
     }
     static void Tik(QDialog* prehravac) {

@@ -1,5 +1,5 @@
 #include "common/Aplikace.h"
-#include "common/Dialogy.h"
+#include "okna/Dialogy.h"
 #include "tests/Pomocnik.h"
 
 #include <QAbstractButton>

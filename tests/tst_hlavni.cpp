@@ -1,7 +1,7 @@
 #include "common/Aplikace.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
-#include "media/TestovaciVystup.h"
+#include "tests/podpora/TestovaciVystup.h"
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
 
@@ -98,7 +98,7 @@ private:
         QString skladba;
         OdpovedetDialogu(
             [&](QWidget* okno) {
-                skladba = qobject_cast<TPrehravac*>(okno)->Skladba;
+                skladba = qobject_cast<TPrehravac*>(okno)->Prehravani().Skladba().Nazev;
                 qobject_cast<QDialog*>(okno)->reject();
             },
             JePrehravac);

@@ -9,7 +9,7 @@
 #include "sloupce/DvaSloupce.h"
 #include "tests/OknoPrehravace.h"
 #include "tests/SoukromaSbernice.h"
-#include "texty/ZobrazeniTextu.h"
+#include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QDBusConnectionInterface>
 #include <QLabel>
@@ -51,6 +51,11 @@ void Klavesa(QKeyCombination klavesa) {
         QTest::keyClick(QApplication::focusWidget(), klavesa.key(), klavesa.keyboardModifiers());
 }
 
+// Where prvek stands in the window okno.
+QRect V(const QWidget* okno, const QWidget* prvek) {
+    return QRect(prvek->mapTo(okno, QPoint()), prvek->size());
+}
+
 // Whether b lies wholly to the right of a, on the same row.
 bool Vpravo(const QWidget* a, const QWidget* b) {
     return b->geometry().left() > a->geometry().right();
@@ -90,7 +95,7 @@ private:
             QApplication::setActiveWindow(prehravac);
             QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
             Hodiny.Posunout(61500);
-            jednani(prehravac, Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1"));
+            jednani(prehravac, Zarizeni(prehravac));
         });
     }
 
@@ -252,10 +257,10 @@ private Q_SLOTS:
         int zavreni = 0;
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
-            auto* zarizeni = Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1");
+            auto* zarizeni = Zarizeni(prehravac);
             connect(zarizeni, &TMediaPrehravac::Oznameni, prehravac,
                     [&duvody](TDuvodOznameni duvod) { duvody.append(duvod); });
-            connect(P<QAction>(prehravac, "Akce_Stop"), &QAction::triggered, prehravac, [&] { ++zastaveni; });
+            connect(Rizeni(prehravac), &TPrehravani::Konec, prehravac, [&] { ++zastaveni; });
             connect(prehravac, &QDialog::finished, prehravac, [&] { ++zavreni; });
             Hodiny.Posunout(1200);
             QTest::keyClick(prehravac, Qt::Key_P);
@@ -381,8 +386,8 @@ private Q_SLOTS:
                 QCOMPARE(QApplication::focusWidget(), stop);
                 QVERIFY2(panel->height() < 73 && panel->height() >= cas->height(),
                          qPrintable(QString::number(panel->height())));
-                QCOMPARE(memo->geometry(), QRect(0, panel->height(), prehravac->width(),
-                                                 prehravac->height() - panel->height()));
+                QCOMPARE(V(prehravac, memo), QRect(0, panel->height(), prehravac->width(),
+                                                   prehravac->height() - panel->height()));
                 for (QWidget* prvek : std::initializer_list<QWidget*>{stop, cas, delka, lista, zvetsit}) {
                     QVERIFY2(prvek->isVisible() && panel->rect().contains(prvek->geometry()),
                              qPrintable(prvek->objectName()));
@@ -495,9 +500,9 @@ private Q_SLOTS:
                 if (dva) {
                     QVERIFY(sloupce->Rozdeleni().Dva);
                     // In Memo1's place: under the strip, to the screen's edges.
-                    QVERIFY(sloupce->geometry().top() > P<QWidget>(prehravac, "Panel1")->geometry().bottom());
-                    QCOMPARE(sloupce->geometry().bottomRight(), prehravac->rect().bottomRight());
-                    QCOMPARE(sloupce->x(), 0);
+                    QVERIFY(V(prehravac, sloupce).top() > P<QWidget>(prehravac, "Panel1")->geometry().bottom());
+                    QCOMPARE(V(prehravac, sloupce).bottomRight(), prehravac->rect().bottomRight());
+                    QCOMPARE(V(prehravac, sloupce).x(), 0);
                     QCOMPARE(sloupce->Text(), memo->toPlainText());
                     QCOMPARE(sloupce->palette().color(QPalette::Base), QColor(Qt::black));
                     QCOMPARE(sloupce->viewport()->grab().toImage().pixelColor(1, 1), QColor(Qt::black));
@@ -742,7 +747,7 @@ private Q_SLOTS:
         prvky.Cas->setGeometry(8, 48, 90, 20);
         prvky.Delka->setGeometry(102, 48, 76, 20);
         prvky.Lista->setGeometry(208, 48, 273, 16);
-        TCeloobrazovka celaObrazovka(&okno, prvky, memo);
+        TCeloobrazovka celaObrazovka(&okno, prvky, memo, VzhledTextu(TPismo{}));
         QSignalSpy prepnuto(&celaObrazovka, &TCeloobrazovka::Prepnuto);
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));

@@ -1,6 +1,6 @@
 #include "common/Chyba.h"
 #include "media/MediaPrehravac.h"
-#include "media/TestovaciVystup.h"
+#include "tests/podpora/TestovaciVystup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -35,7 +35,6 @@ private:
     std::unique_ptr<TMediaPrehravac> Otevreny(const QString& soubor = QStringLiteral("ton-cbr.mp3")) {
         auto prehravac = std::make_unique<TMediaPrehravac>(m_hodiny.Tovarna());
         prehravac->NastavitNazevSouboru(Pripravek(soubor));
-        prehravac->NastavitCasVMilisekundach();
         prehravac->Otevrit();
         return prehravac;
     }

@@ -1,3 +1,5 @@
+#include "okna/PismoTextu.h"
+#include "okna/Aplikace.h"
 #include "common/Aplikace.h"
 #include "common/Chyba.h"
 #include "forms/Hlavni_f.h"

@@ -1,6 +1,6 @@
 #include "common/Aplikace.h"
-#include "common/OProgramu.h"
-#include "common/Odkaz.h"
+#include "okna/OProgramu.h"
+#include "okna/Odkaz.h"
 #include "common/Sestaveni.h"
 #include "tests/Pomocnik.h"
 #include "tests/ZaznamProgramu.h"

@@ -1,4 +1,4 @@
-#include "common/Otevrit.h"
+#include "okna/Otevrit.h"
 #include "tests/Pomocnik.h"
 #include "tests/ZaznamProgramu.h"
 

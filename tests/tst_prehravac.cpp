@@ -127,7 +127,7 @@ private Q_SLOTS:
         Spustit();
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
-            auto* zarizeni = Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1");
+            auto* zarizeni = Zarizeni(prehravac);
             Hodiny.Posunout(posun);
             QTest::keyClick(prehravac, Qt::Key_Escape);
             QVERIFY(!prehravac->isVisible());
@@ -164,7 +164,7 @@ private Q_SLOTS:
                      (QStringList{QStringLiteral("Soubor s texty nebyl nalezen."),
                                   u'(' + Texty() + QStringLiteral("Tón.txt)")}));
             QCOMPARE(P<QLabel>(prehravac, "La_Delka")->text(), QStringLiteral("0:00:02"));
-            QVERIFY(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QVERIFY(Zarizeni(prehravac)->JeOtevreno());
             QTest::keyClick(prehravac, Qt::Key_Escape);
         }));
     }
@@ -179,7 +179,7 @@ private Q_SLOTS:
             QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")),
                      (QStringList{QStringLiteral("Soubor s texty nelze přečíst: je to složka."),
                                   u'(' + Texty() + QStringLiteral("Tón.txt)")}));
-            QVERIFY(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QVERIFY(Zarizeni(prehravac)->JeOtevreno());
             QTest::keyClick(prehravac, Qt::Key_Escape);
         }));
     }
@@ -221,7 +221,7 @@ private Q_SLOTS:
             QTest::keyClick(prehravac, Qt::Key_F5);
             QTest::qWait(50);
             QCOMPARE(boxy.texty.size(), 1);
-            QVERIFY(!Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QVERIFY(!Zarizeni(prehravac)->JeOtevreno());
             QTest::mouseClick(P<QPushButton>(prehravac, "Tl_Stop"), Qt::LeftButton);
             QVERIFY(!prehravac->isVisible());
         }));
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Píseň"));
             QCOMPARE(Radky(P<QPlainTextEdit>(prehravac, "Memo1")), (QStringList{"Slova", ""}));
-            QVERIFY(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->JeOtevreno());
+            QVERIFY(Zarizeni(prehravac)->JeOtevreno());
             QCOMPARE(P<QLabel>(prehravac, "La_Delka")->text(), QStringLiteral("0:00:02"));
             QTest::keyClick(prehravac, Qt::Key_Escape);
         }));
@@ -363,8 +363,9 @@ private Q_SLOTS:
 
     // Until it is shown, the window is as it was made.
     void predZobrazenim() {
-        const TINI ini;
-        const TPrehravac prehravac(ini, TPismo{}, Hodiny.Tovarna(), nullptr);
+        TPrehravani prehravani(Hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({SkladbaZeSlozek(TINI{}, QStringLiteral("Tón"))});
+        const TPrehravac prehravac(prehravani, TPismo{}, nullptr);
         QCOMPARE(prehravac.windowTitle(), QStringLiteral("Přehrávač"));
         QCOMPARE(Prvek<QLabel>(&prehravac, "La_Cas")->text(), QStringLiteral("La_Cas"));
         QCOMPARE(Prvek<QLabel>(&prehravac, "La_Delka")->text(), QStringLiteral("La_Delka"));

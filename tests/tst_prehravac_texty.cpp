@@ -2,7 +2,7 @@
 #include "forms/Prehravac_f.h"
 #include "tests/OknoPrehravace.h"
 #include "texty/CasovanyText.h"
-#include "texty/ZobrazeniTextu.h"
+#include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -145,7 +145,7 @@ private:
     }
     // Moves the song on to ms, the view's clock with it, and shows where the song is.
     void Na(QDialog* prehravac, qint64 ms) {
-        const qint64 o = ms - Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->Pozice();
+        const qint64 o = ms - Zarizeni(prehravac)->Pozice();
         m.Hodiny.Posunout(o);
         m_animace += std::max<qint64>(o, 0);
         Z(prehravac)->Obnovit();
@@ -349,10 +349,16 @@ private Q_SLOTS:
             QScrollBar* lista = Memo(prehravac)->verticalScrollBar();
             QCOMPARE(z->isVisible(), casovany);
             QCOMPARE(Memo(prehravac)->isVisible(), !casovany);
-            if (casovany)
+            // A line from the top, or from the bottom for the keys that go up: room for a whole page
+            // whatever the font's height.
+            if (casovany) {
                 NaAStat(prehravac, CasRadku(20));
-            else
+                z->Posunout(smer > 0 ? TPosun::Zacatek : TPosun::Konec);
+                z->Posunout(smer > 0 ? TPosun::RadekDolu : TPosun::RadekNahoru);
+                Dobehnout(prehravac);
+            } else {
                 lista->setValue(lista->maximum() / 2);
+            }
             const int pred = casovany ? z->Posun() : lista->value();
             const int nejvic = casovany ? z->NejvetsiPosun() : lista->maximum();
             QVERIFY(pred > 0 && pred < nejvic);

@@ -67,7 +67,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         nahravka.Zastavit();
 
-        const QList<TUsek> useky = nahravka.Useky();
+        const QList<TUsekZvuku> useky = nahravka.Useky();
         QCOMPARE(useky.size(), 1);
         QVERIFY2(qAbs(useky[0].DelkaMs() - 2000) <= 50, qPrintable(QString::number(useky[0].DelkaMs())));
         QVERIFY2(zavrenoMs >= nahravka.CasMs(useky[0].po),

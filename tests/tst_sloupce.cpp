@@ -1,3 +1,4 @@
+#include "okna/PismoTextu.h"
 #include "settings/Nastaveni.h"
 #include "sloupce/DvaSloupce.h"
 #include "sloupce/Sloupce.h"

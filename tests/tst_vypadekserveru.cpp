@@ -3,6 +3,7 @@
 #include "media/MediaPrehravac.h"
 #include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
+#include "tests/OknoPrehravace.h"
 #include "tests/Pomocnik.h"
 
 #include <QLabel>
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QList<TDuvodOznameni> duvody;
         qint64 zastaveno = -1;
         const bool zavreno = Prehrat([&](QDialog* prehravac) {
-            auto* zarizeni = Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1");
+            auto* zarizeni = Zarizeni(prehravac);
             QObject::connect(zarizeni, &TMediaPrehravac::Oznameni, prehravac,
                              [&duvody](TDuvodOznameni duvod) { duvody.append(duvod); });
             auto* cas = Prvek<QLabel>(prehravac, "La_Cas");
@@ -177,8 +178,8 @@ private Q_SLOTS:
 
         // What was heard before the server went away is the position kept; the rest came after it, with
         // nothing played twice and nothing missing.
-        const QList<TUsek> uskyPred = pred->Useky();
-        const QList<TUsek> uskyPo = po->Useky();
+        const QList<TUsekZvuku> uskyPred = pred->Useky();
+        const QList<TUsekZvuku> uskyPo = po->Useky();
         qInfo("position kept %lld ms; heard before: %s; after: %s", zastaveno, qPrintable(Popis(uskyPred)),
               qPrintable(Popis(uskyPo)));
         QVERIFY2(uskyPred.size() == 1 && uskyPo.size() == 1,
@@ -191,7 +192,7 @@ private Q_SLOTS:
     // The window closes while the server is away; once it is back, a new Play plays the whole song.
     void novePrehraniPoVypadku() {
         QVERIFY(Prehrat([&](QDialog* prehravac) {
-            QTRY_VERIFY_WITH_TIMEOUT(Prvek<TMediaPrehravac>(prehravac, "MediaPlayer1")->Pozice() > 300, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Zarizeni(prehravac)->Pozice() > 300, 5000);
             m_server->Zabit();
             QTRY_COMPARE_WITH_TIMEOUT(Prvek<QLabel>(prehravac, "La_Cas")->text(), Poznamka, 5000);
             QTest::keyClick(prehravac, Qt::Key_Escape);
@@ -204,7 +205,7 @@ private Q_SLOTS:
             Prehrat([&](QDialog* prehravac) { QTRY_VERIFY_WITH_TIMEOUT(!prehravac->isVisible(), 10000); }));
         QTest::qWait(300);
         nahravka->Zastavit();
-        const QList<TUsek> useky = nahravka->Useky();
+        const QList<TUsekZvuku> useky = nahravka->Useky();
         QVERIFY2(useky.size() == 1, qPrintable(Popis(useky)));
         QVERIFY2(qAbs(useky[0].DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));
     }

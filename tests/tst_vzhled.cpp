@@ -1,13 +1,14 @@
 // How the windows look as a user sees them: every Czech letter drawn whole, and readable colours on a
 // dark desktop theme. Runs at 96 dpi and again at a scale factor of 2 (QT_SCALE_FACTOR=2).
 
+#include "okna/Aplikace.h"
 #include "common/Aplikace.h"
-#include "common/OProgramu.h"
+#include "okna/OProgramu.h"
 #include "forms/DialogPisma.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
-#include "media/TestovaciVystup.h"
+#include "tests/podpora/TestovaciVystup.h"
 #include "tests/Pomocnik.h"
 
 #include <QAbstractItemView>
@@ -133,6 +134,7 @@ private:
     TTestovaciHodiny m_hodiny;
     QPalette m_puvodniPaleta;
     TINI m_ini;
+    std::unique_ptr<TPrehravani> m_prehravani;
 
     // A main window over a folder with the two songs.
     std::unique_ptr<THlavni> Hlavni() {
@@ -155,8 +157,11 @@ private:
         std::unique_ptr<QWidget> okno;
         if (jmeno == QLatin1String("Hlavni"))
             return Hlavni();
-        if (jmeno == QLatin1String("Prehravac"))
-            okno = std::make_unique<TPrehravac>(m_ini, pismoTextu, m_hodiny.Tovarna(), nullptr);
+        if (jmeno == QLatin1String("Prehravac")) {
+            m_prehravani = std::make_unique<TPrehravani>(m_hodiny.Tovarna(), false);
+            m_prehravani->NastavitSkladby({SkladbaZeSlozek(m_ini, QString())});
+            okno = std::make_unique<TPrehravac>(*m_prehravani, pismoTextu, nullptr);
+        }
         else if (jmeno == QLatin1String("Konfig"))
             okno = std::make_unique<TKonfig>(m_ini, m_slozka.filePath(QStringLiteral("Kalvora.ini")),
                                              TVyberSlozky(), nullptr);

@@ -1,10 +1,11 @@
+#include "okna/Aplikace.h"
 #include "common/Aplikace.h"
-#include "common/Chranit.h"
+#include "okna/Chranit.h"
 #include "common/Chyba.h"
 #include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
-#include "common/Tlacitka.h"
+#include "okna/Tlacitka.h"
 #include "tests/Pomocnik.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "texty/BarvyTextu.h"
+#include "zobrazeni/BarvyTextu.h"
 #include "texty/CasovanyText.h"
-#include "texty/Posouvani.h"
-#include "texty/ZobrazeniTextu.h"
+#include "okna/Posouvani.h"
+#include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QApplication>
 #include <QImage>

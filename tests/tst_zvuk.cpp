@@ -51,7 +51,7 @@ private Q_SLOTS:
         nahravka.Zastavit();
         QCOMPARE(spy.count(), 1);
 
-        const QList<TUsek> useky = nahravka.Useky();
+        const QList<TUsekZvuku> useky = nahravka.Useky();
         QVERIFY2(useky.size() == 1, qPrintable(Popis(useky)));
         // The whole tone, in one piece and at its pitch.
         QVERIFY2(qAbs(useky[0].DelkaMs() - prehravac.Delka()) <= 50, qPrintable(Popis(useky)));
@@ -79,9 +79,9 @@ private Q_SLOTS:
         QCOMPARE(spy.at(1).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
         QTest::qWait(300);
         nahravka.Zastavit();
-        const QList<TUsek> useky = nahravka.Useky();
+        const QList<TUsekZvuku> useky = nahravka.Useky();
         QVERIFY2(useky.size() == 2, qPrintable(Popis(useky)));
-        for (const TUsek& usek : useky)
+        for (const TUsekZvuku& usek : useky)
             QVERIFY2(qAbs(usek.DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));
     }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         qint64 okenVysoko = 0;
         qint64 posledniNizko = -1;
         qint64 prvniVysoko = -1;
-        for (const TUsek& usek : nahravka.Useky()) {
+        for (const TUsekZvuku& usek : nahravka.Useky()) {
             for (qint64 od = usek.od; od + 441 <= usek.po; od += 441) {
                 const int periody = nahravka.Periody({od, od + 441});
                 QVERIFY2(periody >= 3 && periody <= 10, qPrintable(QString::number(periody)));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         nahravka.Zastavit();
 
         // The position is what was heard; after the pause the rest follows, nothing lost or played twice.
-        const QList<TUsek> useky = nahravka.Useky();
+        const QList<TUsekZvuku> useky = nahravka.Useky();
         QVERIFY2(useky.size() == 2, qPrintable(Popis(useky)));
         QVERIFY2(qAbs(useky[0].DelkaMs() - zastaveno) <= 50, qPrintable(Popis(useky)));
         QVERIFY2(qAbs(useky[0].DelkaMs() + useky[1].DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));

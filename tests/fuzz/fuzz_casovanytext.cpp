@@ -2,7 +2,7 @@
 // back; ProveritCasovanyText checks the rules that hold for every file.
 
 #include "tests/fuzz/Fuzz.h"
-#include "texty/ProFuzzer.h"
+#include "tests/podpora/ProFuzzer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* vstup, size_t velikost) {
     ProveritCasovanyText(Vstup(vstup, velikost));

@@ -1,4 +1,4 @@
-#include "common/VyberSlozky.h"
+#include "okna/VyberSlozky.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "texty/ProFuzzer.h"
+#include "tests/podpora/ProFuzzer.h"
 
 #include "texty/Casovani.h"
 #include "texty/CasovanyText.h"

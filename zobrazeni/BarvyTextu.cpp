@@ -1,4 +1,4 @@
-#include "texty/BarvyTextu.h"
+#include "zobrazeni/BarvyTextu.h"
 
 #include <algorithm>
 #include <cmath>

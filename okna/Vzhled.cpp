@@ -1,4 +1,4 @@
-#include "common/Vzhled.h"
+#include "okna/Vzhled.h"
 
 #include <QBoxLayout>
 #include <QLabel>

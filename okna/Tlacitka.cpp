@@ -1,4 +1,4 @@
-#include "common/Tlacitka.h"
+#include "okna/Tlacitka.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "texty/ZobrazeniTextu.h"
+#include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QApplication>
 #include <QPaintEvent>

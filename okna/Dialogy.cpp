@@ -1,4 +1,4 @@
-#include "common/Dialogy.h"
+#include "okna/Dialogy.h"
 
 #include "common/Aplikace.h"
 

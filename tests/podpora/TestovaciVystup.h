@@ -25,10 +25,8 @@ private:
     qint64 m_casMs = 0;
 };
 
-class TDekodujiciZdroj;
-
-// Plays into nothing, as fast as the clock moves. It reads the real decoded sound, so a damaged file
-// ends where its sound ends.
+// Plays into nothing, as fast as the clock moves. It reads the real sound of the chain, so a damaged
+// file ends where its sound ends.
 class TTestovaciVystup : public TZvukovyVystup {
     Q_OBJECT
 
@@ -36,20 +34,16 @@ public:
     explicit TTestovaciVystup(TTestovaciHodiny& hodiny, QObject* rodic = nullptr);
     ~TTestovaciVystup() override;
 
-    void Otevrit(std::unique_ptr<TDekoder> dekoder) override;
+    void Otevrit(std::unique_ptr<TRetezec> retezec) override;
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
-    qint64 Prehrano() const override { return m_prehrano; }
 
 private:
     void Hrat(qint64 odMs, qint64 doMs);
 
-    std::unique_ptr<TDekodujiciZdroj> m_zdroj;
-    qint64 m_zacatek = 0; // the sample of the last seek
-    qint64 m_hranoMs = 0; // the clock's time played since then
-    qint64 m_prehrano = 0;
-    qint64 m_delka = 0;
+    std::unique_ptr<TRetezec> m_retezec;
+    qint64 m_hranoMs = 0; // the clock's time played since the stretch began
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
 };

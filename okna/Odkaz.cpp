@@ -1,6 +1,6 @@
-#include "common/Odkaz.h"
+#include "okna/Odkaz.h"
 
-#include "common/Otevrit.h"
+#include "okna/Otevrit.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

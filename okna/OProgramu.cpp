@@ -1,9 +1,9 @@
-#include "common/OProgramu.h"
+#include "okna/OProgramu.h"
 
 #include "common/Aplikace.h"
-#include "common/Odkaz.h"
+#include "okna/Odkaz.h"
 #include "common/Sestaveni.h"
-#include "common/Vzhled.h"
+#include "okna/Vzhled.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "common/Otevrit.h"
+#include "okna/Otevrit.h"
 
-#include "common/Dialogy.h"
+#include "okna/Dialogy.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "texty/Posouvani.h"
+#include "okna/Posouvani.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "common/Chranit.h"
+#include "okna/Chranit.h"
 
 #include "common/Aplikace.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "texty/BarvyTextu.h"
+#include "zobrazeni/BarvyTextu.h"
 #include "texty/CasovanyText.h"
-#include "texty/Posouvani.h"
+#include "okna/Posouvani.h"
 #include "texty/PrubehTextu.h"
 
 #include <QElapsedTimer>

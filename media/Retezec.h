@@ -1,0 +1,80 @@
+#pragma once
+
+#include "media/Zdroj.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A processing step between the source and the output (a gain, a change of key or tempo): a source
+// that reads from the one before it. The default passes the sound through unchanged.
+class TUzel : public TZdrojZvuku {
+public:
+    // The chain gives every node its input before the first read.
+    void Pripojit(TZdrojZvuku& vstup) { m_vstup = &vstup; }
+
+    qint64 Cist(char* data, qint64 maxBajtu) override { return m_vstup->Cist(data, maxBajtu); }
+    void Posunout(qint64 vzorek) override { m_vstup->Posunout(vzorek); }
+    qint64 Vzorek() const override { return m_vstup->Vzorek() - Latence(); }
+    qint64 DelkaVzorku() const override { return m_vstup->DelkaVzorku(); }
+    bool JeNaKonci() const override { return m_vstup->JeNaKonci(); }
+
+protected:
+    TZdrojZvuku& Vstup() const { return *m_vstup; }
+
+private:
+    TZdrojZvuku* m_vstup = nullptr;
+};
+
+// The way from a source to an output: the source, and the nodes after it in order (none by default).
+// An output reads the chain as its source and counts what it has played; the chain tells which sample
+// of the song that was, and keeps the bookkeeping that every output needs: whether the song's length
+// changed and whether it has been heard to its end.
+//
+// Used by one thread at a time: the output's.
+class TRetezec final : public TZdrojZvuku {
+public:
+    explicit TRetezec(std::unique_ptr<TZdrojZvuku> zdroj);
+    ~TRetezec() override;
+
+    // A node after the last one; before the first read.
+    void Pridat(std::unique_ptr<TUzel> uzel);
+    int PocetUzlu() const { return int(m_uzly.size()); }
+
+    qint64 Cist(char* data, qint64 maxBajtu) override;
+    void Posunout(qint64 vzorek) override;
+    qint64 Vzorek() const override { return Vystup().Vzorek(); }
+    qint64 DelkaVzorku() const override { return m_zdroj->DelkaVzorku(); }
+    bool JeNaKonci() const override { return Vystup().JeNaKonci(); }
+    // Of all the nodes together.
+    qint64 Latence() const override;
+
+    // The song's sample where the present stretch began: at the open or at the last seek.
+    qint64 ZacatekUseku() const { return m_body.front().Vzorek; }
+    // Samples read since then.
+    qint64 PrectenoUseku() const { return m_precteno; }
+    // The song's sample that the output sample number vystupnich of the present stretch carries: what
+    // has been heard once that many samples have been played. Never before the stretch's start nor
+    // after the last sample read.
+    qint64 VzorekPrehraneho(qint64 vystupnich) const;
+
+    // The new length when it changed since the last call (a damaged file gave out early), once.
+    std::optional<qint64> ZmenaDelky();
+    // Whether the song has been heard to its end once its sample prehrano has been played.
+    bool Dohrano(qint64 prehrano) const { return JeNaKonci() && prehrano >= DelkaVzorku(); }
+
+private:
+    struct TBod {
+        qint64 Vystup; // samples read since the stretch began
+        qint64 Vzorek; // the song's sample that the next one carries
+    };
+
+    TZdrojZvuku& Vystup() const;
+
+    std::unique_ptr<TZdrojZvuku> m_zdroj;
+    std::vector<std::unique_ptr<TUzel>> m_uzly;
+    std::deque<TBod> m_body; // at least one; the first is the stretch's start
+    qint64 m_precteno = 0;
+    qint64 m_znamaDelka = 0;
+};

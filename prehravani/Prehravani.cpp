@@ -1,0 +1,277 @@
+#include "prehravani/Prehravani.h"
+
+#include "common/Soubory.h"
+#include "media/Dekoder.h"
+
+#include <QFileInfo>
+
+#include <exception>
+#include <mutex>
+#include <thread>
+
+// What an opening thread found: the song's source, or that the file is missing or would not open.
+struct TPrehravani::TOtevreni {
+    std::unique_ptr<TZdrojZvuku> Zdroj;
+    QString Soubor; // the MP3 file as found
+    bool Chybi = false;
+};
+
+// Shared with the opening threads, which may outlive the controller: they leave their result with the
+// controller only while it lives.
+struct TPrehravani::TSchranka {
+    std::mutex Zamek;
+    TPrehravani* Cil = nullptr;
+};
+
+struct TPrehravani::TTextSkladby {
+    TTextPisne Text;
+};
+
+TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, QObject* rodic)
+    : QObject(rodic), m_zarizeni(std::move(tovarna), this), m_zavritNaKonci(zavritNaKonci),
+      m_schranka(std::make_shared<TSchranka>()) {
+    m_schranka->Cil = this;
+    m_zarizeni.setObjectName(QStringLiteral("MediaPlayer1"));
+    connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
+    connect(&m_zarizeni, &TMediaPrehravac::DelkaZmenena, this, &TPrehravani::DelkaZmenena);
+    connect(&m_zarizeni, &TMediaPrehravac::ZmenaDostupnostiServeru, this, [this](bool dostupny) {
+        ObnovitStav();
+        emit ServerDostupnyZmena(dostupny);
+    });
+}
+
+TPrehravani::~TPrehravani() {
+    const std::lock_guard zamek(m_schranka->Zamek);
+    m_schranka->Cil = nullptr;
+}
+
+void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
+    m_skladby = std::move(skladby);
+    m_texty.clear();
+    m_texty.resize(size_t(m_skladby.size()));
+    m_aktualni = m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1);
+    if (m_aktualni >= 0) {
+        auto text = std::make_unique<TTextSkladby>();
+        text->Text = NacistText(Skladba().Text, Skladba().Nazev);
+        m_texty[size_t(m_aktualni)] = std::move(text);
+    }
+    emit SkladbaZmenena();
+}
+
+const TSkladba& TPrehravani::Skladba() const {
+    static const TSkladba zadna;
+    return m_aktualni >= 0 ? m_skladby[m_aktualni] : zadna;
+}
+
+QString TPrehravani::ZobrazeniTextu() const {
+    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Text.Zobrazeni
+                                                          : QString();
+}
+
+TRelaceCasovani* TPrehravani::Relace() const {
+    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Text.Casovani.get()
+                                                          : nullptr;
+}
+
+const TRelaceCasovani* TPrehravani::Casovani() const {
+    return Relace();
+}
+
+QList<const TRelaceCasovani*> TPrehravani::ZmenenaCasovani() const {
+    QList<const TRelaceCasovani*> zmenena;
+    for (const auto& text : m_texty)
+        if (text && text->Text.Casovani && text->Text.Casovani->Zmeneno())
+            zmenena.append(text->Text.Casovani.get());
+    return zmenena;
+}
+
+void TPrehravani::Spustit() {
+    if (m_konec || m_aktualni < 0)
+        return;
+    const quint64 cislo = ++m_otevreni;
+    const QString mp3 = Skladba().Mp3;
+    m_oteviram = true;
+    ObnovitStav();
+    // The thread is never waited for: a file that takes long to scan delays nothing but its own sound,
+    // and a result that nobody wants any more is dropped.
+    std::thread([schranka = m_schranka, cislo, mp3] {
+        auto vysledek = std::make_unique<TOtevreni>();
+        vysledek->Soubor = NajitSoubor(mp3);
+        try {
+            if (!QFileInfo(vysledek->Soubor).isFile())
+                vysledek->Chybi = true;
+            else
+                vysledek->Zdroj = std::make_unique<TDekoder>(vysledek->Soubor);
+        } catch (const std::exception&) {
+            vysledek->Zdroj.reset();
+        }
+        const std::lock_guard zamek(schranka->Zamek);
+        if (TPrehravani* cil = schranka->Cil)
+            QMetaObject::invokeMethod(
+                cil,
+                [cil, cislo, vysledek = std::move(vysledek)]() mutable {
+                    cil->PoOtevreni(cislo, std::move(vysledek));
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek) {
+    if (cislo != m_otevreni || m_konec)
+        return;
+    m_oteviram = false;
+    if (vysledek->Chybi) {
+        ObnovitStav();
+        emit Hlaseni(QStringLiteral("Soubor MP3 není nalezen!!!"));
+        return;
+    }
+    m_zarizeni.NastavitNazevSouboru(vysledek->Soubor);
+    bool hraje = false;
+    if (vysledek->Zdroj) {
+        try {
+            m_zarizeni.Otevrit(std::move(vysledek->Zdroj));
+            m_zarizeni.Prehrat();
+            hraje = true;
+        } catch (const std::exception&) {
+            m_zarizeni.Zavrit();
+        }
+    }
+    if (!hraje) {
+        // One message, and the player stays as for a missing file: nothing more is asked of a device
+        // that did not open.
+        ObnovitStav();
+        emit Hlaseni(QStringLiteral("Error    ") + vysledek->Soubor);
+        return;
+    }
+    ObnovitStav();
+    emit Otevreno(m_zarizeni.Delka());
+    emit PoziceSkocila();
+}
+
+void TPrehravani::Prehrat() {
+    if (m_konec || !m_zarizeni.JeOtevreno())
+        return;
+    m_zarizeni.Prehrat();
+    ObnovitStav();
+    emit PoziceSkocila();
+}
+
+void TPrehravani::PrepnoutPauzu() {
+    if (m_zarizeni.Hraje())
+        Pozastavit();
+    else
+        PrehratNeboPokracovat();
+}
+
+void TPrehravani::Pozastavit() {
+    if (m_konec || !m_zarizeni.JeOtevreno())
+        return;
+    m_zarizeni.Pozastavit();
+    ObnovitStav();
+    emit PoziceSkocila();
+}
+
+void TPrehravani::PrehratNeboPokracovat() {
+    if (!m_zarizeni.JePozastaveno()) {
+        Prehrat();
+        return;
+    }
+    if (m_konec)
+        return;
+    m_zarizeni.Pokracovat();
+    ObnovitStav();
+    emit PoziceSkocila();
+}
+
+void TPrehravani::PosunoutNa(qint64 ms) {
+    if (m_konec || !m_zarizeni.JeOtevreno())
+        return;
+    m_zarizeni.PosunoutNa(ms);
+    ObnovitStav();
+    emit PoziceSkocila();
+}
+
+void TPrehravani::PosunoutO(qint64 ms) {
+    PosunoutNa(Pozice() + ms);
+}
+
+void TPrehravani::Zastavit() {
+    if (m_konec)
+        return;
+    // The lyrics stay where the song was while the player closes.
+    m_konecnaPozice = Pozice();
+    m_konec = true;
+    ++m_otevreni;
+    m_oteviram = false;
+    if (m_zarizeni.JeOtevreno()) {
+        m_zarizeni.Zastavit();
+        m_zarizeni.Pretocit();
+    }
+    ObnovitStav();
+    emit Konec();
+}
+
+void TPrehravani::Zavrit() {
+    if (!m_konec) {
+        m_konecnaPozice = Pozice();
+        m_konec = true;
+    }
+    ++m_otevreni;
+    m_oteviram = false;
+    m_zarizeni.Zavrit();
+    ObnovitStav();
+}
+
+void TPrehravani::Oznacit() {
+    TRelaceCasovani* relace = Relace();
+    if (m_konec || !relace || !m_zarizeni.JeOtevreno())
+        return;
+    if (relace->Oznacit(Pozice()) >= 0)
+        emit CasovaniZmeneno();
+}
+
+void TPrehravani::VratitOznaceni() {
+    TRelaceCasovani* relace = Relace();
+    if (!m_konec && relace && relace->Vratit())
+        emit CasovaniZmeneno();
+}
+
+void TPrehravani::PosunoutCasovani(int kroky) {
+    TRelaceCasovani* relace = Relace();
+    if (m_konec || !relace || !relace->Posunout(kroky))
+        return;
+    emit CasovaniZmeneno();
+    emit PosunCasovani(relace->TextPosunu());
+}
+
+qint64 TPrehravani::Pozice() const {
+    return m_konec ? m_konecnaPozice : m_zarizeni.Pozice();
+}
+
+TPrehravani::TStav TPrehravani::Stav() const {
+    if (m_oteviram)
+        return TStav::Oteviram;
+    if (!m_zarizeni.JeOtevreno())
+        return TStav::Zastaveno;
+    if (m_zarizeni.JePozastaveno())
+        return TStav::Pozastaveno;
+    if (m_zarizeni.Hraje())
+        return m_zarizeni.ServerDostupny() ? TStav::Hraje : TStav::CekaNaServer;
+    return m_zarizeni.Pozice() >= m_zarizeni.Delka() ? TStav::Dohrano : TStav::Zastaveno;
+}
+
+// Only a song that played to its end ends the playing; a request that a later F5 replaced or that
+// Stop ended does not.
+void TPrehravani::Oznameni(TDuvodOznameni duvod) {
+    ObnovitStav();
+    if (duvod == TDuvodOznameni::Dohrano && m_zavritNaKonci)
+        Zastavit();
+}
+
+void TPrehravani::ObnovitStav() {
+    const TStav stav = Stav();
+    if (stav == m_stav)
+        return;
+    m_stav = stav;
+    emit StavZmenen(stav);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "media/MediaPrehravac.h"
+#include "prehravani/Skladba.h"
+#include "texty/RelaceCasovani.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+// What "playing" means, without any window: the songs to play and the current one, the playback device,
+// the state, the commands of the player's keys (play, pause and resume, seek, stop), the rule of F5 and
+// the rule that closes the player at the end of a song, and for every song its lyrics and the timing
+// tapped into them. The player window, its full-screen strip and the desktop's media controls are views
+// of it: they show what it tells and send it commands.
+//
+// Opening a song (finding its file, checking it, scanning it for its exact length) runs off the window's
+// thread; the position is read without waiting for the sound's thread. So no command waits on a file.
+class TPrehravani : public QObject {
+    Q_OBJECT
+
+public:
+    enum class TStav {
+        Zastaveno,    // nothing plays: before the start, stopped, or no sound could be opened
+        Oteviram,     // the song's file is being opened
+        Hraje,        //
+        Pozastaveno,  //
+        Dohrano,      // the song has played to its end
+        CekaNaServer, // it would play, but the sound server has gone away; it plays on once it is back
+    };
+    Q_ENUM(TStav)
+
+    // tovarna makes the sound outputs (empty: the sound server); zavritNaKonci is the close option:
+    // a song that plays to its end ends the playing (Konec).
+    TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, QObject* rodic = nullptr);
+    ~TPrehravani() override;
+
+    // The songs, the one at aktualni current; its lyrics are read at once.
+    void NastavitSkladby(QList<TSkladba> skladby, int aktualni = 0);
+    const QList<TSkladba>& Skladby() const { return m_skladby; }
+    int Aktualni() const { return m_aktualni; }
+    // The current song; an empty one when there is none.
+    const TSkladba& Skladba() const;
+
+    // The current song's lyrics as the text box shows them, and its timing session (none without a
+    // lyrics file that could be read).
+    QString ZobrazeniTextu() const;
+    const TRelaceCasovani* Casovani() const;
+    // Every song's session that has changes to save, in the order of the songs.
+    QList<const TRelaceCasovani*> ZmenenaCasovani() const;
+
+    // Opens the current song off the window's thread and plays it; the window is free meanwhile. What
+    // went wrong comes as Hlaseni: "Soubor MP3 není nalezen!!!", or "Error    " and the file's path.
+    void Spustit();
+    // F5: once the song has ended, from the start; otherwise on from where it is, as a new play request
+    // (a paused song goes on).
+    void Prehrat();
+    // P: a pause while playing; otherwise as PrehratNeboPokracovat.
+    void PrepnoutPauzu();
+    void Pozastavit();
+    // A paused song goes on from where it paused; anything else as Prehrat.
+    void PrehratNeboPokracovat();
+    // Within the song; playing goes on playing, paused stays paused.
+    void PosunoutNa(qint64 ms);
+    void PosunoutO(qint64 ms);
+    // Stop: the song stops and goes back to its start, and the playing is over (Konec). Also what
+    // the end of a song does with the close option on.
+    void Zastavit();
+    // Closes the device, done when it returns. The position stays where the song was.
+    void Zavrit();
+
+    // The tapping keys: only while the song is open; a stamp is a moment of the song.
+    void Oznacit();
+    void VratitOznaceni();
+    void PosunoutCasovani(int kroky);
+
+    TStav Stav() const;
+    bool JeOtevreno() const { return m_zarizeni.JeOtevreno(); }
+    bool Hraje() const { return m_zarizeni.Hraje(); }
+    bool JePozastaveno() const { return m_zarizeni.JePozastaveno(); }
+    bool ServerDostupny() const { return m_zarizeni.ServerDostupny(); }
+    // Milliseconds; never waits. Once the playing is over it stays where the song was.
+    qint64 Pozice() const;
+    // 0 until the song is open.
+    qint64 Delka() const { return m_zarizeni.JeOtevreno() ? m_zarizeni.Delka() : 0; }
+    const TMediaPrehravac& Zarizeni() const { return m_zarizeni; }
+    // For the chain's nodes (NastavitRetezec) of the songs opened from then on.
+    TMediaPrehravac& Zarizeni() { return m_zarizeni; }
+
+Q_SIGNALS:
+    // Another song is current: its name and its lyrics.
+    void SkladbaZmenena();
+    // The song is open and plays; its length in ms.
+    void Otevreno(qint64 delka);
+    // The song turned out shorter than its length said (a damaged file), at its end.
+    void DelkaZmenena(qint64 delka);
+    void StavZmenen(TPrehravani::TStav stav);
+    // The position jumped (a seek, a replay, a resume, a pause): what shows it follows at once.
+    void PoziceSkocila();
+    void CasovaniZmeneno();
+    // The session's shift as the player shows it, "Posun časování: +0,3 s".
+    void PosunCasovani(const QString& text);
+    void ServerDostupnyZmena(bool dostupny);
+    // A message for the user.
+    void Hlaseni(const QString& text);
+    // The playing is over: the player closes.
+    void Konec();
+
+private:
+    struct TOtevreni;
+    struct TSchranka;
+    struct TTextSkladby;
+
+    void PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek);
+    void Oznameni(TDuvodOznameni duvod);
+    void ObnovitStav();
+    TRelaceCasovani* Relace() const;
+
+    TMediaPrehravac m_zarizeni;
+    bool m_zavritNaKonci;
+    QList<TSkladba> m_skladby;
+    int m_aktualni = -1;
+    std::vector<std::unique_ptr<TTextSkladby>> m_texty; // per song, read when it becomes current
+    std::shared_ptr<TSchranka> m_schranka;             // where the opening threads leave their results
+    quint64 m_otevreni = 0;                            // the latest opening; older results are stale
+    bool m_oteviram = false;
+    bool m_konec = false;
+    qint64 m_konecnaPozice = 0;
+    TStav m_stav = TStav::Zastaveno;
+};

@@ -1,0 +1,43 @@
+#include "texty/RelaceCasovani.h"
+
+#include "common/Chyba.h"
+#include "common/Soubory.h"
+#include "common/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+TRelaceCasovani::TRelaceCasovani(QString skladba, QString soubor, QByteArray data)
+    : m_skladba(std::move(skladba)), m_soubor(std::move(soubor)), m_data(std::move(data)),
+      m_casovani(RozebratCasovanySoubor(m_data)) {
+}
+
+bool TRelaceCasovani::Posunout(int kroky) {
+    if (!m_casovani.Text().JeCasovany())
+        return false;
+    m_casovani.Posunout(kroky);
+    return true;
+}
+
+void TRelaceCasovani::Ulozit() const {
+    const QString cesta = QDir::toNativeSeparators(QFileInfo(m_soubor).absoluteFilePath());
+    if (const std::optional<QByteArray> ted = PrecistBeznySoubor(m_soubor); ted && *ted != m_data)
+        throw TChyba(QStringLiteral("Soubor %1 se během přehrávání změnil. Časování textu se neuložilo, aby "
+                                    "se jeho změny neztratily.")
+                         .arg(cesta));
+    QString duvod;
+    if (!ZapsatCelySoubor(m_soubor, m_casovani.Prepsat(m_data), &duvod))
+        throw TChyba(
+            QStringLiteral("Časování textu nelze uložit do souboru %1: %2. Soubor zůstal beze změny.")
+                .arg(cesta, duvod));
+}
+
+TTextPisne NacistText(const QString& cesta, const QString& skladba) {
+    std::optional<QByteArray> data;
+    TTextPisne text{NacistTextPisne(cesta, &data), nullptr};
+    if (data)
+        text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data));
+    return text;
+}

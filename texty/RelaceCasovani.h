@@ -1,0 +1,54 @@
+#pragma once
+
+#include "texty/Casovani.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// The timing tapped into one song's lyrics while it plays, and the file it goes into: the stamps and the
+// shift of TCasovani over the file's bytes as they were read, saved so that every other byte stays.
+class TRelaceCasovani {
+public:
+    // skladba: the song's name, for the question; soubor: the lyrics file; data: its bytes as read.
+    TRelaceCasovani(QString skladba, QString soubor, QByteArray data);
+
+    const QString& Skladba() const { return m_skladba; }
+    const QString& Soubor() const { return m_soubor; }
+    // The lyrics as they would be saved, so a view shows every change at once.
+    const TCasovanyText& Text() const { return m_casovani.Text(); }
+    const TCasovani& Casovani() const { return m_casovani; }
+
+    // As TCasovani does them.
+    int Oznacit(qint64 pozice) { return m_casovani.Oznacit(pozice); }
+    bool Vratit() { return m_casovani.Vratit(); }
+    // Only timed lyrics can come earlier or later: an untimed file would get nothing but an offset line.
+    // False (and nothing changes) for those.
+    bool Posunout(int kroky);
+    QString TextPosunu() const { return m_casovani.TextPosunu(); }
+
+    // Whether saving would change the file.
+    bool Zmeneno() const { return m_casovani.Zmeneno(); }
+    // Writes the changes into the file whole (ZapsatCelySoubor). Throws TChyba, with the path and the
+    // reason, when the file cannot be written or was changed since it was read: the session knows only
+    // the old lines, and the file then stays as it is.
+    void Ulozit() const;
+
+private:
+    QString m_skladba;
+    QString m_soubor;
+    QByteArray m_data;
+    TCasovani m_casovani;
+};
+
+// The lyrics of a song as the player shows them.
+struct TTextPisne {
+    // What the text box shows: the lyrics, or a note that the file is missing or cannot be read.
+    QString Zobrazeni;
+    // Nothing to time without a file that could be read.
+    std::unique_ptr<TRelaceCasovani> Casovani;
+};
+
+// Reads the lyrics file cesta (found as NajitSoubor finds it) of the song skladba.
+TTextPisne NacistText(const QString& cesta, const QString& skladba);

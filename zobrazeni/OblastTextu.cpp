@@ -1,0 +1,146 @@
+#include "zobrazeni/OblastTextu.h"
+
+#include "okna/Vzhled.h"
+#include "sloupce/DvaSloupce.h"
+#include "zobrazeni/ZobrazeniTextu.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+
+TOblastTextu::TOblastTextu(QStackedWidget& stoh, QPlainTextEdit& memo, TCas pozice)
+    : QObject(&stoh), m_stoh(stoh), m_memo(memo), m_zobrazeni(new TZobrazeniTextu(std::move(pozice))),
+      m_sloupce(new TDvaSloupce), m_posun(new QLabel(&stoh)), m_skrytiPosunu(new QTimer(m_posun)) {
+    m_zobrazeni->setObjectName(QStringLiteral("ZobrazeniTextu"));
+    m_sloupce->setObjectName(QStringLiteral("DvaSloupce"));
+    if (m_stoh.indexOf(&m_memo) < 0)
+        m_stoh.addWidget(&m_memo);
+    m_stoh.addWidget(m_zobrazeni);
+    m_stoh.addWidget(m_sloupce);
+    m_stoh.setCurrentWidget(&m_memo);
+
+    m_posun->setObjectName(QStringLiteral("La_PosunCasovani"));
+    m_posun->setFont(Tahoma(24, true));
+    m_posun->setFrameShape(QFrame::Box);
+    m_posun->setMargin(8);
+    m_posun->setAutoFillBackground(true);
+    m_posun->setForegroundRole(QPalette::Text);
+    m_posun->setBackgroundRole(QPalette::Base);
+    m_posun->hide();
+    m_skrytiPosunu->setObjectName(QStringLiteral("CasovacPosunu"));
+    m_skrytiPosunu->setSingleShot(true);
+    m_skrytiPosunu->setInterval(DobaPosunu);
+    connect(m_skrytiPosunu, &QTimer::timeout, m_posun, &QWidget::hide);
+
+    // The area's own size decides the columns and where the shift stands.
+    m_stoh.installEventFilter(this);
+}
+
+TOblastTextu::~TOblastTextu() {
+    m_stoh.removeEventFilter(this);
+}
+
+void TOblastTextu::NastavitText(const QString& zobrazeni, const TCasovanyText* text) {
+    m_memo.setPlainText(zobrazeni);
+    m_sloupce->NastavitText(zobrazeni);
+    m_zobrazeni->NastavitText(text ? *text : TCasovanyText{});
+    m_casovany = text && text->JeCasovany();
+    if (!m_casovany)
+        m_posun->hide();
+    Rozhodnout();
+}
+
+void TOblastTextu::ZmenitCasovani(const TCasovanyText& text) {
+    m_zobrazeni->NastavitText(text);
+    m_casovany = text.JeCasovany();
+    Rozhodnout();
+}
+
+void TOblastTextu::NastavitVzhled(const TVzhledTextu& vzhled) {
+    m_vzhled = vzhled;
+    for (QWidget* pohled : std::initializer_list<QWidget*>{&m_memo, m_zobrazeni, m_sloupce, m_posun})
+        ::NastavitVzhled(*pohled, vzhled);
+    // The shift keeps the window's own font; only its colours are the lyrics'.
+    m_posun->setFont(Tahoma(24, true));
+    Rozhodnout();
+}
+
+void TOblastTextu::NastavitCelouObrazovku(bool zapnuta) {
+    m_celaObrazovka = zapnuta;
+    Rozhodnout();
+}
+
+bool TOblastTextu::Casovany() const {
+    return m_stoh.currentWidget() == m_zobrazeni;
+}
+
+bool TOblastTextu::DvaSloupce() const {
+    return m_stoh.currentWidget() == m_sloupce;
+}
+
+// Every page has the area's size, so the columns are decided for that.
+void TOblastTextu::Rozhodnout() {
+    QWidget* predtim = m_stoh.currentWidget();
+    QWidget* pohled = &m_memo;
+    if (m_casovany)
+        pohled = m_zobrazeni;
+    else if (m_celaObrazovka &&
+             TDvaSloupce::RozdeleniPro(m_sloupce->Text().split(u'\n'), m_vzhled.Pismo, m_stoh.size()).Dva)
+        pohled = m_sloupce;
+    if (pohled == predtim)
+        return;
+    if (predtim == m_sloupce && pohled == &m_memo) {
+        // The text box opens where the columns were, not where it was left before them.
+        m_memo.verticalScrollBar()->setValue(
+            m_memo.document()->findBlockByNumber(m_sloupce->PrvniRadek()).firstLineNumber());
+    }
+    m_stoh.setCurrentWidget(pohled);
+    if (pohled != m_zobrazeni)
+        m_posun->hide();
+}
+
+void TOblastTextu::Posunout(TPosun posun) {
+    if (Casovany())
+        m_zobrazeni->Posunout(posun);
+    else if (DvaSloupce())
+        m_sloupce->Posunout(posun);
+    else
+        PosunoutText(m_memo, posun);
+}
+
+void TOblastTextu::Obnovit() {
+    m_zobrazeni->Obnovit();
+}
+
+void TOblastTextu::UkazatPosun(const QString& text) {
+    m_posun->setText(text);
+    m_posun->adjustSize();
+    UmistitPosun();
+    m_posun->show();
+    m_posun->raise();
+    m_skrytiPosunu->start();
+}
+
+void TOblastTextu::SkrytPosun() {
+    m_skrytiPosunu->stop();
+    m_posun->hide();
+}
+
+void TOblastTextu::UmistitPosun() {
+    const int okraj = 8;
+    m_posun->move(std::max(0, m_stoh.width() - okraj - m_posun->width()), okraj);
+}
+
+bool TOblastTextu::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (udalost->type() == QEvent::Resize && objekt == &m_stoh) {
+        UmistitPosun();
+        Rozhodnout();
+    }
+    return QObject::eventFilter(objekt, udalost);
+}

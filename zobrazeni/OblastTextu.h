@@ -1,0 +1,81 @@
+#pragma once
+
+#include "okna/PismoTextu.h"
+#include "okna/Posouvani.h"
+#include "texty/CasovanyText.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTimer;
+class TDvaSloupce;
+class TZobrazeniTextu;
+
+// The lyrics area of the player: one place where three views take turns, the pages of a stacked widget.
+// The text box shows the lyrics as it always did; timed lyrics show in the timed view, which follows the
+// song; on stage (full screen) untimed lyrics that flow into two columns at the area's size show in
+// the two-column view (TDvaSloupce::RozdeleniPro). This object alone decides which view shows, hands
+// every view the lyrics' look, and turns the pages of whichever shows. Over the area's top right corner,
+// where the singer looks, it shows the shift of the timing for two seconds.
+class TOblastTextu : public QObject {
+    Q_OBJECT
+
+public:
+    using TCas = std::function<qint64()>;
+
+    // How long the shift of the timing stays in view.
+    static constexpr int DobaPosunu = 2000;
+
+    // stoh: the stacked widget in the window's layout, with memo (the text box) as its page; the other
+    // views become its pages too. pozice: the song's position in ms, for the timed view.
+    TOblastTextu(QStackedWidget& stoh, QPlainTextEdit& memo, TCas pozice);
+    ~TOblastTextu() override;
+
+    // New lyrics: what the text box shows, and for lyrics read from a file the lyrics as read (timed
+    // or not).
+    void NastavitText(const QString& zobrazeni, const TCasovanyText* text);
+    // The same lyrics with other times (a stamp, a shift): the timed view shows the change at once,
+    // where it stands; untimed lyrics that got their first stamp move to it.
+    void ZmenitCasovani(const TCasovanyText& text);
+    void NastavitVzhled(const TVzhledTextu& vzhled);
+    const TVzhledTextu& Vzhled() const { return m_vzhled; }
+    // Full screen, where untimed lyrics may flow into two columns.
+    void NastavitCelouObrazovku(bool zapnuta);
+
+    // A page, a line, the top or the bottom of whichever view shows the lyrics.
+    void Posunout(TPosun posun);
+    // After a jump of the position (a replay, a seek, a pause): the timed view shows the new place at once.
+    void Obnovit();
+    // "Posun časování: +0,3 s" over the lyrics, for DobaPosunu.
+    void UkazatPosun(const QString& text);
+    void SkrytPosun();
+
+    // Which view shows the lyrics.
+    bool Casovany() const;
+    bool DvaSloupce() const;
+    QPlainTextEdit& Memo() const { return m_memo; }
+    TZobrazeniTextu* Zobrazeni() const { return m_zobrazeni; }
+    TDvaSloupce* Sloupce() const { return m_sloupce; }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    void Rozhodnout();
+    void UmistitPosun();
+
+    QStackedWidget& m_stoh;
+    QPlainTextEdit& m_memo;
+    TZobrazeniTextu* m_zobrazeni; // pages of the stack
+    TDvaSloupce* m_sloupce;
+    QLabel* m_posun; // a child of the stack, over the pages
+    QTimer* m_skrytiPosunu;
+    TVzhledTextu m_vzhled;
+    bool m_casovany = false;
+    bool m_celaObrazovka = false;
+};
