@@ -172,8 +172,10 @@ void TVystupPulse::ZalozitProud() {
     pa_stream_set_latency_update_callback(
         m_proud,
         [](pa_stream*, void* u) {
-            Ja(u)->ZaznamenatKonec();
-            Ja(u)->Zverejnit();
+            TVystupPulse* ja = Ja(u);
+            ja->m_zapsanoPriCasovani = ja->m_retezec->PrectenoUseku();
+            ja->ZaznamenatKonec();
+            ja->Zverejnit();
         },
         this);
     // A new stream plays from where the sound stopped: the position held while it was away.
@@ -181,8 +183,8 @@ void TVystupPulse::ZalozitProud() {
     ZacitUsek();
     m_velkyBuffer = false;
     const pa_buffer_attr buffer = Buffer(false);
-    const auto priznaky = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                            (m_hraje ? 0 : PA_STREAM_START_CORKED));
+    const auto priznaky =
+        pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | (m_hraje ? 0 : PA_STREAM_START_CORKED));
     if (pa_stream_connect_playback(m_proud, nullptr, &buffer, priznaky, nullptr, nullptr) < 0)
         ServerZmizel();
 }
@@ -304,6 +306,7 @@ void TVystupPulse::NaplanovatPripojeni() {
 void TVystupPulse::ZacitUsek() {
     m_spusteno = false;
     m_konecUs = 0;
+    m_zapsanoPriCasovani = 0;
     ZrusitKontrolu();
 }
 
@@ -446,10 +449,7 @@ void TVystupPulse::ZaznamenatKonec() {
     if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt || !casovani->playing ||
         casovani->read_index >= casovani->write_index)
         return;
-    pa_usec_t latence = 0;
-    int zaporna = 0;
-    if (pa_stream_get_latency(m_proud, &latence, &zaporna) == 0)
-        m_konecUs = Ted() + (zaporna ? 0 : latence);
+    m_konecUs = Ted() + VzorkyNaUs(m_retezec->DelkaVzorku() - Slyseno());
 }
 
 void TVystupPulse::Dohrat() {
@@ -462,35 +462,41 @@ void TVystupPulse::Dohrat() {
     emit Dohrano(m_pozadavek);
 }
 
-// The song's sample being heard now: what was written since the stretch began, less what the server and
-// the sink still hold. Once the server has handed the sink everything (the stream ran dry: at the end,
-// or a writer that fell behind), its own clock stops short by what the sink holds, which the sink plays
-// on meanwhile.
+// The song's sample being heard now, from the server's timing: what was written since the stretch
+// began, less what the server has not yet handed the sink and what the sink holds, gone on by the clock
+// while the stream plays. Once the server has handed the sink everything (the stream ran dry: at the end,
+// or a writer that fell behind), its clock stops short by what the sink holds, which the sink plays on
+// meanwhile. libpulse's own interpolation is not used: after a writer fell behind, it runs on past what
+// has been heard and, kept from going back, stays ahead.
 qint64 TVystupPulse::Slyseno() const {
     if (m_pevnaPozice)
         return *m_pevnaPozice;
     // Without a stream or its timing (a flush has just made it stale) it is what was last said, gone on
     // by the clock: when the server goes away, that is the last sound heard.
-    if (!ProudPripraven())
+    const pa_timing_info* casovani = ProudPripraven() ? pa_stream_get_timing_info(m_proud) : nullptr;
+    if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt)
         return m_pozice.Cist();
     const qint64 zapsano = m_retezec->PrectenoUseku();
-    qint64 drzeno = 0;
-    if (m_hraje && VseOdevzdano()) {
-        // The server's own clock has stopped; the sink plays on what it holds.
-        const pa_timing_info* casovani = pa_stream_get_timing_info(m_proud);
-        const pa_usec_t ted = Ted();
-        const pa_usec_t konec = m_konecUs && m_retezec->JeNaKonci()
-                                    ? m_konecUs
-                                    : pa_timeval_load(&casovani->timestamp) + casovani->sink_usec;
-        drzeno = konec > ted ? UsNaVzorky(konec - ted) : 0;
+    const qint64 vServeru =
+        std::max<qint64>(0, casovani->write_index - casovani->read_index) / TZdrojZvuku::BajtuNaVzorek;
+    const pa_usec_t ted = Ted();
+    const pa_usec_t kdy = pa_timeval_load(&casovani->timestamp);
+    qint64 slyseno = 0;
+    if (!m_hraje) {
+        // Stopped: the sink gave back what it held.
+        slyseno = zapsano - vServeru;
+    } else if (VseOdevzdano()) {
+        const pa_usec_t konec = m_konecUs && m_retezec->JeNaKonci() ? m_konecUs : kdy + casovani->sink_usec;
+        slyseno = zapsano - (konec > ted ? UsNaVzorky(konec - ted) : 0);
     } else {
-        pa_usec_t latence = 0;
-        int zaporna = 0;
-        if (pa_stream_get_latency(m_proud, &latence, &zaporna) != 0)
-            return m_pozice.Cist();
-        drzeno = zaporna ? -UsNaVzorky(latence) : UsNaVzorky(latence);
+        const pa_usec_t uplynulo = casovani->playing && ted > kdy ? ted - kdy : 0;
+        slyseno = zapsano - vServeru - UsNaVzorky(casovani->sink_usec) +
+                  UsNaVzorky(casovani->transport_usec + uplynulo);
+        // Not past what had been written when the timing was taken: a stream that has run dry since then
+        // does not go on.
+        slyseno = std::min(slyseno, m_zapsanoPriCasovani);
     }
-    return m_retezec->VzorekPrehraneho(qBound<qint64>(0, zapsano - drzeno, zapsano));
+    return m_retezec->VzorekPrehraneho(qBound<qint64>(0, slyseno, zapsano));
 }
 
 // While the stream plays, the position goes on by the clock up to what has been handed over (and, until

@@ -1,6 +1,5 @@
 #include "okna/Vzhled.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QStyle>
@@ -38,34 +37,4 @@ void VzhledOkna(QWidget* okno) {
         if (popisek->height() < vyska)
             popisek->resize(popisek->width(), vyska);
     }
-}
-
-namespace {
-
-// The box layout, among rozvrzeni and those inside it, that holds prvek, and where.
-QBoxLayout* RozvrzeniSPrvkem(QLayout* rozvrzeni, const QWidget* prvek, int& misto) {
-    if (!rozvrzeni)
-        return nullptr;
-    for (int i = 0; i < rozvrzeni->count(); ++i) {
-        QLayoutItem* polozka = rozvrzeni->itemAt(i);
-        if (polozka->widget() == prvek) {
-            misto = i;
-            return qobject_cast<QBoxLayout*>(rozvrzeni);
-        }
-        if (QBoxLayout* vnitrni = RozvrzeniSPrvkem(polozka->layout(), prvek, misto))
-            return vnitrni;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool VlozitZa(QWidget& prvek, QWidget& novy) {
-    int misto = -1;
-    QBoxLayout* rozvrzeni =
-        prvek.parentWidget() ? RozvrzeniSPrvkem(prvek.parentWidget()->layout(), &prvek, misto) : nullptr;
-    if (!rozvrzeni)
-        return false;
-    rozvrzeni->insertWidget(misto + 1, &novy, rozvrzeni->stretch(misto));
-    return true;
 }

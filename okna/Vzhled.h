@@ -36,8 +36,3 @@ QPalette SvetlaPaleta();
 // by hand (not by a layout) at least as tall as a line of its font, so that the marks above capitals and
 // the tails below the line stay inside it.
 void VzhledOkna(QWidget* okno);
-
-// Puts novy into the box layout that holds prvek (also one nested in the window's layout), right after
-// it and with its stretch, so that either can take the other's place by showing. False when no box
-// layout holds prvek.
-bool VlozitZa(QWidget& prvek, QWidget& novy);

@@ -1,6 +1,7 @@
 #include "media/MediaPrehravac.h"
 #include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
+#include "tests/podpora/Zdrzeni.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +10,10 @@ namespace {
 
 QString Pripravek(const QString& jmeno) {
     return QStringLiteral(KALVORA_DATA "/") + jmeno;
+}
+
+qint64 Vzorek(qint64 ms) {
+    return ms * TZdrojZvuku::Vzorkovani / 1000;
 }
 
 } // namespace
@@ -134,6 +139,67 @@ private Q_SLOTS:
         // Whole windows only: each run loses up to one window at either end.
         QVERIFY2(qAbs(okenNizko * 10 - pred) <= 40, qPrintable(QString::number(okenNizko)));
         QVERIFY2(qAbs(okenVysoko * 10 - 1000) <= 40, qPrintable(QString::number(okenVysoko)));
+    }
+
+    // The rest of a song is heard once and whole before its end is told, however the sound reaches the
+    // server: a writer held back for longer than the server holds (as on a busy machine), the same right
+    // after a seek near the end, a pause near the end. The end comes from the position heard, not from
+    // the server running dry.
+    void zbytekSlysetJednou_data() {
+        QTest::addColumn<QString>("pripad");
+        QTest::newRow("a writer held back before the last block") << "starved";
+        QTest::newRow("a seek near the end, the writer held back after its first block") << "seek";
+        QTest::newRow("a pause near the end") << "pause";
+    }
+    void zbytekSlysetJednou() {
+        QFETCH(QString, pripad);
+        TNahravka nahravka(m_hodiny);
+        nahravka.Spustit();
+        TMediaPrehravac prehravac;
+        const bool posun = pripad == QLatin1String("seek");
+        prehravac.NastavitNazevSouboru(Pripravek(posun ? "ton-zmena.mp3" : "ton-cbr.mp3"));
+        if (pripad == QLatin1String("starved"))
+            prehravac.NastavitRetezec(
+                [](TRetezec& retezec) { retezec.Pridat(std::make_unique<TZdrzeni>(Vzorek(1900), 2500)); });
+        if (posun)
+            prehravac.NastavitRetezec([](TRetezec& retezec) {
+                retezec.Pridat(std::make_unique<TZdrzeni>(Vzorek(2100), 600, Vzorek(2000)));
+            });
+        prehravac.Otevrit();
+        QSignalSpy spy(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        qint64 ocekavano = prehravac.Delka();
+        if (posun) {
+            QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 600, 5000);
+            ocekavano = prehravac.Pozice() + prehravac.Delka() - 2000;
+            prehravac.PosunoutNa(2000);
+        } else if (pripad == QLatin1String("pause")) {
+            QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 1850, 5000);
+            prehravac.Pozastavit();
+            QTest::qWait(300);
+            prehravac.Pokracovat();
+        }
+        QVERIFY(spy.wait(8000));
+        const double konecMs = m_hodiny.nsecsElapsed() / 1e6;
+        QCOMPARE(spy.at(0).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        QCOMPARE(prehravac.Pozice(), prehravac.Delka());
+        QTest::qWait(300);
+        nahravka.Zastavit();
+        QCOMPARE(spy.count(), 1);
+
+        const QList<TUsekZvuku> useky = nahravka.Useky();
+        QVERIFY2(!useky.isEmpty(), "nothing heard");
+        double slyseno = 0;
+        for (const TUsekZvuku& usek : useky)
+            slyseno += usek.DelkaMs();
+        qInfo("heard %s; the end told %.0f ms after the last sound reached the sink", qPrintable(Popis(useky)),
+              konecMs - nahravka.CasMs(useky.last().po));
+        QVERIFY2(qAbs(slyseno - ocekavano) <= 60,
+                 qPrintable(QStringLiteral("%1 ms heard of %2: %3").arg(slyseno).arg(ocekavano).arg(Popis(useky))));
+        QVERIFY2(konecMs >= nahravka.CasMs(useky.last().po),
+                 qPrintable(QStringLiteral("end told at %1 ms, last sound at %2 ms")
+                                .arg(konecMs)
+                                .arg(nahravka.CasMs(useky.last().po))));
     }
 
     void zastaveniAPokracovani() {
