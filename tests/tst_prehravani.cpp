@@ -1,0 +1,292 @@
+#include "plocha/Mpris.h"
+#include "plocha/OvladaniPlochy.h"
+#include "prehravani/Prehravani.h"
+#include "tests/OknoPrehravace.h"
+#include "tests/Pomocnik.h"
+#include "tests/podpora/TestovaciVystup.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using TStav = TPrehravani::TStav;
+
+// Waits for the song's file to be opened, off this thread.
+bool PockatNaOtevreni(const TPrehravani& prehravani) {
+    return QTest::qWaitFor([&] { return prehravani.Stav() != TStav::Oteviram; }, 5000);
+}
+
+} // namespace
+
+// The rules of playing on the controller alone: the test clock plays, no window is made.
+class TestPrehravani : public QObject {
+    Q_OBJECT
+
+private:
+    TTestovaciHodiny m_hodiny;
+    QTemporaryDir m_slozka;
+
+    TSkladba Skladba(const QString& mp3, const QString& nazev = QStringLiteral("Tón")) const {
+        return {nazev, mp3, m_slozka.filePath(nazev + QStringLiteral(".txt"))};
+    }
+    std::unique_ptr<TPrehravani> Spustene(bool zavritNaKonci, const QString& mp3 = Fixtura("ton-cbr.mp3")) {
+        auto prehravani = std::make_unique<TPrehravani>(m_hodiny.Tovarna(), zavritNaKonci);
+        prehravani->NastavitSkladby({Skladba(mp3)});
+        prehravani->Spustit();
+        if (!PockatNaOtevreni(*prehravani))
+            qWarning("the song did not open");
+        return prehravani;
+    }
+
+private Q_SLOTS:
+    void cleanup() {
+        QDir(m_slozka.path()).removeRecursively();
+        QDir().mkpath(m_slozka.path());
+    }
+
+    // The transport rules, one play of the two-second tone each: steps and the clock, then where it
+    // stands. Steps: "+N" the clock N ms on, "f5", "p" (P), "pauza" (the pause key), "dal" (the desktop's
+    // Play), "na:N" a seek to N ms, "o:N" a seek by N ms, "stop".
+    void pravidla_data() {
+        QTest::addColumn<bool>("zavritNaKonci");
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<TStav>("stav");
+        QTest::addColumn<qint64>("pozice");
+        QTest::addColumn<int>("konce"); // how often the playing was over (Konec)
+        QTest::newRow("it plays at once") << false << QStringList{"+700"} << TStav::Hraje << qint64(700) << 0;
+        QTest::newRow("F5 while playing goes on")
+            << false << QStringList{"+700", "f5", "+300"} << TStav::Hraje << qint64(1000) << 0;
+        QTest::newRow("to its end, the close option off")
+            << false << QStringList{"+2000"} << TStav::Dohrano << qint64(2000) << 0;
+        QTest::newRow("to its end, the close option on")
+            << true << QStringList{"+2000"} << TStav::Zastaveno << qint64(2000) << 1;
+        QTest::newRow("F5 after the end plays from the start")
+            << false << QStringList{"+2500", "f5", "+400"} << TStav::Hraje << qint64(400) << 0;
+        QTest::newRow("F5 while playing does not end it, the close option on")
+            << true << QStringList{"+700", "f5", "+100"} << TStav::Hraje << qint64(800) << 0;
+        QTest::newRow("the close option on: F5, then the end")
+            << true << QStringList{"+700", "f5", "+1300"} << TStav::Zastaveno << qint64(2000) << 1;
+        QTest::newRow("a pause holds the place")
+            << false << QStringList{"+700", "pauza", "+5000"} << TStav::Pozastaveno << qint64(700) << 0;
+        QTest::newRow("P pauses, P goes on")
+            << false << QStringList{"+700", "p", "+1000", "p", "+300"} << TStav::Hraje << qint64(1000) << 0;
+        QTest::newRow("F5 goes on after a pause")
+            << false << QStringList{"+700", "p", "+1000", "f5", "+300"} << TStav::Hraje << qint64(1000) << 0;
+        QTest::newRow("the desktop's Play after the end plays from the start")
+            << false << QStringList{"+2500", "dal", "+400"} << TStav::Hraje << qint64(400) << 0;
+        QTest::newRow("P after the end plays from the start")
+            << false << QStringList{"+2500", "p", "+400"} << TStav::Hraje << qint64(400) << 0;
+        QTest::newRow("a seek while playing goes on playing")
+            << false << QStringList{"+500", "na:1500", "+200"} << TStav::Hraje << qint64(1700) << 0;
+        QTest::newRow("a seek while paused stays paused")
+            << false << QStringList{"+500", "pauza", "na:1500", "+1000"} << TStav::Pozastaveno << qint64(1500)
+            << 0;
+        QTest::newRow("5 s back, past the start")
+            << false << QStringList{"+1200", "o:-5000", "+100"} << TStav::Hraje << qint64(100) << 0;
+        QTest::newRow("5 s on while paused, past the end")
+            << false << QStringList{"+500", "pauza", "o:5000"} << TStav::Pozastaveno << qint64(2000) << 0;
+        QTest::newRow("paused, sought, resumed: not over before its end")
+            << true << QStringList{"+400", "pauza", "na:1800", "+1000", "na:1500", "dal", "+300", "na:1900", "+99"}
+            << TStav::Hraje << qint64(1999) << 0;
+        QTest::newRow("paused, sought, resumed: over once at its end")
+            << true
+            << QStringList{"+400", "pauza", "na:1800", "+1000", "na:1500", "dal", "+300", "na:1900", "+100", "+3000"}
+            << TStav::Zastaveno << qint64(2000) << 1;
+        QTest::newRow("stop: over, the lyrics stay where the song was")
+            << false << QStringList{"+700", "stop"} << TStav::Zastaveno << qint64(700) << 1;
+        QTest::newRow("after stop nothing plays")
+            << false << QStringList{"+700", "stop", "f5", "p", "na:100", "+500"} << TStav::Zastaveno << qint64(700)
+            << 1;
+    }
+    void pravidla() {
+        QFETCH(bool, zavritNaKonci);
+        QFETCH(QStringList, kroky);
+        QFETCH(TStav, stav);
+        QFETCH(qint64, pozice);
+        QFETCH(int, konce);
+        const auto prehravani = Spustene(zavritNaKonci);
+        QCOMPARE(prehravani->Stav(), TStav::Hraje);
+        QSignalSpy konec(prehravani.get(), &TPrehravani::Konec);
+        for (const QString& krok : kroky) {
+            if (krok.startsWith(u'+'))
+                m_hodiny.Posunout(krok.mid(1).toLongLong());
+            else if (krok == QLatin1String("f5"))
+                prehravani->Prehrat();
+            else if (krok == QLatin1String("p"))
+                prehravani->PrepnoutPauzu();
+            else if (krok == QLatin1String("pauza"))
+                prehravani->Pozastavit();
+            else if (krok == QLatin1String("dal"))
+                prehravani->PrehratNeboPokracovat();
+            else if (krok.startsWith(QLatin1String("na:")))
+                prehravani->PosunoutNa(krok.mid(3).toLongLong());
+            else if (krok.startsWith(QLatin1String("o:")))
+                prehravani->PosunoutO(krok.mid(2).toLongLong());
+            else if (krok == QLatin1String("stop"))
+                prehravani->Zastavit();
+            else
+                QFAIL(qPrintable(krok));
+            // Notifications come queued, as they do in the event loop.
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(prehravani->Stav(), stav);
+        QCOMPARE(prehravani->Pozice(), pozice);
+        QCOMPARE(konec.size(), konce);
+    }
+
+    // Opening runs off the calling thread: until it is done nothing is open, nothing plays, and the
+    // clock plays nothing; then the song plays from its start.
+    void otevreniMimoVlakno() {
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        QSignalSpy otevreno(&prehravani, &TPrehravani::Otevreno);
+        QSignalSpy stavy(&prehravani, &TPrehravani::StavZmenen);
+        prehravani.Spustit();
+        QCOMPARE(prehravani.Stav(), TStav::Oteviram);
+        QVERIFY(!prehravani.JeOtevreno());
+        QCOMPARE(prehravani.Delka(), 0);
+        m_hodiny.Posunout(300);
+        QCOMPARE(prehravani.Pozice(), 0);
+        QVERIFY(otevreno.wait(5000));
+        QCOMPARE(otevreno.at(0).at(0).toLongLong(), 2000);
+        QCOMPARE(prehravani.Stav(), TStav::Hraje);
+        QCOMPARE(stavy.size(), 2);
+        m_hodiny.Posunout(300);
+        QCOMPARE(prehravani.Pozice(), 300);
+    }
+
+    // What cannot be played says so once, in the player's words, and leaves nothing open.
+    void chybySkladby_data() {
+        QTest::addColumn<QString>("fixtura");
+        QTest::addColumn<QString>("hlaseni"); // %1: the MP3 file's path
+        QTest::newRow("no MP3 file") << "" << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("a file that holds no MPEG audio") << "wav-prejmenovany.mp3" << "Error    %1";
+        QTest::newRow("a folder of the song's name") << "/" << "Soubor MP3 není nalezen!!!";
+    }
+    void chybySkladby() {
+        QFETCH(QString, fixtura);
+        QFETCH(QString, hlaseni);
+        const QString mp3 = m_slozka.filePath(QStringLiteral("Vadná.mp3"));
+        if (fixtura == QLatin1String("/"))
+            QVERIFY(QDir().mkpath(mp3));
+        else if (!fixtura.isEmpty())
+            QVERIFY(QFile::copy(Fixtura(fixtura.toLatin1()), mp3));
+        TPrehravani prehravani(m_hodiny.Tovarna(), true);
+        prehravani.NastavitSkladby({Skladba(mp3, QStringLiteral("Vadná"))});
+        QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
+        QSignalSpy otevreno(&prehravani, &TPrehravani::Otevreno);
+        prehravani.Spustit();
+        QVERIFY(zpravy.wait(5000));
+        QCOMPARE(zpravy.at(0).at(0).toString(), hlaseni.contains(u'%') ? hlaseni.arg(mp3) : hlaseni);
+        QCOMPARE(prehravani.Stav(), TStav::Zastaveno);
+        QVERIFY(!prehravani.JeOtevreno());
+        prehravani.Prehrat();
+        prehravani.PrepnoutPauzu();
+        prehravani.PosunoutNa(500);
+        QTest::qWait(50);
+        QCOMPARE(zpravy.size(), 1);
+        QCOMPARE(otevreno.size(), 0);
+    }
+
+    // A stop while the file is being opened ends the playing; what the opening finds later is dropped.
+    void zastavitBehemOtevirani() {
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        QSignalSpy otevreno(&prehravani, &TPrehravani::Otevreno);
+        QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
+        QSignalSpy konec(&prehravani, &TPrehravani::Konec);
+        prehravani.Spustit();
+        prehravani.Zastavit();
+        QCOMPARE(konec.size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(otevreno.size(), 0);
+        QCOMPARE(zpravy.size(), 0);
+        QVERIFY(!prehravani.JeOtevreno());
+        QCOMPARE(prehravani.Stav(), TStav::Zastaveno);
+    }
+
+    // The controller may go while a long song is being opened: the opening's result finds nobody.
+    void zanikBehemOtevirani() {
+        const QString mp3 = m_slozka.filePath(QStringLiteral("Dlouhá.mp3"));
+        ZapsatSoubor(mp3, DlouhaSkladba());
+        for (int i = 0; i < 5; ++i) {
+            auto prehravani = std::make_unique<TPrehravani>(m_hodiny.Tovarna(), false);
+            prehravani->NastavitSkladby({Skladba(mp3)});
+            prehravani->Spustit();
+        }
+        // The openings end meanwhile, each on its own thread.
+        QTest::qWait(1500);
+        auto posledni = Spustene(false, mp3);
+        QCOMPARE(posledni->Stav(), TStav::Hraje);
+    }
+
+    // The song's lyrics and their timing session are the controller's, one per song: the keys of
+    // tapping act only while the song is open and the playing is not over.
+    void casovani() {
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")), "Tón\n===\n\nPrvní\nDruhá\n");
+        const auto prehravani = Spustene(false);
+        QCOMPARE(prehravani->ZobrazeniTextu(), QStringLiteral("Tón\n===\n\nPrvní\nDruhá\n"));
+        QVERIFY(prehravani->Casovani());
+        QSignalSpy zmeny(prehravani.get(), &TPrehravani::CasovaniZmeneno);
+        QSignalSpy posun(prehravani.get(), &TPrehravani::PosunCasovani);
+        // Untimed lyrics cannot be shifted.
+        prehravani->PosunoutCasovani(1);
+        QCOMPARE(zmeny.size(), 0);
+        m_hodiny.Posunout(500);
+        prehravani->Oznacit();
+        QCOMPARE(zmeny.size(), 1);
+        QVERIFY(prehravani->Casovani()->Text().JeCasovany());
+        QCOMPARE(prehravani->ZmenenaCasovani().size(), 1);
+        prehravani->PosunoutCasovani(3);
+        QCOMPARE(zmeny.size(), 2);
+        QCOMPARE(posun.at(0).at(0).toString(), QStringLiteral("Posun časování: +0,3 s"));
+        prehravani->PosunoutCasovani(-3);
+        prehravani->VratitOznaceni();
+        QCOMPARE(zmeny.size(), 4);
+        QCOMPARE(prehravani->ZmenenaCasovani().size(), 0);
+        prehravani->Oznacit();
+        prehravani->Zastavit();
+        prehravani->Oznacit();
+        prehravani->VratitOznaceni();
+        QCOMPARE(zmeny.size(), 5);
+        QCOMPARE(prehravani->ZmenenaCasovani().size(), 1);
+    }
+
+    // Without a lyrics file there is the note and nothing to time.
+    void bezTextu() {
+        const auto prehravani = Spustene(false);
+        QVERIFY(prehravani->ZobrazeniTextu().startsWith(QStringLiteral("Soubor s texty nebyl nalezen.")));
+        QVERIFY(!prehravani->Casovani());
+        m_hodiny.Posunout(500);
+        QSignalSpy zmeny(prehravani.get(), &TPrehravani::CasovaniZmeneno);
+        prehravani->Oznacit();
+        QCOMPARE(zmeny.size(), 0);
+    }
+
+    // The desktop's media controls follow the controller's song and state, and their commands reach it.
+    void ovladaniPlochy() {
+        TMpris mpris(QDBusConnection(QStringLiteral("zadna-sbernice")), nullptr);
+        const auto prehravani = Spustene(false);
+        PropojitSPrehravanim(mpris, *prehravani);
+        QCOMPARE(mpris.Skladba(), QStringLiteral("Tón"));
+        QCOMPARE(mpris.Stav(), TStavPrehravani::Hraje);
+        prehravani->PrepnoutPauzu();
+        QCOMPARE(mpris.Stav(), TStavPrehravani::Pozastaveno);
+        emit mpris.Prehrat();
+        QCOMPARE(prehravani->Stav(), TStav::Hraje);
+        QCOMPARE(mpris.Stav(), TStavPrehravani::Hraje);
+        emit mpris.Pozastavit();
+        QCOMPARE(prehravani->Stav(), TStav::Pozastaveno);
+        QSignalSpy konec(prehravani.get(), &TPrehravani::Konec);
+        emit mpris.Zastavit();
+        QCOMPARE(konec.size(), 1);
+        QCOMPARE(mpris.Stav(), TStavPrehravani::Zastaveno);
+    }
+};
+
+QTEST_MAIN(TestPrehravani)
+#include "tst_prehravani.moc"
