@@ -1,11 +1,11 @@
 #include "common/Aplikace.h"
-#include "okna/Aplikace.h"
-#include "okna/Chranit.h"
 #include "common/PrikazovaRadka.h"
 #include "common/Verze.h"
-#include "okna/Vzhled.h"
 #include "forms/Hlavni_f.h"
 #include "media/Ukonceni.h"
+#include "okna/Aplikace.h"
+#include "okna/Chranit.h"
+#include "okna/Vzhled.h"
 
 #include <QApplication>
 #include <QFile>

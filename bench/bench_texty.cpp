@@ -6,8 +6,8 @@
 // that time in full repaints of the plain lyrics box.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_texty
 
-#include "okna/PismoTextu.h"
 #include "common/Text.h"
+#include "okna/PismoTextu.h"
 #include "settings/Nastaveni.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/ZobrazeniTextu.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "okna/VyberSlozky.h"
 #include "media/ZvukovyVystup.h"
+#include "okna/VyberSlozky.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>

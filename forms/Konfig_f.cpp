@@ -1,7 +1,7 @@
 #include "forms/Konfig_f.h"
 
-#include "okna/Chranit.h"
 #include "common/Soubory.h"
+#include "okna/Chranit.h"
 #include "okna/Vzhled.h"
 #include "settings/IniSoubor.h"
 #include "ui_Konfig_f.h"

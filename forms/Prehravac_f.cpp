@@ -212,7 +212,8 @@ void TPrehravac::FormCloseQuery() {
 void TPrehravac::UlozitCasovani() {
     for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani())
         Chranit([casovani] {
-            if (Dotaz(QString(), QStringLiteral("Uložit časování textu skladby „%1“?").arg(casovani->Skladba())) ==
+            if (Dotaz(QString(),
+                      QStringLiteral("Uložit časování textu skladby „%1“?").arg(casovani->Skladba())) ==
                 OdpovedAno)
                 casovani->Ulozit();
         });
@@ -227,7 +228,8 @@ void TPrehravac::VytvoritAkce() {
     TPrehravani* p = &m_prehravani;
     // A keyboard's one play/pause key is often Key_MediaPlay, so it pauses too.
     akce("Akce_Pauza", QStringLiteral("Pauza"), QStringLiteral("Pozastavit nebo pokračovat"),
-         {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_MediaPlay), QKeySequence(Qt::Key_MediaTogglePlayPause)},
+         {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_MediaPlay),
+          QKeySequence(Qt::Key_MediaTogglePlayPause)},
          [p] { p->PrepnoutPauzu(); });
     akce("Akce_Pozastavit", QStringLiteral("Pozastavit"), QStringLiteral("Pozastavit"),
          {QKeySequence(Qt::Key_MediaPause)}, [p] { p->Pozastavit(); });

@@ -50,10 +50,10 @@ TDekoder::TDekoder(const QString& soubor) {
     if (m_fd < 0)
         throw TChyba(Popis(soubor, duvod + u'.'));
 
-    const auto selhat = [this, &soubor](const QString& duvod) {
+    const auto selhat = [this, &soubor](const QString& proc) {
         mpg123_delete(m_mh);
         ::close(m_fd);
-        return TChyba(Popis(soubor, duvod));
+        return TChyba(Popis(soubor, proc));
     };
     int chyba = MPG123_OK;
     m_mh = mpg123_new(nullptr, &chyba);

@@ -20,7 +20,6 @@ public:
     // The exact length from a full scan of the file, so also for VBR files without a Xing header. When
     // the decoder gives out before it (a damaged file), the length becomes the samples really decoded.
     qint64 DelkaVzorku() const override { return m_delkaVzorku; }
-    qint64 DelkaMs() const { return VzorkyNaMs(m_delkaVzorku, m_delkaVzorku); }
 
     // Fills data with whole samples; returns the bytes written, 0 only at the end of the file. Never
     // reads past the length. A damaged or cut-off rest of a file ends the sound where the last good frame

@@ -12,8 +12,8 @@ qint64 TPoziceZvuku::CasNs() {
 void TPoziceZvuku::Zverejnit(qint64 vzorek, qint64 rychlost, qint64 mez) {
     quint64 verze = m_verze.load(std::memory_order_relaxed);
     // Another writer between its two steps: wait for its even count.
-    while ((verze & 1) ||
-           !m_verze.compare_exchange_weak(verze, verze + 1, std::memory_order_acquire, std::memory_order_relaxed))
+    while ((verze & 1) || !m_verze.compare_exchange_weak(verze, verze + 1, std::memory_order_acquire,
+                                                         std::memory_order_relaxed))
         verze = m_verze.load(std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
     m_vzorek.store(vzorek, std::memory_order_relaxed);

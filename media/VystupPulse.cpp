@@ -291,9 +291,9 @@ void TVystupPulse::NaplanovatPripojeni() {
     }
     m_pripojeni = api->time_new(
         api, &kdy,
-        [](pa_mainloop_api* api, pa_time_event* udalost, const timeval*, void* u) {
+        [](pa_mainloop_api* smycka, pa_time_event* udalost, const timeval*, void* u) {
             TVystupPulse* ja = Ja(u);
-            api->time_free(udalost);
+            smycka->time_free(udalost);
             ja->m_pripojeni = nullptr;
             ja->Odpojit();
             if (!ja->m_zavira && !ja->Pripojit())
@@ -396,17 +396,17 @@ void TVystupPulse::NaplanovatKontrolu(pa_usec_t zaUs) {
     }
     m_kontrola = api->time_new(
         api, &kdy,
-        [](pa_mainloop_api* api, pa_time_event* udalost, const timeval*, void* u) {
+        [](pa_mainloop_api* smycka, pa_time_event* udalost, const timeval*, void* u) {
             TVystupPulse* ja = Ja(u);
-            api->time_free(udalost);
+            smycka->time_free(udalost);
             ja->m_kontrola = nullptr;
             if (!ja->ProudPripraven())
                 return;
             pa_operation_unref(pa_stream_update_timing_info(
                 ja->m_proud,
-                [](pa_stream* proud, int, void* u) {
-                    if (proud == Ja(u)->m_proud)
-                        Ja(u)->Posoudit();
+                [](pa_stream* proud, int, void* vystup) {
+                    if (proud == Ja(vystup)->m_proud)
+                        Ja(vystup)->Posoudit();
                 },
                 u));
         },
@@ -436,8 +436,8 @@ void TVystupPulse::Posoudit() {
 // Whether the server has handed the sink everything written: the stream has run dry.
 bool TVystupPulse::VseOdevzdano() const {
     const pa_timing_info* casovani = ProudPripraven() ? pa_stream_get_timing_info(m_proud) : nullptr;
-    return casovani && !casovani->read_index_corrupt && !casovani->write_index_corrupt && !casovani->playing &&
-           casovani->read_index >= casovani->write_index;
+    return casovani && !casovani->read_index_corrupt && !casovani->write_index_corrupt &&
+           !casovani->playing && casovani->read_index >= casovani->write_index;
 }
 
 // Timing that shows the stream still playing once the whole song has been written tells when its last
@@ -510,8 +510,8 @@ void TVystupPulse::Zverejnit() {
         m_pozice.Zverejnit(slyseno);
         return;
     }
-    const qint64 mez = std::min(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()),
-                                m_retezec->DelkaVzorku() - 1);
+    const qint64 mez =
+        std::min(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()), m_retezec->DelkaVzorku() - 1);
     m_pozice.Zverejnit(slyseno, TZdrojZvuku::Vzorkovani, mez);
 }
 
@@ -535,9 +535,9 @@ bool TVystupPulse::Cekat(const std::function<bool()>& hotovo, int ms) {
     pa_time_event* udalost = api->time_new(
         api, &kdy,
         [](pa_mainloop_api*, pa_time_event*, const timeval*, void* u) {
-            auto* budik = static_cast<TBudik*>(u);
-            *budik->vyprselo = true;
-            pa_threaded_mainloop_signal(budik->ja->m_smycka, 0);
+            auto* b = static_cast<TBudik*>(u);
+            *b->vyprselo = true;
+            pa_threaded_mainloop_signal(b->ja->m_smycka, 0);
         },
         &budik);
     while (!hotovo() && !vyprselo)

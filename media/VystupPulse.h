@@ -86,8 +86,8 @@ private:
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
     bool m_velkyBuffer = false;
-    bool m_spusteno = false; // the stream was told to play what it has, however little
-    std::uint64_t m_konecUs = 0; // when the last sample will have been heard, once that is known
+    bool m_spusteno = false;         // the stream was told to play what it has, however little
+    std::uint64_t m_konecUs = 0;     // when the last sample will have been heard, once that is known
     qint64 m_zapsanoPriCasovani = 0; // samples written when the last timing came
     bool m_otevreno = false;
     bool m_serverPryc = false;

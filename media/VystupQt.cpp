@@ -28,7 +28,9 @@ constexpr int SledovaniMs = 20;
 // The chain's sound as a read-only stream, for the sink to pull from.
 class TZdrojProSink : public QIODevice {
 public:
-    explicit TZdrojProSink(TRetezec& retezec) : m_retezec(retezec) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    explicit TZdrojProSink(TRetezec& retezec) : m_retezec(retezec) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
 
     bool isSequential() const override { return true; }
     bool atEnd() const override { return m_retezec.JeNaKonci(); }
@@ -112,7 +114,8 @@ void TJadroVystupuQt::Zavrit() {
 
 qint64 TJadroVystupuQt::PrehranoVeZvuku() const {
     // Rounded: the sink counts in microseconds, which may fall a fraction short of the last sample.
-    return m_retezec->VzorekPrehraneho((m_sink->processedUSecs() * TZdrojZvuku::Vzorkovani + 500000) / 1000000);
+    return m_retezec->VzorekPrehraneho((m_sink->processedUSecs() * TZdrojZvuku::Vzorkovani + 500000) /
+                                       1000000);
 }
 
 // Stops the sink; the sound that the sink held but had not played yet is read again next time.

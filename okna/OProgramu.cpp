@@ -1,8 +1,8 @@
 #include "okna/OProgramu.h"
 
 #include "common/Aplikace.h"
-#include "okna/Odkaz.h"
 #include "common/Sestaveni.h"
+#include "okna/Odkaz.h"
 #include "okna/Vzhled.h"
 
 #include <QCursor>

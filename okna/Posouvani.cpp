@@ -19,13 +19,6 @@ const QList<TKlavesaPosunu>& KlavesyPosunu() {
     return klavesy;
 }
 
-std::optional<TPosun> PosunProKlavesu(const QKeySequence& klavesa) {
-    for (const TKlavesaPosunu& k : KlavesyPosunu())
-        if (k.Klavesa == klavesa)
-            return k.Posun;
-    return std::nullopt;
-}
-
 void PosunoutListu(QScrollBar& lista, TPosun posun, int stranka) {
     switch (posun) {
     case TPosun::StrankaDolu:

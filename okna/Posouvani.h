@@ -3,8 +3,6 @@
 #include <QKeySequence>
 #include <QList>
 
-#include <optional>
-
 class QPlainTextEdit;
 class QScrollBar;
 
@@ -26,7 +24,6 @@ struct TKlavesaPosunu {
 // The keys that turn pages, those of foot-pedal page turners among them: Page Down / Page Up and
 // Right / Left by a page, Down / Up by a line, Home and End.
 const QList<TKlavesaPosunu>& KlavesyPosunu();
-std::optional<TPosun> PosunProKlavesu(const QKeySequence& klavesa);
 
 // Moves a scroll bar that counts lines: by stranka lines for a page, by one for a line.
 void PosunoutListu(QScrollBar& lista, TPosun posun, int stranka);

@@ -123,8 +123,8 @@ private:
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;
     std::vector<std::unique_ptr<TTextSkladby>> m_texty; // per song, read when it becomes current
-    std::shared_ptr<TSchranka> m_schranka;             // where the opening threads leave their results
-    quint64 m_otevreni = 0;                            // the latest opening; older results are stale
+    std::shared_ptr<TSchranka> m_schranka;              // where the opening threads leave their results
+    quint64 m_otevreni = 0;                             // the latest opening; older results are stale
     bool m_oteviram = false;
     bool m_konec = false;
     qint64 m_konecnaPozice = 0;

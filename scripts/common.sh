@@ -13,6 +13,8 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l
 BENCH_PACKAGES="pulseaudio pulseaudio-utils mpg123 sox lame xvfb openbox xdotool qt6-multimedia-dev"
 # The sanitizer build and the fuzzers: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer.
 SANITIZER_PACKAGES="clang libclang-rt-14-dev llvm-14"
+# The test command's checks of the code itself.
+CHECK_PACKAGES="clang-format git"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -30,9 +32,14 @@ install_packages() {
     fi
 }
 
+# KALVORA_PRISNE=ON (the test command sets it) makes the compiler's warnings errors in that build.
 configure_and_build() {
+    local prisne=${KALVORA_PRISNE:-OFF}
     if [ ! -f "$KALVORA_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DKALVORA_PRISNE="$prisne"
+    elif ! grep -qx "KALVORA_PRISNE:BOOL=$prisne" "$KALVORA_BUILD/CMakeCache.txt"; then
+        cmake -B "$KALVORA_BUILD" -DKALVORA_PRISNE="$prisne"
     fi
     cmake --build "$KALVORA_BUILD" "$@"
 }
@@ -40,12 +47,25 @@ configure_and_build() {
 # The same project built by clang with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
 # its own, with the fuzzers of tests/fuzz. -O1 keeps the build short and the stacks readable.
 configure_and_build_sanitized() {
+    local prisne=${KALVORA_PRISNE:-OFF}
     if [ ! -f "$KALVORA_BUILD_ASAN/CMakeCache.txt" ]; then
         cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DKALVORA_FUZZ=ON \
-            -DKALVORA_BENCH=OFF
+            -DKALVORA_BENCH=OFF -DKALVORA_PRISNE="$prisne"
+    elif ! grep -qx "KALVORA_PRISNE:BOOL=$prisne" "$KALVORA_BUILD_ASAN/CMakeCache.txt"; then
+        cmake -B "$KALVORA_BUILD_ASAN" -DKALVORA_PRISNE="$prisne"
     fi
     cmake --build "$KALVORA_BUILD_ASAN" "$@"
+}
+
+# The code follows .clang-format: lists the files that do not, with what would change, and fails then.
+check_format() {
+    local soubory
+    mapfile -t soubory < <(git -C "$KALVORA_ROOT" ls-files '*.cpp' '*.h')
+    if ! (cd "$KALVORA_ROOT" && clang-format --dry-run -Werror "${soubory[@]}"); then
+        echo "The files above do not follow .clang-format; clang-format -i puts them right." >&2
+        return 1
+    fi
 }
 
 # Any error a sanitizer finds ends the program with a failure and a symbolized stack.

@@ -64,6 +64,13 @@ hlavni=${verze%%.*}
 vedlejsi=${verze#*.}
 [ "$ohlas" = "Kalvora $hlavni.${vedlejsi%%.*}" ] || chyba "kalvora --version said: $ohlas"
 
+# The program holds nothing of the tests: the test-clock output, the node that starves the output and the
+# fuzzers' driver live in a library that only tests link. Checked on the build's program, which the
+# package strips.
+if nm -C "$KALVORA_BUILD/kalvora" | grep -E 'TTestovaci|TZdrzeni|ProveritCasovanyText'; then
+    chyba "the program holds test code"
+fi
+
 lintian --fail-on error "$deb" > lintian.log 2>&1 || chyba "lintian found errors"
 grep -v '^running with root privileges' lintian.log || true
 

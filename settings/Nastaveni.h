@@ -15,7 +15,7 @@ struct TINI {
 // The lyrics font with every attribute the font dialog offers. Underline and strike-out live only
 // until the program ends; they are never stored.
 struct TPismo {
-    int Skript = Klice::Skript.Vychozi; // character set: 0 ANSI, 238 Central European
+    int Skript = Klice::Skript.Vychozi;  // character set: 0 ANSI, 238 Central European
     qint32 Barva = Klice::Barva.Vychozi; // colour code: 0x00BBGGRR, or 0xFF0000nn for system colour nn
     QString Jmeno = QString::fromLatin1(Klice::Jmeno.Vychozi);
     int Velikost = Klice::Velikost.Vychozi; // points

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sloupce/Sloupce.h"
 #include "okna/Posouvani.h"
+#include "sloupce/Sloupce.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>

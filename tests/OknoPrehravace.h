@@ -6,8 +6,8 @@
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
 #include "media/Dekoder.h"
-#include "tests/podpora/TestovaciVystup.h"
 #include "tests/Pomocnik.h"
+#include "tests/podpora/TestovaciVystup.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

@@ -170,15 +170,15 @@ private Q_SLOTS:
         const TCasovanyText& ocekavany = casovani.Text();
         QCOMPARE(zpet.Posun, ocekavany.Posun);
         auto zpev = [](const TCasovanyText& text) {
-            QStringList zpev;
+            QStringList vysledek;
             const TPrubehTextu prubeh(text);
             for (const auto& vyskyt : prubeh.Vyskyty()) {
                 QString radek = QString::number(vyskyt.Cas) + u' ' + text.Radky[vyskyt.Radek].Text;
                 for (const TSlovo& slovo : text.Radky[vyskyt.Radek].Slova)
                     radek += QStringLiteral(" <%1@%2>").arg(slovo.Cas).arg(slovo.Zacatek);
-                zpev.append(radek);
+                vysledek.append(radek);
             }
-            return zpev;
+            return vysledek;
         };
         QCOMPARE(zpev(zpet), zpev(ocekavany));
         QVERIFY(zpev(zpet).size() >= 2);

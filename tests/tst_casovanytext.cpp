@@ -1,7 +1,7 @@
 #include "common/Text.h"
 #include "media/Dekoder.h"
-#include "texty/CasovanyText.h"
 #include "tests/podpora/ProFuzzer.h"
+#include "texty/CasovanyText.h"
 #include "texty/PrubehTextu.h"
 
 #include <QDir>

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(qint64, ms);
         TDekoder dekoder(Pripravek(soubor));
         QCOMPARE(dekoder.DelkaVzorku(), vzorku);
-        QCOMPARE(dekoder.DelkaMs(), ms);
+        QCOMPARE(TZdrojZvuku::VzorkyNaMs(dekoder.DelkaVzorku(), dekoder.DelkaVzorku()), ms);
         // The length is what decoding really gives, to the sample.
         QCOMPARE(qint64(DekodovatVse(dekoder).size()) / TDekoder::Kanalu, vzorku);
         QVERIFY(dekoder.JeNaKonci());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(qint64(DekodovatVse(dekoder).size()) / TDekoder::Kanalu, 92585);
         QVERIFY(dekoder.JeNaKonci());
         QCOMPARE(dekoder.DelkaVzorku(), 92585);
-        QCOMPARE(dekoder.DelkaMs(), 2099);
+        QCOMPARE(TZdrojZvuku::VzorkyNaMs(dekoder.DelkaVzorku(), dekoder.DelkaVzorku()), 2099);
         QCOMPARE(dekoder.Vzorek(), 92585);
         dekoder.Posunout(100000);
         QCOMPARE(dekoder.Vzorek(), 92585);

@@ -1,9 +1,9 @@
 #include "common/Aplikace.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
-#include "tests/podpora/TestovaciVystup.h"
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
+#include "tests/podpora/TestovaciVystup.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -500,7 +500,8 @@ private Q_SLOTS:
                 if (dva) {
                     QVERIFY(sloupce->Rozdeleni().Dva);
                     // In Memo1's place: under the strip, to the screen's edges.
-                    QVERIFY(V(prehravac, sloupce).top() > P<QWidget>(prehravac, "Panel1")->geometry().bottom());
+                    QVERIFY(V(prehravac, sloupce).top() >
+                            P<QWidget>(prehravac, "Panel1")->geometry().bottom());
                     QCOMPARE(V(prehravac, sloupce).bottomRight(), prehravac->rect().bottomRight());
                     QCOMPARE(V(prehravac, sloupce).x(), 0);
                     QCOMPARE(sloupce->Text(), memo->toPlainText());

@@ -1,7 +1,7 @@
 #include "common/Aplikace.h"
+#include "common/Sestaveni.h"
 #include "okna/OProgramu.h"
 #include "okna/Odkaz.h"
-#include "common/Sestaveni.h"
 #include "tests/Pomocnik.h"
 #include "tests/ZaznamProgramu.h"
 

@@ -32,7 +32,8 @@ private Q_SLOTS:
         ZapsatSoubor(Mp3() + QStringLiteral("Kometa.mp3"), DlouhaSkladba());
         ZapsatSoubor(Texty() + QStringLiteral("Kometa.txt"), "Kometa\r\n======\r\n\r\nLetí, letí kometa\r\n");
         Spustit("[Pismo]\r\nJmeno=DejaVu Serif\r\nVelikost=20\r\nTucne=1\r\nBarva=$0000FF\r\n");
-        const qint64 delka = TDekoder(Mp3() + QStringLiteral("Kometa.mp3")).DelkaMs();
+        const qint64 vzorku = TDekoder(Mp3() + QStringLiteral("Kometa.mp3")).DelkaVzorku();
+        const qint64 delka = TZdrojZvuku::VzorkyNaMs(vzorku, vzorku);
         QVERIFY(delka >= 205000 && delka < 206000);
 
         QPointer<QDialog> okno;

@@ -90,17 +90,18 @@ private Q_SLOTS:
         QTest::newRow("5 s on while paused, past the end")
             << false << QStringList{"+500", "pauza", "o:5000"} << TStav::Pozastaveno << qint64(2000) << 0;
         QTest::newRow("paused, sought, resumed: not over before its end")
-            << true << QStringList{"+400", "pauza", "na:1800", "+1000", "na:1500", "dal", "+300", "na:1900", "+99"}
+            << true
+            << QStringList{"+400", "pauza", "na:1800", "+1000", "na:1500", "dal", "+300", "na:1900", "+99"}
             << TStav::Hraje << qint64(1999) << 0;
         QTest::newRow("paused, sought, resumed: over once at its end")
-            << true
-            << QStringList{"+400", "pauza", "na:1800", "+1000", "na:1500", "dal", "+300", "na:1900", "+100", "+3000"}
+            << true << QStringList{"+400", "pauza", "na:1800", "+1000", "na:1500",
+                                   "dal",  "+300",  "na:1900", "+100",  "+3000"}
             << TStav::Zastaveno << qint64(2000) << 1;
         QTest::newRow("stop: over, the lyrics stay where the song was")
             << false << QStringList{"+700", "stop"} << TStav::Zastaveno << qint64(700) << 1;
         QTest::newRow("after stop nothing plays")
-            << false << QStringList{"+700", "stop", "f5", "p", "na:100", "+500"} << TStav::Zastaveno << qint64(700)
-            << 1;
+            << false << QStringList{"+700", "stop", "f5", "p", "na:100", "+500"} << TStav::Zastaveno
+            << qint64(700) << 1;
     }
     void pravidla() {
         QFETCH(bool, zavritNaKonci);
@@ -163,9 +164,12 @@ private Q_SLOTS:
     void chybySkladby_data() {
         QTest::addColumn<QString>("fixtura");
         QTest::addColumn<QString>("hlaseni"); // %1: the MP3 file's path
-        QTest::newRow("no MP3 file") << "" << "Soubor MP3 není nalezen!!!";
-        QTest::newRow("a file that holds no MPEG audio") << "wav-prejmenovany.mp3" << "Error    %1";
-        QTest::newRow("a folder of the song's name") << "/" << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("no MP3 file") << ""
+                                     << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("a file that holds no MPEG audio") << "wav-prejmenovany.mp3"
+                                                         << "Error    %1";
+        QTest::newRow("a folder of the song's name") << "/"
+                                                     << "Soubor MP3 není nalezen!!!";
     }
     void chybySkladby() {
         QFETCH(QString, fixtura);

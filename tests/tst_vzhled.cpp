@@ -1,15 +1,15 @@
 // How the windows look as a user sees them: every Czech letter drawn whole, and readable colours on a
 // dark desktop theme. Runs at 96 dpi and again at a scale factor of 2 (QT_SCALE_FACTOR=2).
 
-#include "okna/Aplikace.h"
 #include "common/Aplikace.h"
-#include "okna/OProgramu.h"
 #include "forms/DialogPisma.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
-#include "tests/podpora/TestovaciVystup.h"
+#include "okna/Aplikace.h"
+#include "okna/OProgramu.h"
 #include "tests/Pomocnik.h"
+#include "tests/podpora/TestovaciVystup.h"
 
 #include <QAbstractItemView>
 #include <QHash>
@@ -161,8 +161,7 @@ private:
             m_prehravani = std::make_unique<TPrehravani>(m_hodiny.Tovarna(), false);
             m_prehravani->NastavitSkladby({SkladbaZeSlozek(m_ini, QString())});
             okno = std::make_unique<TPrehravac>(*m_prehravani, pismoTextu, nullptr);
-        }
-        else if (jmeno == QLatin1String("Konfig"))
+        } else if (jmeno == QLatin1String("Konfig"))
             okno = std::make_unique<TKonfig>(m_ini, m_slozka.filePath(QStringLiteral("Kalvora.ini")),
                                              TVyberSlozky(), nullptr);
         else if (jmeno == QLatin1String("DialogPisma"))

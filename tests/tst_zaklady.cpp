@@ -1,10 +1,10 @@
-#include "okna/Aplikace.h"
 #include "common/Aplikace.h"
-#include "okna/Chranit.h"
 #include "common/Chyba.h"
 #include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
+#include "okna/Aplikace.h"
+#include "okna/Chranit.h"
 #include "okna/Tlacitka.h"
 #include "tests/Pomocnik.h"
 

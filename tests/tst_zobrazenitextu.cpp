@@ -1,6 +1,6 @@
-#include "zobrazeni/BarvyTextu.h"
-#include "texty/CasovanyText.h"
 #include "okna/Posouvani.h"
+#include "texty/CasovanyText.h"
+#include "zobrazeni/BarvyTextu.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QApplication>
@@ -486,8 +486,11 @@ private Q_SLOTS:
     void klavesy() {
         QFETCH(int, klavesa);
         QFETCH(int, posun);
-        const std::optional<TPosun> nalezeny = PosunProKlavesu(QKeySequence(klavesa));
-        QCOMPARE(nalezeny ? int(*nalezeny) : -1, posun);
+        int nalezeny = -1;
+        for (const TKlavesaPosunu& k : KlavesyPosunu())
+            if (k.Klavesa == QKeySequence(klavesa))
+                nalezeny = int(k.Posun);
+        QCOMPARE(nalezeny, posun);
     }
 };
 

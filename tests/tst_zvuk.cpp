@@ -192,10 +192,11 @@ private Q_SLOTS:
         double slyseno = 0;
         for (const TUsekZvuku& usek : useky)
             slyseno += usek.DelkaMs();
-        qInfo("heard %s; the end told %.0f ms after the last sound reached the sink", qPrintable(Popis(useky)),
-              konecMs - nahravka.CasMs(useky.last().po));
+        qInfo("heard %s; the end told %.0f ms after the last sound reached the sink",
+              qPrintable(Popis(useky)), konecMs - nahravka.CasMs(useky.last().po));
         QVERIFY2(qAbs(slyseno - ocekavano) <= 60,
-                 qPrintable(QStringLiteral("%1 ms heard of %2: %3").arg(slyseno).arg(ocekavano).arg(Popis(useky))));
+                 qPrintable(
+                     QStringLiteral("%1 ms heard of %2: %3").arg(slyseno).arg(ocekavano).arg(Popis(useky))));
         QVERIFY2(konecMs >= nahravka.CasMs(useky.last().po),
                  qPrintable(QStringLiteral("end told at %1 ms, last sound at %2 ms")
                                 .arg(konecMs)

@@ -205,13 +205,13 @@ TCasovanyText RozebratCasovanyText(QStringView text) {
         novy.ZnackySlov = rozbor.ZnackySlov;
         novy.ZnackaPosunu = rozbor.ZnackaPosunu;
         if (rozbor.Druh == TDruhRadku::Casovany) {
-            qsizetype od = rozbor.Znacky.Konec();
+            qsizetype zacatek = rozbor.Znacky.Konec();
             for (qsizetype s = 0; s < rozbor.ZnackySlov.size(); ++s) {
-                novy.Text += radek.sliced(od, rozbor.ZnackySlov[s].Od - od);
+                novy.Text += radek.sliced(zacatek, rozbor.ZnackySlov[s].Od - zacatek);
                 novy.Slova.append(TSlovo{rozbor.CasySlov[s], novy.Text.size()});
-                od = rozbor.ZnackySlov[s].Konec();
+                zacatek = rozbor.ZnackySlov[s].Konec();
             }
-            novy.Text += radek.sliced(od);
+            novy.Text += radek.sliced(zacatek);
         } else if (rozbor.Druh == TDruhRadku::Text) {
             novy.Text = radek.toString();
         }

@@ -58,7 +58,6 @@ public:
     // Which view shows the lyrics.
     bool Casovany() const;
     bool DvaSloupce() const;
-    QPlainTextEdit& Memo() const { return m_memo; }
     TZobrazeniTextu* Zobrazeni() const { return m_zobrazeni; }
     TDvaSloupce* Sloupce() const { return m_sloupce; }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zobrazeni/BarvyTextu.h"
-#include "texty/CasovanyText.h"
 #include "okna/Posouvani.h"
+#include "texty/CasovanyText.h"
 #include "texty/PrubehTextu.h"
+#include "zobrazeni/BarvyTextu.h"
 
 #include <QElapsedTimer>
 #include <QRegion>
