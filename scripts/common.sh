@@ -32,29 +32,32 @@ install_packages() {
     fi
 }
 
-# KALVORA_PRISNE=ON (the test command sets it) makes the compiler's warnings errors in that build.
-configure_and_build() {
-    local prisne=${KALVORA_PRISNE:-OFF}
-    if [ ! -f "$KALVORA_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DKALVORA_PRISNE="$prisne"
-    elif ! grep -qx "KALVORA_PRISNE:BOOL=$prisne" "$KALVORA_BUILD/CMakeCache.txt"; then
-        cmake -B "$KALVORA_BUILD" -DKALVORA_PRISNE="$prisne"
+# KALVORA_PRISNE=ON (the test command sets it) makes the compiler's warnings errors in that build folder
+# from then on; without it, a folder keeps what it had, so that no command rebuilds another's work.
+prisne_build() {
+    local slozka=$1
+    if [ "${KALVORA_PRISNE:-}" = ON ] && ! grep -qx "KALVORA_PRISNE:BOOL=ON" "$slozka/CMakeCache.txt"; then
+        cmake -B "$slozka" -DKALVORA_PRISNE=ON > /dev/null
     fi
+}
+
+configure_and_build() {
+    if [ ! -f "$KALVORA_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    prisne_build "$KALVORA_BUILD"
     cmake --build "$KALVORA_BUILD" "$@"
 }
 
 # The same project built by clang with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
 # its own, with the fuzzers of tests/fuzz. -O1 keeps the build short and the stacks readable.
 configure_and_build_sanitized() {
-    local prisne=${KALVORA_PRISNE:-OFF}
     if [ ! -f "$KALVORA_BUILD_ASAN/CMakeCache.txt" ]; then
         cmake -S "$KALVORA_ROOT" -B "$KALVORA_BUILD_ASAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DKALVORA_FUZZ=ON \
-            -DKALVORA_BENCH=OFF -DKALVORA_PRISNE="$prisne"
-    elif ! grep -qx "KALVORA_PRISNE:BOOL=$prisne" "$KALVORA_BUILD_ASAN/CMakeCache.txt"; then
-        cmake -B "$KALVORA_BUILD_ASAN" -DKALVORA_PRISNE="$prisne"
+            -DKALVORA_BENCH=OFF
     fi
+    prisne_build "$KALVORA_BUILD_ASAN"
     cmake --build "$KALVORA_BUILD_ASAN" "$@"
 }
 

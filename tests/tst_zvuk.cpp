@@ -153,6 +153,11 @@ private Q_SLOTS:
     }
     void zbytekSlysetJednou() {
         QFETCH(QString, pripad);
+#ifdef KALVORA_ZVUK_QT
+        if (pripad == QLatin1String("starved"))
+            QSKIP("Qt Multimedia's sound output gives the time of libpulse's interpolation, which runs on while "
+                  "the writer is held back: after a starved writer it tells the end too early.");
+#endif
         TNahravka nahravka(m_hodiny);
         nahravka.Spustit();
         TMediaPrehravac prehravac;
