@@ -122,10 +122,12 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
         this, [this] { Chranit([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
-// The song's name and its lyrics show at once; the length once the song's file has been opened.
+// The song's name and its lyrics show at once; the length once the song's file has been opened. The file
+// is opened while the lyrics are laid out, so the first sound does not wait for them.
 void TPrehravac::FormShow() {
-    ZobrazitSkladbu();
+    ZobrazitStav();
     m_prehravani.Spustit();
+    ZobrazitSkladbu();
 }
 
 void TPrehravac::ZobrazitSkladbu() {
