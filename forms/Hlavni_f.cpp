@@ -175,6 +175,9 @@ void THlavni::Akce_PrehratExecute() {
     }
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM);
     prehravani.NastavitSkladby({SkladbaZeSlozek(m_INI, skladba)});
+    // The song's file is opened while the player window is made and laid out, so that the first sound
+    // waits for neither; what the opening finds is told once the window is on screen.
+    prehravani.Spustit();
     TPrehravac prehravac(prehravani, PismoTextu(), this);
     // On the screen that shows this window, whatever screen the window manager would pick.
     if (QScreen* obrazovka = screen()) {

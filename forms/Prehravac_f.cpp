@@ -123,7 +123,8 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
 }
 
 // The song's name and its lyrics show at once; the length once the song's file has been opened. The file
-// is opened while the lyrics are laid out, so the first sound does not wait for them.
+// is opened (when the playing has not started it already) while the lyrics are laid out, so the first
+// sound does not wait for them.
 void TPrehravac::FormShow() {
     ZobrazitStav();
     m_prehravani.Spustit();

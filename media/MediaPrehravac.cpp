@@ -20,12 +20,30 @@ void TMediaPrehravac::Otevrit() {
 
 void TMediaPrehravac::Otevrit(std::unique_ptr<TZdrojZvuku> zdroj) {
     Zavrit();
-    const qint64 delka = zdroj->DelkaVzorku();
-    auto retezec = std::make_unique<TRetezec>(std::move(zdroj));
-    if (m_sestaveni)
-        m_sestaveni(*retezec);
-    auto vystup = m_tovarna();
-    vystup->Otevrit(std::move(retezec));
+    TOtevirani otevirani = ZacitOtevirani();
+    otevirani.Pripojit(std::move(zdroj));
+    DokoncitOtevirani(std::move(otevirani));
+}
+
+TMediaPrehravac::TOtevirani TMediaPrehravac::ZacitOtevirani() const {
+    return {m_tovarna(), m_sestaveni, nullptr, 0};
+}
+
+void TMediaPrehravac::TOtevirani::Pripojit(std::unique_ptr<TZdrojZvuku> zdroj) {
+    DelkaVzorku = zdroj->DelkaVzorku();
+    Retezec = std::make_unique<TRetezec>(std::move(zdroj));
+    if (Sestaveni)
+        Sestaveni(*Retezec);
+    if (Vystup->OtevritKdekoli())
+        Vystup->Otevrit(std::move(Retezec));
+}
+
+void TMediaPrehravac::DokoncitOtevirani(TOtevirani otevirani) {
+    Zavrit();
+    if (otevirani.Retezec)
+        otevirani.Vystup->Otevrit(std::move(otevirani.Retezec));
+    std::unique_ptr<TZvukovyVystup> vystup = std::move(otevirani.Vystup);
+    const qint64 delka = otevirani.DelkaVzorku;
     // Queued even from an output on this thread, so that a notification never runs inside a call.
     connect(
         vystup.get(), &TZvukovyVystup::Dohrano, this,

@@ -39,8 +39,24 @@ public:
     // Opens the named file (closing one that is open). Throws TChyba when the file is missing, holds
     // no MPEG audio or there is no sound device. Decodes and scans the file on the calling thread.
     void Otevrit();
-    // The same with a source already opened (the file scanned elsewhere, off the window's thread).
+    // The same with a source already opened.
     void Otevrit(std::unique_ptr<TZdrojZvuku> zdroj);
+
+    // Opening in two halves, so that the waits (the file's scan, the sound server) happen off the
+    // device's thread: ZacitOtevirani here makes the output; TOtevirani::Pripojit on any thread puts the
+    // source into a chain and opens the output on it, where the output allows that; DokoncitOtevirani
+    // here opens what was not opened yet and takes the output, closing the song that was open.
+    struct TOtevirani {
+        std::unique_ptr<TZvukovyVystup> Vystup;
+        TSestaveniRetezce Sestaveni;
+        std::unique_ptr<TRetezec> Retezec; // until the output has taken it
+        qint64 DelkaVzorku = 0;
+        // Throws TChyba when there is no sound device.
+        void Pripojit(std::unique_ptr<TZdrojZvuku> zdroj);
+    };
+    TOtevirani ZacitOtevirani() const;
+    // Throws TChyba when there is no sound device; nothing is open then.
+    void DokoncitOtevirani(TOtevirani otevirani);
     // Plays from the position, from the start when it is at the end, and returns at once. Every call
     // is a play request that ends with exactly one Oznameni. While paused, it plays on from the pause
     // as a new request.

@@ -60,6 +60,8 @@ public:
     ~TVystupQt() override;
 
     void Otevrit(std::unique_ptr<TRetezec> retezec) override;
+    // Qt's sound devices are asked for on the output's own thread.
+    bool OtevritKdekoli() const override { return false; }
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;

@@ -19,6 +19,8 @@ public:
 
     // Takes the chain, the song's source at its end. Throws TChyba when there is no sound device.
     virtual void Otevrit(std::unique_ptr<TRetezec> retezec) = 0;
+    // Whether Otevrit may be called on another thread than the output's, which then waits for nothing.
+    virtual bool OtevritKdekoli() const { return true; }
     // Plays from the current position without waiting. While it plays, only the request changes:
     // the sound goes on without a gap. Throws TChyba when the sound cannot start.
     virtual void Spustit(quint64 pozadavek) = 0;

@@ -9,11 +9,13 @@
 #include <mutex>
 #include <thread>
 
-// What an opening thread found: the song's source, or that the file is missing or would not open.
+// What an opening thread found: the song's file, and the output opened on it, or that the file is missing
+// or would not open.
 struct TPrehravani::TOtevreni {
-    std::unique_ptr<TZdrojZvuku> Zdroj;
+    TMediaPrehravac::TOtevirani Otevirani;
     QString Soubor; // the MP3 file as found
     bool Chybi = false;
+    bool Selhalo = false;
 };
 
 // Shared with the opening threads, which may outlive the controller: they leave their result with the
@@ -50,6 +52,7 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     m_texty.clear();
     m_texty.resize(size_t(m_skladby.size()));
     m_aktualni = m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1);
+    m_spusteno = false;
     if (m_aktualni >= 0) {
         auto text = std::make_unique<TTextSkladby>();
         text->Text = NacistText(Skladba().Text, Skladba().Nazev);
@@ -86,33 +89,39 @@ QList<const TRelaceCasovani*> TPrehravani::ZmenenaCasovani() const {
 }
 
 void TPrehravani::Spustit() {
-    if (m_konec || m_aktualni < 0)
+    if (m_konec || m_aktualni < 0 || m_spusteno)
         return;
+    m_spusteno = true;
     const quint64 cislo = ++m_otevreni;
     const QString mp3 = Skladba().Mp3;
     m_oteviram = true;
     ObnovitStav();
-    // The thread is never waited for: a file that takes long to scan delays nothing but its own sound,
-    // and a result that nobody wants any more is dropped.
-    std::thread([schranka = m_schranka, cislo, mp3] {
-        auto vysledek = std::make_unique<TOtevreni>();
+    auto vysledek = std::make_unique<TOtevreni>();
+    vysledek->Otevirani = m_zarizeni.ZacitOtevirani();
+    // The thread is never waited for: a file that takes long to scan, or a sound server that is slow to
+    // answer, delays nothing but the song's own sound, and a result that nobody wants any more is dropped.
+    std::thread([schranka = m_schranka, cislo, mp3, vysledek = std::move(vysledek)]() mutable {
         vysledek->Soubor = NajitSoubor(mp3);
         try {
             if (!QFileInfo(vysledek->Soubor).isFile())
                 vysledek->Chybi = true;
             else
-                vysledek->Zdroj = std::make_unique<TDekoder>(vysledek->Soubor);
+                vysledek->Otevirani.Pripojit(std::make_unique<TDekoder>(vysledek->Soubor));
         } catch (const std::exception&) {
-            vysledek->Zdroj.reset();
+            vysledek->Selhalo = true;
         }
         const std::lock_guard zamek(schranka->Zamek);
-        if (TPrehravani* cil = schranka->Cil)
+        if (TPrehravani* cil = schranka->Cil) {
             QMetaObject::invokeMethod(
                 cil,
                 [cil, cislo, vysledek = std::move(vysledek)]() mutable {
                     cil->PoOtevreni(cislo, std::move(vysledek));
                 },
                 Qt::QueuedConnection);
+        } else {
+            // The output lives on the controller's thread, which deletes it.
+            vysledek->Otevirani.Vystup.release()->deleteLater();
+        }
     }).detach();
 }
 
@@ -127,9 +136,9 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
     }
     m_zarizeni.NastavitNazevSouboru(vysledek->Soubor);
     bool hraje = false;
-    if (vysledek->Zdroj) {
+    if (!vysledek->Selhalo) {
         try {
-            m_zarizeni.Otevrit(std::move(vysledek->Zdroj));
+            m_zarizeni.DokoncitOtevirani(std::move(vysledek->Otevirani));
             m_zarizeni.Prehrat();
             hraje = true;
         } catch (const std::exception&) {

@@ -53,6 +53,7 @@ public:
 
     // Opens the current song off the window's thread and plays it; the window is free meanwhile. What
     // went wrong comes as Hlaseni: "Soubor MP3 není nalezen!!!", or "Error    " and the file's path.
+    // Once for each current song: a second call does nothing.
     void Spustit();
     // F5: once the song has ended, from the start; otherwise on from where it is, as a new play request
     // (a paused song goes on).
@@ -126,6 +127,7 @@ private:
     std::shared_ptr<TSchranka> m_schranka;              // where the opening threads leave their results
     quint64 m_otevreni = 0;                             // the latest opening; older results are stale
     bool m_oteviram = false;
+    bool m_spusteno = false; // the current song has been started
     bool m_konec = false;
     qint64 m_konecnaPozice = 0;
     TStav m_stav = TStav::Zastaveno;

@@ -10,6 +10,9 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +229,46 @@ private Q_SLOTS:
         QTest::qWait(1500);
         auto posledni = Spustene(false, mp3);
         QCOMPARE(posledni->Stav(), TStav::Hraje);
+    }
+
+    // A sound server that takes the connection and never answers: the output waits for it off the
+    // calling thread, which stays free; a stop meanwhile ends the playing, and the late failure finds
+    // nobody to tell.
+    void zaseknutyServer() {
+#ifdef KALVORA_ZVUK_QT
+        QSKIP("Qt Multimedia's output is opened on the window's thread.");
+#endif
+        // Listens and never accepts: a connection waits in the backlog for an answer that never comes.
+        const QByteArray cesta = QFile::encodeName(m_slozka.filePath(QStringLiteral("nemy-server")));
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adresa{};
+        adresa.sun_family = AF_UNIX;
+        QVERIFY(size_t(cesta.size()) < sizeof(adresa.sun_path));
+        std::copy(cesta.begin(), cesta.end(), adresa.sun_path);
+        QCOMPARE(::bind(server, reinterpret_cast<const sockaddr*>(&adresa), sizeof(adresa)), 0);
+        QCOMPARE(::listen(server, 4), 0);
+        const QByteArray predtim = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + cesta);
+        TPrehravani prehravani(TTovarnaVystupu(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
+        QSignalSpy konec(&prehravani, &TPrehravani::Konec);
+        prehravani.Spustit();
+        bool udalosti = false;
+        QTimer::singleShot(100, &prehravani, [&] { udalosti = true; });
+        QTest::qWait(500);
+        QVERIFY(udalosti);
+        QCOMPARE(prehravani.Stav(), TStav::Oteviram);
+        prehravani.Zastavit();
+        QCOMPARE(konec.size(), 1);
+        QTest::qWait(3500);
+        QCOMPARE(zpravy.size(), 0);
+        QVERIFY(!prehravani.JeOtevreno());
+        if (predtim.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", predtim);
+        ::close(server);
     }
 
     // The song's lyrics and their timing session are the controller's, one per song: the keys of

@@ -48,7 +48,8 @@ TOblastTextu::~TOblastTextu() {
 
 void TOblastTextu::NastavitText(const QString& zobrazeni, const TCasovanyText* text) {
     m_memo.setPlainText(zobrazeni);
-    m_sloupce->NastavitText(zobrazeni);
+    // The columns show what the text box shows, as the text box gives it back.
+    m_sloupce->NastavitText(m_memo.toPlainText());
     m_zobrazeni->NastavitText(text ? *text : TCasovanyText{});
     m_casovany = text && text->JeCasovany();
     if (!m_casovany)
