@@ -18,6 +18,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 int VelikostPoZvetseni(int velikost) {
     if (velikost >= 8 && velikost <= 16)
         return velikost + 2;
@@ -94,7 +96,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
         if (m_zobrazeno)
             ZobrazitSkladbu();
     });
-    connect(p, &TPrehravani::Hlaseni, this, [](const QString& text) { Zprava(text); });
+    connect(p, &TPrehravani::Hlaseni, this, &TPrehravac::Ohlasit);
     connect(p, &TPrehravani::Konec, this, &QWidget::close);
 
     VytvoritAkce();
@@ -129,6 +131,17 @@ void TPrehravac::FormShow() {
     ZobrazitStav();
     m_prehravani.Spustit();
     ZobrazitSkladbu();
+    m_ukazano = true;
+    for (const QString& text : std::exchange(m_hlaseni, {}))
+        Zprava(text);
+}
+
+// A message opens over the window once it shows its song; what the opening found earlier waits for it.
+void TPrehravac::Ohlasit(const QString& text) {
+    if (m_ukazano)
+        Zprava(text);
+    else
+        m_hlaseni.append(text);
 }
 
 void TPrehravac::ZobrazitSkladbu() {

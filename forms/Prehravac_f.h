@@ -4,6 +4,7 @@
 #include "prehravani/Prehravani.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -28,7 +29,8 @@ class TPrehravac : public QDialog {
     Q_OBJECT
 
 public:
-    // prehravani: its songs set, not yet started; it outlives the window. pismo: the lyrics font.
+    // prehravani: its songs set (their playing may have started already); it outlives the window.
+    // pismo: the lyrics font.
     TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic);
     ~TPrehravac() override;
 
@@ -44,6 +46,7 @@ protected:
 private:
     void FormCreate(const TPismo& pismo);
     void FormShow();
+    void Ohlasit(const QString& text);
     void ZobrazitSkladbu();
     void PoOtevreni(qint64 delka);
     void Timer1Timer();
@@ -72,5 +75,7 @@ private:
     TDvojklik* m_dvojklik = nullptr;
     TMpris* m_mpris = nullptr;
     bool m_zobrazeno = false;
+    bool m_ukazano = false; // FormShow has shown the song
+    QStringList m_hlaseni;  // what was to be told before then
     bool m_zavreno = false;
 };

@@ -15,13 +15,8 @@ TMediaPrehravac::~TMediaPrehravac() {
 
 void TMediaPrehravac::Otevrit() {
     Zavrit();
-    Otevrit(std::make_unique<TDekoder>(m_nazevSouboru));
-}
-
-void TMediaPrehravac::Otevrit(std::unique_ptr<TZdrojZvuku> zdroj) {
-    Zavrit();
     TOtevirani otevirani = ZacitOtevirani();
-    otevirani.Pripojit(std::move(zdroj));
+    otevirani.Pripojit(std::make_unique<TDekoder>(m_nazevSouboru));
     DokoncitOtevirani(std::move(otevirani));
 }
 
@@ -75,6 +70,15 @@ void TMediaPrehravac::DokoncitOtevirani(TOtevirani otevirani) {
     m_vystup = std::move(vystup);
     m_delkaVzorku = delka;
     m_serverDostupny = true;
+    // What an output opened elsewhere said before it was connected.
+    if (const qint64 nahlasena = m_vystup->NahlasenaDelka(); nahlasena > 0 && nahlasena != m_delkaVzorku) {
+        m_delkaVzorku = nahlasena;
+        emit DelkaZmenena(Delka());
+    }
+    if (!m_vystup->ServerJeDostupny()) {
+        m_serverDostupny = false;
+        emit ZmenaDostupnostiServeru(false);
+    }
 }
 
 void TMediaPrehravac::Prehrat() {

@@ -36,11 +36,10 @@ public:
     using TSestaveniRetezce = std::function<void(TRetezec&)>;
     void NastavitRetezec(TSestaveniRetezce sestaveni) { m_sestaveni = std::move(sestaveni); }
 
-    // Opens the named file (closing one that is open). Throws TChyba when the file is missing, holds
-    // no MPEG audio or there is no sound device. Decodes and scans the file on the calling thread.
+    // Opens the named file (closing one that is open), as a multimedia device does: the file's scan and
+    // the sound server's answer are waited for here. Throws TChyba when the file is missing, holds no
+    // MPEG audio or there is no sound device.
     void Otevrit();
-    // The same with a source already opened.
-    void Otevrit(std::unique_ptr<TZdrojZvuku> zdroj);
 
     // Opening in two halves, so that the waits (the file's scan, the sound server) happen off the
     // device's thread: ZacitOtevirani here makes the output; TOtevirani::Pripojit on any thread puts the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 qint64 TPoziceZvuku::CasNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -30,8 +31,10 @@ qint64 TPoziceZvuku::Cist() const {
     qint64 mez = 0;
     for (;;) {
         const quint64 verze = m_verze.load(std::memory_order_acquire);
-        if (verze & 1)
+        if (verze & 1) {
+            std::this_thread::yield();
             continue;
+        }
         vzorek = m_vzorek.load(std::memory_order_relaxed);
         cas = m_casNs.load(std::memory_order_relaxed);
         rychlost = m_rychlost.load(std::memory_order_relaxed);

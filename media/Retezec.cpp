@@ -10,7 +10,8 @@ constexpr size_t NejvicBodu = 512;
 } // namespace
 
 TRetezec::TRetezec(std::unique_ptr<TZdrojZvuku> zdroj)
-    : m_zdroj(std::move(zdroj)), m_body{{0, m_zdroj->Vzorek()}}, m_znamaDelka(m_zdroj->DelkaVzorku()) {
+    : m_zdroj(std::move(zdroj)), m_body{{0, m_zdroj->Vzorek()}}, m_zacatek(m_zdroj->Vzorek()),
+      m_znamaDelka(m_zdroj->DelkaVzorku()) {
 }
 
 TRetezec::~TRetezec() = default;
@@ -22,8 +23,7 @@ TZdrojZvuku& TRetezec::Vystup() const {
 void TRetezec::Pridat(std::unique_ptr<TUzel> uzel) {
     uzel->Pripojit(Vystup());
     m_uzly.push_back(std::move(uzel));
-    m_body = {{0, Vzorek()}};
-    m_precteno = 0;
+    ZacitUsek();
 }
 
 qint64 TRetezec::Latence() const {
@@ -47,11 +47,20 @@ qint64 TRetezec::Cist(char* data, qint64 maxBajtu) {
 
 void TRetezec::Posunout(qint64 vzorek) {
     Vystup().Posunout(vzorek);
+    ZacitUsek();
+}
+
+void TRetezec::ZacitUsek() {
     m_body = {{0, Vzorek()}};
+    m_zacatek = m_zdroj->Vzorek();
     m_precteno = 0;
 }
 
 qint64 TRetezec::VzorekPrehraneho(qint64 vystupnich) const {
+    return std::max(m_zacatek, Mapovat(vystupnich));
+}
+
+qint64 TRetezec::Mapovat(qint64 vystupnich) const {
     if (vystupnich <= 0)
         return m_body.front().Vzorek;
     if (vystupnich >= m_body.back().Vystup)

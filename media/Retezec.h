@@ -40,7 +40,6 @@ public:
 
     // A node after the last one; before the first read.
     void Pridat(std::unique_ptr<TUzel> uzel);
-    int PocetUzlu() const { return int(m_uzly.size()); }
 
     qint64 Cist(char* data, qint64 maxBajtu) override;
     void Posunout(qint64 vzorek) override;
@@ -51,12 +50,12 @@ public:
     qint64 Latence() const override;
 
     // The song's sample where the present stretch began: at the open or at the last seek.
-    qint64 ZacatekUseku() const { return m_body.front().Vzorek; }
+    qint64 ZacatekUseku() const { return m_zacatek; }
     // Samples read since then.
     qint64 PrectenoUseku() const { return m_precteno; }
     // The song's sample that the output sample number vystupnich of the present stretch carries: what
-    // has been heard once that many samples have been played. Never before the stretch's start nor
-    // after the last sample read.
+    // has been heard once that many samples have been played. Never before the stretch's start (what a
+    // node gives before the source's first sample counts as that start) nor after the last sample read.
     qint64 VzorekPrehraneho(qint64 vystupnich) const;
 
     // The new length when it changed since the last call (a damaged file gave out early), once.
@@ -71,10 +70,13 @@ private:
     };
 
     TZdrojZvuku& Vystup() const;
+    void ZacitUsek();
+    qint64 Mapovat(qint64 vystupnich) const;
 
     std::unique_ptr<TZdrojZvuku> m_zdroj;
     std::vector<std::unique_ptr<TUzel>> m_uzly;
     std::deque<TBod> m_body; // at least one; the first is the stretch's start
+    qint64 m_zacatek = 0;    // the source's sample when the stretch began
     qint64 m_precteno = 0;
     qint64 m_znamaDelka = 0;
 };

@@ -205,6 +205,9 @@ void TVystupPulse::Hrat() {
     pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
     // The timing that says the stream plays again comes soon after, not a second later.
     pa_operation_unref(pa_stream_update_timing_info(m_proud, nullptr, nullptr));
+    // Until then the timing is the stopped stream's: the position does not go back from where it stood.
+    if (m_pevnaPozice)
+        m_dolniMez = *m_pevnaPozice;
     m_pevnaPozice.reset();
     if (!m_velkyBuffer) {
         m_velkyBuffer = true;
@@ -258,7 +261,7 @@ void TVystupPulse::ProudSeZmenil() {
         m_serverPryc = false;
         if (m_hraje && !m_cilPosunu)
             Hrat();
-        emit ServerDostupny(true);
+        OhlasitServer(true);
         Kontrolovat();
         Zverejnit();
     } else if (!PA_STREAM_IS_GOOD(stav)) {
@@ -279,7 +282,7 @@ void TVystupPulse::ServerZmizel() {
     NaplanovatPripojeni();
     Zverejnit();
     if (poprve)
-        emit ServerDostupny(false);
+        OhlasitServer(false);
 }
 
 void TVystupPulse::NaplanovatPripojeni() {
@@ -305,6 +308,7 @@ void TVystupPulse::NaplanovatPripojeni() {
 // A new stretch of the song begins where the chain stands: after an open, a seek or a new stream.
 void TVystupPulse::ZacitUsek() {
     m_spusteno = false;
+    m_dolniMez = 0;
     m_konecUs = 0;
     m_zapsanoPriCasovani = 0;
     ZrusitKontrolu();
@@ -496,7 +500,7 @@ qint64 TVystupPulse::Slyseno() const {
         // does not go on.
         slyseno = std::min(slyseno, m_zapsanoPriCasovani);
     }
-    return m_retezec->VzorekPrehraneho(qBound<qint64>(0, slyseno, zapsano));
+    return std::max(m_dolniMez, m_retezec->VzorekPrehraneho(qBound<qint64>(0, slyseno, zapsano)));
 }
 
 // While the stream plays, the position goes on by the clock up to what has been handed over (and, until

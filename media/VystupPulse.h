@@ -83,6 +83,7 @@ private:
     std::unique_ptr<TRetezec> m_retezec;
     std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
     std::optional<qint64> m_cilPosunu;
+    qint64 m_dolniMez = 0; // where a start found the position: it goes on from there, never back
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
     bool m_velkyBuffer = false;

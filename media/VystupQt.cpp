@@ -52,7 +52,7 @@ void TJadroVystupuQt::Otevrit(const QAudioDevice& zarizeni, std::unique_ptr<TRet
     m_retezec = std::move(retezec);
     m_zdroj = std::make_unique<TZdrojProSink>(*m_retezec);
     m_prehrano = m_retezec->Vzorek();
-    m_pozice.Zverejnit(m_prehrano);
+    Zverejnit(m_prehrano);
     m_sink = std::make_unique<QAudioSink>(zarizeni, FormatZvuku());
     connect(m_sink.get(), &QAudioSink::stateChanged, this, &TJadroVystupuQt::Sledovat);
     m_hlidac = std::make_unique<QTimer>();
@@ -80,8 +80,16 @@ void TJadroVystupuQt::Zastavit() {
 }
 
 void TJadroVystupuQt::OhlasitPosun(qint64 vzorek) {
+    const std::lock_guard zamek(m_zamekPozice);
     ++m_posunu;
     m_pozice.Zverejnit(vzorek);
+}
+
+// Not while a seek is on its way: the position reads its target until it is done.
+void TJadroVystupuQt::Zverejnit(qint64 vzorek) {
+    const std::lock_guard zamek(m_zamekPozice);
+    if (m_posunu == 0)
+        m_pozice.Zverejnit(vzorek);
 }
 
 // A playing sink is stopped and started again at the new place; the sound it held is dropped.
@@ -95,8 +103,11 @@ void TJadroVystupuQt::Posunout(qint64 vzorek) {
     }
     m_retezec->Posunout(vzorek);
     m_prehrano = m_retezec->ZacatekUseku();
-    if (--m_posunu == 0)
-        m_pozice.Zverejnit(m_prehrano);
+    {
+        const std::lock_guard zamek(m_zamekPozice);
+        --m_posunu;
+    }
+    Zverejnit(m_prehrano);
     if (hraje) {
         m_sink->start(m_zdroj.get());
         m_hraje = true;
@@ -125,8 +136,7 @@ void TJadroVystupuQt::Skoncit(qint64 prehrano) {
     m_sink->stop();
     m_retezec->Posunout(prehrano);
     m_prehrano = prehrano;
-    if (m_posunu == 0)
-        m_pozice.Zverejnit(prehrano);
+    Zverejnit(prehrano);
 }
 
 void TJadroVystupuQt::Sledovat() {
@@ -141,10 +151,13 @@ void TJadroVystupuQt::Sledovat() {
     if (const std::optional<qint64> delka = m_retezec->ZmenaDelky())
         emit DelkaZmenena(*delka);
     const qint64 prehrano = PrehranoVeZvuku();
-    if (m_posunu > 0)
-        return;
+    {
+        const std::lock_guard zamek(m_zamekPozice);
+        if (m_posunu > 0)
+            return;
+        m_pozice.Zverejnit(prehrano);
+    }
     m_prehrano = prehrano;
-    m_pozice.Zverejnit(prehrano);
     if (m_retezec->Dohrano(prehrano)) {
         Skoncit(prehrano);
         emit Dohrano(m_pozadavek);

@@ -5,8 +5,8 @@
 #include <QAudioDevice>
 #include <QThread>
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 
 class QAudioSink;
 class QTimer;
@@ -39,6 +39,7 @@ private:
     void Sledovat();
     qint64 PrehranoVeZvuku() const;
     void Skoncit(qint64 prehrano);
+    void Zverejnit(qint64 vzorek);
 
     TPoziceZvuku& m_pozice;
     std::unique_ptr<TRetezec> m_retezec;
@@ -48,7 +49,8 @@ private:
     qint64 m_prehrano = 0;
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
-    std::atomic<int> m_posunu{0}; // seeks asked for and not done yet
+    std::mutex m_zamekPozice; // between a seek asked for and the position published
+    int m_posunu = 0;         // seeks asked for and not done yet
 };
 
 // Plays into the sound server with Qt's QAudioSink, pulled from the chain on a thread of its own.

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,11 @@ public:
     // The song's sample heard now: what has been played less what the chain holds, in the song's own
     // time. Read from what the output's thread last said, so it never waits for that thread.
     qint64 Prehrano() const { return m_pozice.Cist(); }
+    // What the signals below last said, for whoever connects to them late (an output opened on another
+    // thread says things before anybody listens): the length found shorter (0 for none), and whether
+    // the sound server is there.
+    qint64 NahlasenaDelka() const { return m_nahlasenaDelka; }
+    bool ServerJeDostupny() const { return m_serverJeDostupny; }
 
 Q_SIGNALS:
     // The last sound of the song has been heard.
@@ -50,11 +56,21 @@ Q_SIGNALS:
 protected:
     // Tells a length that the chain found shorter, once; for every output after it reads the chain.
     void OhlasitDelku(TRetezec& retezec) {
-        if (const std::optional<qint64> delka = retezec.ZmenaDelky())
+        if (const std::optional<qint64> delka = retezec.ZmenaDelky()) {
+            m_nahlasenaDelka = *delka;
             Q_EMIT DelkaZmenena(*delka);
+        }
+    }
+    void OhlasitServer(bool dostupny) {
+        m_serverJeDostupny = dostupny;
+        Q_EMIT ServerDostupny(dostupny);
     }
 
     TPoziceZvuku m_pozice;
+
+private:
+    std::atomic<qint64> m_nahlasenaDelka{0};
+    std::atomic<bool> m_serverJeDostupny{true};
 };
 
 using TTovarnaVystupu = std::function<std::unique_ptr<TZvukovyVystup>()>;

@@ -25,10 +25,6 @@ struct TPrehravani::TSchranka {
     TPrehravani* Cil = nullptr;
 };
 
-struct TPrehravani::TTextSkladby {
-    TTextPisne Text;
-};
-
 TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, QObject* rodic)
     : QObject(rodic), m_zarizeni(std::move(tovarna), this), m_zavritNaKonci(zavritNaKonci),
       m_schranka(std::make_shared<TSchranka>()) {
@@ -48,16 +44,20 @@ TPrehravani::~TPrehravani() {
 }
 
 void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
+    // A new list starts anew: what was opening or open is not the new list's.
+    ++m_otevreni;
+    m_oteviram = false;
+    m_zarizeni.Zavrit();
+    m_konec = false;
+    m_spusteno = false;
     m_skladby = std::move(skladby);
     m_texty.clear();
     m_texty.resize(size_t(m_skladby.size()));
     m_aktualni = m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1);
-    m_spusteno = false;
-    if (m_aktualni >= 0) {
-        auto text = std::make_unique<TTextSkladby>();
-        text->Text = NacistText(Skladba().Text, Skladba().Nazev);
-        m_texty[size_t(m_aktualni)] = std::move(text);
-    }
+    if (m_aktualni >= 0)
+        m_texty[size_t(m_aktualni)] =
+            std::make_unique<TTextPisne>(NacistText(Skladba().Text, Skladba().Nazev));
+    ObnovitStav();
     emit SkladbaZmenena();
 }
 
@@ -67,12 +67,12 @@ const TSkladba& TPrehravani::Skladba() const {
 }
 
 QString TPrehravani::ZobrazeniTextu() const {
-    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Text.Zobrazeni
+    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Zobrazeni
                                                           : QString();
 }
 
 TRelaceCasovani* TPrehravani::Relace() const {
-    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Text.Casovani.get()
+    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Casovani.get()
                                                           : nullptr;
 }
 
@@ -83,8 +83,8 @@ const TRelaceCasovani* TPrehravani::Casovani() const {
 QList<const TRelaceCasovani*> TPrehravani::ZmenenaCasovani() const {
     QList<const TRelaceCasovani*> zmenena;
     for (const auto& text : m_texty)
-        if (text && text->Text.Casovani && text->Text.Casovani->Zmeneno())
-            zmenena.append(text->Text.Casovani.get());
+        if (text && text->Casovani && text->Casovani->Zmeneno())
+            zmenena.append(text->Casovani.get());
     return zmenena;
 }
 
@@ -92,6 +92,7 @@ void TPrehravani::Spustit() {
     if (m_konec || m_aktualni < 0 || m_spusteno)
         return;
     m_spusteno = true;
+    m_cekajici = {};
     const quint64 cislo = ++m_otevreni;
     const QString mp3 = Skladba().Mp3;
     m_oteviram = true;
@@ -152,56 +153,66 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
         emit Hlaseni(QStringLiteral("Error    ") + vysledek->Soubor);
         return;
     }
+    // The keys pressed while the file was being opened, as they would have acted on the song.
+    if (m_cekajici.Posun)
+        m_zarizeni.PosunoutNa(*m_cekajici.Posun);
+    if (m_cekajici.Pauza)
+        m_zarizeni.Pozastavit();
+    m_cekajici = {};
     ObnovitStav();
     emit Otevreno(m_zarizeni.Delka());
     emit PoziceSkocila();
 }
 
-void TPrehravani::Prehrat() {
+// A command on the open device, as long as the playing goes on; what shows the position follows it.
+template <typename F> void TPrehravani::NaZarizeni(F&& prikaz) {
     if (m_konec || !m_zarizeni.JeOtevreno())
         return;
-    m_zarizeni.Prehrat();
+    std::forward<F>(prikaz)();
     ObnovitStav();
     emit PoziceSkocila();
 }
 
+// While the file is being opened, the commands are kept for the song, which plays once it is open.
+void TPrehravani::Prehrat() {
+    if (m_oteviram)
+        m_cekajici.Pauza = false;
+    else
+        NaZarizeni([this] { m_zarizeni.Prehrat(); });
+}
+
 void TPrehravani::PrepnoutPauzu() {
-    if (m_zarizeni.Hraje())
+    if (m_oteviram)
+        m_cekajici.Pauza = !m_cekajici.Pauza;
+    else if (m_zarizeni.Hraje())
         Pozastavit();
     else
         PrehratNeboPokracovat();
 }
 
 void TPrehravani::Pozastavit() {
-    if (m_konec || !m_zarizeni.JeOtevreno())
-        return;
-    m_zarizeni.Pozastavit();
-    ObnovitStav();
-    emit PoziceSkocila();
+    if (m_oteviram)
+        m_cekajici.Pauza = true;
+    else
+        NaZarizeni([this] { m_zarizeni.Pozastavit(); });
 }
 
 void TPrehravani::PrehratNeboPokracovat() {
-    if (!m_zarizeni.JePozastaveno()) {
+    if (m_zarizeni.JePozastaveno())
+        NaZarizeni([this] { m_zarizeni.Pokracovat(); });
+    else
         Prehrat();
-        return;
-    }
-    if (m_konec)
-        return;
-    m_zarizeni.Pokracovat();
-    ObnovitStav();
-    emit PoziceSkocila();
 }
 
 void TPrehravani::PosunoutNa(qint64 ms) {
-    if (m_konec || !m_zarizeni.JeOtevreno())
-        return;
-    m_zarizeni.PosunoutNa(ms);
-    ObnovitStav();
-    emit PoziceSkocila();
+    if (m_oteviram)
+        m_cekajici.Posun = std::max<qint64>(0, ms);
+    else
+        NaZarizeni([this, ms] { m_zarizeni.PosunoutNa(ms); });
 }
 
 void TPrehravani::PosunoutO(qint64 ms) {
-    PosunoutNa(Pozice() + ms);
+    PosunoutNa((m_oteviram ? m_cekajici.Posun.value_or(0) : Pozice()) + ms);
 }
 
 void TPrehravani::Zastavit() {

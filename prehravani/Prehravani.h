@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What "playing" means, without any window: the songs to play and the current one, the playback device,
@@ -37,7 +38,8 @@ public:
     TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, QObject* rodic = nullptr);
     ~TPrehravani() override;
 
-    // The songs, the one at aktualni current; its lyrics are read at once.
+    // The songs, the one at aktualni current; its lyrics are read at once. The playing starts anew:
+    // a song open or being opened is closed.
     void NastavitSkladby(QList<TSkladba> skladby, int aktualni = 0);
     const QList<TSkladba>& Skladby() const { return m_skladby; }
     int Aktualni() const { return m_aktualni; }
@@ -87,8 +89,6 @@ public:
     // 0 until the song is open.
     qint64 Delka() const { return m_zarizeni.JeOtevreno() ? m_zarizeni.Delka() : 0; }
     const TMediaPrehravac& Zarizeni() const { return m_zarizeni; }
-    // For the chain's nodes (NastavitRetezec) of the songs opened from then on.
-    TMediaPrehravac& Zarizeni() { return m_zarizeni; }
 
 Q_SIGNALS:
     // Another song is current: its name and its lyrics.
@@ -112,9 +112,14 @@ Q_SIGNALS:
 private:
     struct TOtevreni;
     struct TSchranka;
-    struct TTextSkladby;
+    // What the keys asked for while the file was being opened.
+    struct TCekajici {
+        bool Pauza = false;
+        std::optional<qint64> Posun;
+    };
 
     void PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek);
+    template <typename F> void NaZarizeni(F&& prikaz);
     void Oznameni(TDuvodOznameni duvod);
     void ObnovitStav();
     TRelaceCasovani* Relace() const;
@@ -123,11 +128,12 @@ private:
     bool m_zavritNaKonci;
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;
-    std::vector<std::unique_ptr<TTextSkladby>> m_texty; // per song, read when it becomes current
-    std::shared_ptr<TSchranka> m_schranka;              // where the opening threads leave their results
-    quint64 m_otevreni = 0;                             // the latest opening; older results are stale
+    std::vector<std::unique_ptr<TTextPisne>> m_texty; // per song, read when it becomes current
+    std::shared_ptr<TSchranka> m_schranka;            // where the opening threads leave their results
+    quint64 m_otevreni = 0;                           // the latest opening; older results are stale
     bool m_oteviram = false;
     bool m_spusteno = false; // the current song has been started
+    TCekajici m_cekajici;
     bool m_konec = false;
     qint64 m_konecnaPozice = 0;
     TStav m_stav = TStav::Zastaveno;

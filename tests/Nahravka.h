@@ -26,6 +26,13 @@ inline QString Popis(const QList<TUsekZvuku>& useky) {
     return popis.join(QStringLiteral(", "));
 }
 
+// The end (konecMs, by the recording's clock) was told only after the last sound had reached the sink.
+#define OVERIT_KONEC_PO_ZVUKU(konecMs, nahravka, posledni)                                                   \
+    QVERIFY2((konecMs) >= (nahravka).CasMs((posledni).po),                                                   \
+             qPrintable(QStringLiteral("end told at %1 ms, last sound at %2 ms")                             \
+                            .arg(konecMs)                                                                    \
+                            .arg((nahravka).CasMs((posledni).po))))
+
 class TNahravka {
 public:
     // The time of every sample is told by the same clock as hodiny. zdroj is the monitor to record, server

@@ -31,7 +31,7 @@ inline QByteArray DlouhaSkladba() {
 inline TPrehravani* Rizeni(QDialog* prehravac) {
     return &qobject_cast<TPrehravac*>(prehravac)->Prehravani();
 }
-inline TMediaPrehravac* Zarizeni(QDialog* prehravac) {
+inline const TMediaPrehravac* Zarizeni(QDialog* prehravac) {
     return &Rizeni(prehravac)->Zarizeni();
 }
 

@@ -86,7 +86,7 @@ private:
     TSoukromaSbernice m_sbernice;
 
     // The long song "Kometa" (3 min 25 s) plays in the player; jednani acts in it from 61.5 s on.
-    bool HratKometu(const std::function<void(QDialog*, TMediaPrehravac*)>& jednani,
+    bool HratKometu(const std::function<void(QDialog*, TPrehravani*)>& jednani,
                     const QByteArray& nastaveni = {}) {
         ZapsatSoubor(Mp3() + Kometa + QStringLiteral(".mp3"), DlouhaSkladba());
         Spustit(nastaveni);
@@ -95,7 +95,7 @@ private:
             QApplication::setActiveWindow(prehravac);
             QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
             Hodiny.Posunout(61500);
-            jednani(prehravac, Zarizeni(prehravac));
+            jednani(prehravac, Rizeni(prehravac));
         });
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QFETCH(int, pozastavit);
         QFETCH(int, pokracovat);
         QVERIFY(HratKometu(
-            [&](QDialog* prehravac, TMediaPrehravac* zarizeni) {
+            [&](QDialog* prehravac, TPrehravani* zarizeni) {
                 Klavesa(Qt::Key(pozastavit));
                 QVERIFY(zarizeni->JePozastaveno());
                 QCOMPARE(prehravac->windowTitle(), Pozastaveno);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QFETCH(qint64, od);
         QFETCH(QList<int>, kroky);
         QFETCH(qint64, pozice);
-        QVERIFY(HratKometu([&](QDialog* prehravac, TMediaPrehravac* zarizeni) {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* zarizeni) {
             zarizeni->PosunoutNa(zarizeni->Pozice() + od);
             if (pozastavit)
                 Klavesa(Qt::Key_P);
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QFETCH(double, stisk);
         QFETCH(double, tah);
         QFETCH(double, cil);
-        QVERIFY(HratKometu([&](QDialog* prehravac, TMediaPrehravac* zarizeni) {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* zarizeni) {
             if (pozastavit)
                 Klavesa(Qt::Key_P);
             auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
             auto* zarizeni = Zarizeni(prehravac);
-            connect(zarizeni, &TMediaPrehravac::Oznameni, prehravac,
+            connect(&Rizeni(prehravac)->Zarizeni(), &TMediaPrehravac::Oznameni, prehravac,
                     [&duvody](TDuvodOznameni duvod) { duvody.append(duvod); });
             connect(Rizeni(prehravac), &TPrehravani::Konec, prehravac, [&] { ++zastaveni; });
             connect(prehravac, &QDialog::finished, prehravac, [&] { ++zavreni; });
@@ -302,7 +302,7 @@ private Q_SLOTS:
     void klavesyNechavajiFokus() {
         QFETCH(QKeyCombination, klavesa);
         QFETCH(QString, ucinek);
-        QVERIFY(HratKometu([&](QDialog* prehravac, TMediaPrehravac* zarizeni) {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* zarizeni) {
             Klavesa(klavesa);
             const QString stav = zarizeni->JePozastaveno()   ? QStringLiteral("paused")
                                  : prehravac->isFullScreen() ? QStringLiteral("full screen")
@@ -325,7 +325,7 @@ private Q_SLOTS:
                                        QStringLiteral("PlaybackStatus"))
                 .toString();
         };
-        QVERIFY(HratKometu([&](QDialog* prehravac, TMediaPrehravac* zarizeni) {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* zarizeni) {
             QCOMPARE(MapaZeSbernice(VlastnostNaSbernici(Plocha(), TMpris::Nazev, TMpris::Cesta,
                                                         RozhraniPrehravace, QStringLiteral("Metadata")))
                          .value(QStringLiteral("xesam:title"))
@@ -365,7 +365,7 @@ private Q_SLOTS:
     void celaObrazovka() {
         QFETCH(bool, dvojklik);
         QVERIFY(HratKometu(
-            [&](QDialog* prehravac, TMediaPrehravac*) {
+            [&](QDialog* prehravac, TPrehravani*) {
                 auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
                 auto* panel = P<QWidget>(prehravac, "Panel1");
                 auto* stop = P<QWidget>(prehravac, "Tl_Stop");
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QFETCH(bool, dva);
         ZapsatSoubor(Texty() + Kometa + QStringLiteral(".txt"), text.toUtf8());
         QVERIFY(HratKometu(
-            [&](QDialog* prehravac, TMediaPrehravac*) {
+            [&](QDialog* prehravac, TPrehravani*) {
                 auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
                 auto* sloupce = P<TDvaSloupce>(prehravac, "DvaSloupce");
                 auto* casovany = P<QWidget>(prehravac, "ZobrazeniTextu");
@@ -537,7 +537,7 @@ private Q_SLOTS:
     // column, and the page keys turn its pages.
     void klepaniVeDvouSloupcich() {
         ZapsatSoubor(Texty() + Kometa + QStringLiteral(".txt"), Sloky(20).toUtf8());
-        QVERIFY(HratKometu([&](QDialog* prehravac, TMediaPrehravac*) {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani*) {
             auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
             auto* sloupce = P<TDvaSloupce>(prehravac, "DvaSloupce");
             auto* casovany = P<QWidget>(prehravac, "ZobrazeniTextu");

@@ -14,6 +14,25 @@ QStringList Radky(const QPlainTextEdit* memo) {
     return memo->toPlainText().split(u'\n');
 }
 
+// While it lives, runs its function at the moment any widget is shown.
+class TPriZobrazeni : public QObject {
+public:
+    explicit TPriZobrazeni(std::function<void(QWidget*)> funkce) : m_funkce(std::move(funkce)) {
+        qApp->installEventFilter(this);
+    }
+    ~TPriZobrazeni() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Show && objekt->isWidgetType())
+            m_funkce(static_cast<QWidget*>(objekt));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_funkce;
+};
+
 } // namespace
 
 // The player is opened by the main window's Play command, on a sound output driven by a test clock.
@@ -208,9 +227,19 @@ private Q_SLOTS:
         if (fixtura.isEmpty())
             QVERIFY(QFile::remove(Mp3() + skladba + QStringLiteral(".mp3")));
         TZaviracBoxu boxy;
+        // The message opens over the player once it shows the song and its lyrics.
+        QStringList priZprave;
+        TPriZobrazeni zobrazeni([&](QWidget* box) {
+            if (!box->inherits("QMessageBox"))
+                return;
+            for (const QWidget* okno : QApplication::topLevelWidgets())
+                if (okno->objectName() == QLatin1String("Prehravac") && okno->isVisible())
+                    priZprave << okno->windowTitle() << Prvek<QPlainTextEdit>(okno, "Memo1")->toPlainText();
+        });
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, skladba);
             QTRY_COMPARE(boxy.texty.size(), 1);
+            QCOMPARE(priZprave, (QStringList{skladba, QStringLiteral("Slova písně\n")}));
             QTest::qWait(100);
             QCOMPARE(boxy.texty, QStringList{zprava.arg(Mp3())});
             QVERIFY(prehravac->isVisible());

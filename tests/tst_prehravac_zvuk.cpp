@@ -70,10 +70,7 @@ private Q_SLOTS:
         const QList<TUsekZvuku> useky = nahravka.Useky();
         QCOMPARE(useky.size(), 1);
         QVERIFY2(qAbs(useky[0].DelkaMs() - 2000) <= 50, qPrintable(QString::number(useky[0].DelkaMs())));
-        QVERIFY2(zavrenoMs >= nahravka.CasMs(useky[0].po),
-                 qPrintable(QStringLiteral("closed at %1 ms, last sound at %2 ms")
-                                .arg(zavrenoMs)
-                                .arg(nahravka.CasMs(useky[0].po))));
+        OVERIT_KONEC_PO_ZVUKU(zavrenoMs, nahravka, useky[0]);
     }
 
     // A damaged song decodes to less than its length says: it ends where its sound ends, the window closes

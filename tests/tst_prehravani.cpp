@@ -5,10 +5,13 @@
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +24,20 @@ using TStav = TPrehravani::TStav;
 // Waits for the song's file to be opened, off this thread.
 bool PockatNaOtevreni(const TPrehravani& prehravani) {
     return QTest::qWaitFor([&] { return prehravani.Stav() != TStav::Oteviram; }, 5000);
+}
+
+// Makes outputs as zaklad does and keeps a pointer to each, so that a test sees when one is gone: an
+// opening whose result was dropped deletes its output.
+TTovarnaVystupu Sledovana(TTovarnaVystupu zaklad, QList<QPointer<TZvukovyVystup>>& vystupy) {
+    return [zaklad = std::move(zaklad), &vystupy] {
+        std::unique_ptr<TZvukovyVystup> vystup = zaklad ? zaklad() : VytvoritZvukovyVystup();
+        vystupy.append(vystup.get());
+        return vystup;
+    };
+}
+
+bool VseZruseno(const QList<QPointer<TZvukovyVystup>>& vystupy) {
+    return std::all_of(vystupy.begin(), vystupy.end(), [](const auto& v) { return v.isNull(); });
 }
 
 } // namespace
@@ -163,6 +180,47 @@ private Q_SLOTS:
         QCOMPARE(prehravani.Pozice(), 300);
     }
 
+    // What the keys ask for while the song's file is being opened is done once it is open, as if the
+    // file had opened at once.
+    void klavesyBehemOtevirani_data() {
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<TStav>("stav");
+        QTest::addColumn<qint64>("pozice");
+        QTest::newRow("P") << QStringList{"p"} << TStav::Pozastaveno << qint64(0);
+        QTest::newRow("P, P") << QStringList{"p", "p"} << TStav::Hraje << qint64(0);
+        QTest::newRow("the pause key, F5") << QStringList{"pauza", "f5"} << TStav::Hraje << qint64(0);
+        QTest::newRow("a seek") << QStringList{"na:1500"} << TStav::Hraje << qint64(1500);
+        QTest::newRow("5 s on twice, paused")
+            << QStringList{"o:500", "o:500", "pauza"} << TStav::Pozastaveno << qint64(1000);
+    }
+    void klavesyBehemOtevirani() {
+        QFETCH(QStringList, kroky);
+        QFETCH(TStav, stav);
+        QFETCH(qint64, pozice);
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        prehravani.Spustit();
+        QCOMPARE(prehravani.Stav(), TStav::Oteviram);
+        for (const QString& krok : kroky) {
+            if (krok == QLatin1String("p"))
+                prehravani.PrepnoutPauzu();
+            else if (krok == QLatin1String("pauza"))
+                prehravani.Pozastavit();
+            else if (krok == QLatin1String("f5"))
+                prehravani.Prehrat();
+            else if (krok.startsWith(QLatin1String("na:")))
+                prehravani.PosunoutNa(krok.mid(3).toLongLong());
+            else if (krok.startsWith(QLatin1String("o:")))
+                prehravani.PosunoutO(krok.mid(2).toLongLong());
+        }
+        QCOMPARE(prehravani.Stav(), TStav::Oteviram);
+        QVERIFY(PockatNaOtevreni(prehravani));
+        QCOMPARE(prehravani.Stav(), stav);
+        QCOMPARE(prehravani.Pozice(), pozice);
+        m_hodiny.Posunout(200);
+        QCOMPARE(prehravani.Pozice(), stav == TStav::Hraje ? pozice + 200 : pozice);
+    }
+
     // What cannot be played says so once, in the player's words, and leaves nothing open.
     void chybySkladby_data() {
         QTest::addColumn<QString>("fixtura");
@@ -201,7 +259,8 @@ private Q_SLOTS:
 
     // A stop while the file is being opened ends the playing; what the opening finds later is dropped.
     void zastavitBehemOtevirani() {
-        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        QList<QPointer<TZvukovyVystup>> vystupy;
+        TPrehravani prehravani(Sledovana(m_hodiny.Tovarna(), vystupy), false);
         prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
         QSignalSpy otevreno(&prehravani, &TPrehravani::Otevreno);
         QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
@@ -209,7 +268,8 @@ private Q_SLOTS:
         prehravani.Spustit();
         prehravani.Zastavit();
         QCOMPARE(konec.size(), 1);
-        QTest::qWait(300);
+        QCOMPARE(vystupy.size(), 1);
+        QTRY_VERIFY(VseZruseno(vystupy));
         QCOMPARE(otevreno.size(), 0);
         QCOMPARE(zpravy.size(), 0);
         QVERIFY(!prehravani.JeOtevreno());
@@ -220,13 +280,15 @@ private Q_SLOTS:
     void zanikBehemOtevirani() {
         const QString mp3 = m_slozka.filePath(QStringLiteral("Dlouhá.mp3"));
         ZapsatSoubor(mp3, DlouhaSkladba());
+        QList<QPointer<TZvukovyVystup>> vystupy;
         for (int i = 0; i < 5; ++i) {
-            auto prehravani = std::make_unique<TPrehravani>(m_hodiny.Tovarna(), false);
+            auto prehravani = std::make_unique<TPrehravani>(Sledovana(m_hodiny.Tovarna(), vystupy), false);
             prehravani->NastavitSkladby({Skladba(mp3)});
             prehravani->Spustit();
         }
-        // The openings end meanwhile, each on its own thread.
-        QTest::qWait(1500);
+        // The openings end meanwhile, each on its own thread, and their outputs go.
+        QCOMPARE(vystupy.size(), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(VseZruseno(vystupy), 10000);
         auto posledni = Spustene(false, mp3);
         QCOMPARE(posledni->Stav(), TStav::Hraje);
     }
@@ -241,15 +303,23 @@ private Q_SLOTS:
         // Listens and never accepts: a connection waits in the backlog for an answer that never comes.
         const QByteArray cesta = QFile::encodeName(m_slozka.filePath(QStringLiteral("nemy-server")));
         const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const QByteArray predtim = qgetenv("PULSE_SERVER");
+        const auto uklid = qScopeGuard([&] {
+            if (predtim.isNull())
+                qunsetenv("PULSE_SERVER");
+            else
+                qputenv("PULSE_SERVER", predtim);
+            ::close(server);
+        });
         sockaddr_un adresa{};
         adresa.sun_family = AF_UNIX;
         QVERIFY(size_t(cesta.size()) < sizeof(adresa.sun_path));
         std::copy(cesta.begin(), cesta.end(), adresa.sun_path);
         QCOMPARE(::bind(server, reinterpret_cast<const sockaddr*>(&adresa), sizeof(adresa)), 0);
         QCOMPARE(::listen(server, 4), 0);
-        const QByteArray predtim = qgetenv("PULSE_SERVER");
         qputenv("PULSE_SERVER", "unix:" + cesta);
-        TPrehravani prehravani(TTovarnaVystupu(), false);
+        QList<QPointer<TZvukovyVystup>> vystupy;
+        TPrehravani prehravani(Sledovana({}, vystupy), false);
         prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
         QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
         QSignalSpy konec(&prehravani, &TPrehravani::Konec);
@@ -261,14 +331,11 @@ private Q_SLOTS:
         QCOMPARE(prehravani.Stav(), TStav::Oteviram);
         prehravani.Zastavit();
         QCOMPARE(konec.size(), 1);
-        QTest::qWait(3500);
+        // The output gives up on the server after a while; its result is dropped with it.
+        QCOMPARE(vystupy.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(VseZruseno(vystupy), 10000);
         QCOMPARE(zpravy.size(), 0);
         QVERIFY(!prehravani.JeOtevreno());
-        if (predtim.isNull())
-            qunsetenv("PULSE_SERVER");
-        else
-            qputenv("PULSE_SERVER", predtim);
-        ::close(server);
     }
 
     // The song's lyrics and their timing session are the controller's, one per song: the keys of

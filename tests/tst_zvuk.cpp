@@ -62,10 +62,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(useky[0].DelkaMs() - prehravac.Delka()) <= 50, qPrintable(Popis(useky)));
         QVERIFY(qAbs(nahravka.Periody(useky[0]) - 440 * useky[0].DelkaMs() / 1000) <= 10);
         // The end was told only after the last sound had reached the sink.
-        QVERIFY2(konecMs >= nahravka.CasMs(useky[0].po),
-                 qPrintable(QStringLiteral("end told at %1 ms, last sound at %2 ms")
-                                .arg(konecMs)
-                                .arg(nahravka.CasMs(useky[0].po))));
+        OVERIT_KONEC_PO_ZVUKU(konecMs, nahravka, useky[0]);
     }
 
     // Played again after its end, the song starts again from the beginning and is heard whole again.
@@ -155,7 +152,8 @@ private Q_SLOTS:
         QFETCH(QString, pripad);
 #ifdef KALVORA_ZVUK_QT
         if (pripad == QLatin1String("starved"))
-            QSKIP("Qt Multimedia's sound output gives the time of libpulse's interpolation, which runs on while "
+            QSKIP("Qt Multimedia's sound output gives the time of libpulse's interpolation, which runs on "
+                  "while "
                   "the writer is held back: after a starved writer it tells the end too early.");
 #endif
         TNahravka nahravka(m_hodiny);
@@ -179,12 +177,15 @@ private Q_SLOTS:
             ocekavano = prehravac.Pozice() + prehravac.Delka() - 2000;
             prehravac.PosunoutNa(2000);
         } else if (pripad == QLatin1String("pause")) {
-            QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 1850, 5000);
+            // Everything has been written by then: the rest is in the server when it pauses.
+            QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 1000, 5000);
             prehravac.Pozastavit();
+            QVERIFY(prehravac.JePozastaveno());
+            QVERIFY(prehravac.Pozice() < prehravac.Delka());
             QTest::qWait(300);
             prehravac.Pokracovat();
         }
-        QVERIFY(spy.wait(8000));
+        QVERIFY(spy.count() > 0 || spy.wait(8000));
         const double konecMs = m_hodiny.nsecsElapsed() / 1e6;
         QCOMPARE(spy.at(0).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
         QCOMPARE(prehravac.Pozice(), prehravac.Delka());
@@ -202,10 +203,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(slyseno - ocekavano) <= 60,
                  qPrintable(
                      QStringLiteral("%1 ms heard of %2: %3").arg(slyseno).arg(ocekavano).arg(Popis(useky))));
-        QVERIFY2(konecMs >= nahravka.CasMs(useky.last().po),
-                 qPrintable(QStringLiteral("end told at %1 ms, last sound at %2 ms")
-                                .arg(konecMs)
-                                .arg(nahravka.CasMs(useky.last().po))));
+        OVERIT_KONEC_PO_ZVUKU(konecMs, nahravka, useky.last());
     }
 
     void zastaveniAPokracovani() {

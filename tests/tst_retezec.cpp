@@ -1,0 +1,158 @@
+#include "media/Dekoder.h"
+#include "media/Pozice.h"
+#include "media/Retezec.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString Pripravek(const char* jmeno) {
+    return QStringLiteral(KALVORA_DATA "/") + QLatin1String(jmeno);
+}
+
+// A node that holds `latence` samples: it gives silence first, then what it read that long ago.
+class TZpozdeni : public TUzel {
+public:
+    explicit TZpozdeni(qint64 latence) : m_latence(latence) { Vyprazdnit(); }
+
+    qint64 Cist(char* data, qint64 maxBajtu) override {
+        const qint64 chci = maxBajtu / BajtuNaVzorek;
+        qint64 dano = 0;
+        while (dano < chci) {
+            if (m_fronta.size() <= size_t(m_latence) * BajtuNaVzorek && !Vstup().JeNaKonci()) {
+                std::vector<char> blok(size_t(BajtuNaVzorek) * 64);
+                const qint64 bajtu = Vstup().Cist(blok.data(), qint64(blok.size()));
+                m_fronta.insert(m_fronta.end(), blok.begin(), blok.begin() + bajtu);
+                continue;
+            }
+            if (m_fronta.empty())
+                break;
+            std::copy_n(m_fronta.begin(), BajtuNaVzorek, data + dano * BajtuNaVzorek);
+            m_fronta.erase(m_fronta.begin(), m_fronta.begin() + BajtuNaVzorek);
+            ++dano;
+        }
+        return dano * BajtuNaVzorek;
+    }
+    void Posunout(qint64 vzorek) override {
+        Vstup().Posunout(vzorek);
+        Vyprazdnit();
+    }
+    qint64 Latence() const override { return qint64(m_fronta.size() / BajtuNaVzorek); }
+    bool JeNaKonci() const override { return Vstup().JeNaKonci() && m_fronta.empty(); }
+
+private:
+    void Vyprazdnit() { m_fronta.assign(size_t(m_latence) * BajtuNaVzorek, 0); }
+
+    qint64 m_latence;
+    std::deque<char> m_fronta;
+};
+
+std::vector<char> Precist(TZdrojZvuku& zdroj, qint64 vzorku) {
+    std::vector<char> data(size_t(vzorku) * TZdrojZvuku::BajtuNaVzorek);
+    qint64 precteno = 0;
+    while (precteno < qint64(data.size())) {
+        const qint64 bajtu = zdroj.Cist(data.data() + precteno, qint64(data.size()) - precteno);
+        if (bajtu <= 0)
+            break;
+        precteno += bajtu;
+    }
+    data.resize(size_t(precteno));
+    return data;
+}
+
+} // namespace
+
+// The chain between a source and an output, and the position an output publishes.
+class TestRetezec : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Without nodes the chain is the source itself: the same sound, and what is played is the song's
+    // sample counted from where the stretch began.
+    void prazdnyRetezec() {
+        TDekoder dekoder(Pripravek("ton-cbr.mp3"));
+        const std::vector<char> primo = Precist(dekoder, 30000);
+        TRetezec retezec(std::make_unique<TDekoder>(Pripravek("ton-cbr.mp3")));
+        QCOMPARE(Precist(retezec, 30000), primo);
+        QCOMPARE(retezec.Latence(), 0);
+        QCOMPARE(retezec.PrectenoUseku(), 30000);
+        for (const qint64 n : {0, 1, 12345, 30000, 40000})
+            QCOMPARE(retezec.VzorekPrehraneho(n), std::min<qint64>(n, 30000));
+        retezec.Posunout(50000);
+        QCOMPARE(retezec.ZacatekUseku(), 50000);
+        QCOMPARE(retezec.PrectenoUseku(), 0);
+        QCOMPARE(retezec.VzorekPrehraneho(0), 50000);
+        Precist(retezec, 1000);
+        QCOMPARE(retezec.VzorekPrehraneho(700), 50700);
+    }
+
+    // A node's latency is counted: what the output plays first is what the node held, and the song's
+    // sample heard lags by it; read in blocks of every size, more than the chain keeps points for.
+    void latenceUzlu_data() {
+        QTest::addColumn<qint64>("latence");
+        QTest::addColumn<qint64>("blok");
+        QTest::newRow("no latency, one sample at a time") << qint64(0) << qint64(1);
+        QTest::newRow("441 samples, one at a time") << qint64(441) << qint64(1);
+        QTest::newRow("441 samples, blocks of 1000") << qint64(441) << qint64(1000);
+        QTest::newRow("a second, blocks of 7") << qint64(44100) << qint64(7);
+    }
+    void latenceUzlu() {
+        QFETCH(qint64, latence);
+        QFETCH(qint64, blok);
+        TRetezec retezec(std::make_unique<TDekoder>(Pripravek("ton-cbr.mp3")));
+        retezec.Pridat(std::make_unique<TZpozdeni>(latence));
+        QCOMPARE(retezec.Latence(), latence);
+        QCOMPARE(retezec.Vzorek(), -latence);
+        qint64 precteno = 0;
+        std::vector<qint64> ocekavane;
+        while (precteno < 60000) {
+            precteno += qint64(Precist(retezec, blok).size()) / TZdrojZvuku::BajtuNaVzorek;
+            QCOMPARE(retezec.Vzorek(), precteno - latence);
+        }
+        // What the node gave before the song's first sample is the song's start.
+        for (qint64 n = 0; n <= precteno; n += 97)
+            QCOMPARE(retezec.VzorekPrehraneho(n), std::max<qint64>(0, n - latence));
+        QCOMPARE(retezec.ZacatekUseku(), 0);
+    }
+
+    // A damaged file gives out before its scanned length: the chain says the new length once, and the
+    // song is heard to its end when that length has been played.
+    void zmenaDelky() {
+        TRetezec retezec(std::make_unique<TDekoder>(Pripravek("decodes-shorter-than-length.mp3")));
+        const qint64 delka = retezec.DelkaVzorku();
+        QCOMPARE(retezec.ZmenaDelky(), std::nullopt);
+        QVERIFY(!retezec.Dohrano(0));
+        Precist(retezec, delka);
+        QVERIFY(retezec.JeNaKonci());
+        const std::optional<qint64> nova = retezec.ZmenaDelky();
+        QVERIFY(nova && *nova < delka);
+        QCOMPARE(*nova, retezec.DelkaVzorku());
+        QCOMPARE(retezec.ZmenaDelky(), std::nullopt);
+        QVERIFY(!retezec.Dohrano(*nova - 1));
+        QVERIFY(retezec.Dohrano(*nova));
+    }
+
+    // The published position: as it was said while it stands; by the clock, never past its limit, while
+    // it moves.
+    void pozice() {
+        TPoziceZvuku pozice;
+        QCOMPARE(pozice.Cist(), 0);
+        pozice.Zverejnit(1234);
+        QCOMPARE(pozice.Cist(), 1234);
+        pozice.Zverejnit(1000, TZdrojZvuku::Vzorkovani, 1000000);
+        QTest::qWait(20);
+        const qint64 pozdeji = pozice.Cist();
+        QVERIFY2(pozdeji > 1000 && pozdeji < 1000000, qPrintable(QString::number(pozdeji)));
+        pozice.Zverejnit(1000, TZdrojZvuku::Vzorkovani, 1100);
+        QTest::qWait(20);
+        QCOMPARE(pozice.Cist(), 1100);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRetezec)
+#include "tst_retezec.moc"
