@@ -4,6 +4,10 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace {
 
 constexpr size_t BajtuZaSekundu = size_t(TZdrojZvuku::Vzorkovani) * TZdrojZvuku::BajtuNaVzorek;
@@ -138,6 +142,13 @@ void TVystupPulse::Posunout(qint64 vzorek) {
     Zverejnit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     api->defer_enable(m_posun, 1);
+    pa_threaded_mainloop_unlock(m_smycka);
+}
+
+void TVystupPulse::Prepnout() {
+    pa_threaded_mainloop_lock(m_smycka);
+    m_prepnout = true;
+    pa_threaded_mainloop_get_api(m_smycka)->defer_enable(m_posun, 1);
     pa_threaded_mainloop_unlock(m_smycka);
 }
 
@@ -351,10 +362,20 @@ void TVystupPulse::Doplnit(bool cely) {
 
 void TVystupPulse::ProvestPosun() {
     pa_threaded_mainloop_get_api(m_smycka)->defer_enable(m_posun, 0);
-    if (!m_cilPosunu)
+    const bool prepnout = std::exchange(m_prepnout, false);
+    if (m_cilPosunu) {
+        m_retezec->Posunout(*m_cilPosunu);
+        m_cilPosunu.reset();
+    } else if (prepnout) {
+        // From what is heard now, blended into the new sound; without timing, from where it stands.
+        if (const std::optional<qint64> vystupnich = SlysenoVystupnich(); vystupnich && !m_pevnaPozice)
+            m_retezec->PrejitOd(*vystupnich);
+        else
+            m_retezec->Posunout(Slyseno());
+        m_pevnaPozice = m_retezec->ZacatekUseku();
+    } else {
         return;
-    m_retezec->Posunout(*m_cilPosunu);
-    m_cilPosunu.reset();
+    }
     ZacitUsek();
     if (ProudPripraven()) {
         // What the server holds of the old place is dropped; the new place follows at once.
@@ -380,7 +401,7 @@ void TVystupPulse::Kontrolovat() {
         m_spusteno = true;
         pa_operation_unref(pa_stream_trigger(m_proud, nullptr, nullptr));
     }
-    NaplanovatKontrolu(VzorkyNaUs(m_retezec->DelkaVzorku() - Slyseno()) + RezervaKonceUs);
+    NaplanovatKontrolu(VzorkyNaUs(ZbyvaVystupnich()) + RezervaKonceUs);
 }
 
 void TVystupPulse::ZrusitKontrolu() {
@@ -434,7 +455,7 @@ void TVystupPulse::Posoudit() {
         return;
     }
     Zverejnit();
-    NaplanovatKontrolu(VzorkyNaUs(m_retezec->DelkaVzorku() - slyseno) + RezervaKonceUs);
+    NaplanovatKontrolu(VzorkyNaUs(ZbyvaVystupnich()) + RezervaKonceUs);
 }
 
 // Whether the server has handed the sink everything written: the stream has run dry.
@@ -453,7 +474,7 @@ void TVystupPulse::ZaznamenatKonec() {
     if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt || !casovani->playing ||
         casovani->read_index >= casovani->write_index)
         return;
-    m_konecUs = Ted() + VzorkyNaUs(m_retezec->DelkaVzorku() - Slyseno());
+    m_konecUs = Ted() + VzorkyNaUs(ZbyvaVystupnich());
 }
 
 void TVystupPulse::Dohrat() {
@@ -475,11 +496,19 @@ void TVystupPulse::Dohrat() {
 qint64 TVystupPulse::Slyseno() const {
     if (m_pevnaPozice)
         return *m_pevnaPozice;
+    const std::optional<qint64> vystupnich = SlysenoVystupnich();
     // Without a stream or its timing (a flush has just made it stale) it is what was last said, gone on
     // by the clock: when the server goes away, that is the last sound heard.
+    if (!vystupnich)
+        return m_pozice.Cist();
+    return std::max(m_dolniMez, m_retezec->VzorekPrehraneho(*vystupnich));
+}
+
+// The samples of this stretch heard, as they were written; nothing without a stream and its timing.
+std::optional<qint64> TVystupPulse::SlysenoVystupnich() const {
     const pa_timing_info* casovani = ProudPripraven() ? pa_stream_get_timing_info(m_proud) : nullptr;
     if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt)
-        return m_pozice.Cist();
+        return std::nullopt;
     const qint64 zapsano = m_retezec->PrectenoUseku();
     const qint64 vServeru =
         std::max<qint64>(0, casovani->write_index - casovani->read_index) / TZdrojZvuku::BajtuNaVzorek;
@@ -500,7 +529,13 @@ qint64 TVystupPulse::Slyseno() const {
         // does not go on.
         slyseno = std::min(slyseno, m_zapsanoPriCasovani);
     }
-    return std::max(m_dolniMez, m_retezec->VzorekPrehraneho(qBound<qint64>(0, slyseno, zapsano)));
+    return qBound<qint64>(0, slyseno, zapsano);
+}
+
+// What is still to be heard of what has been written, in the output's own samples.
+qint64 TVystupPulse::ZbyvaVystupnich() const {
+    const qint64 zapsano = m_retezec->PrectenoUseku();
+    return zapsano - SlysenoVystupnich().value_or(0);
 }
 
 // While the stream plays, the position goes on by the clock up to what has been handed over (and, until
@@ -516,7 +551,7 @@ void TVystupPulse::Zverejnit() {
     }
     const qint64 mez =
         std::min(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()), m_retezec->DelkaVzorku() - 1);
-    m_pozice.Zverejnit(slyseno, TZdrojZvuku::Vzorkovani, mez);
+    m_pozice.Zverejnit(slyseno, qint64(std::llround(TZdrojZvuku::Vzorkovani * m_retezec->Rychlost())), mez);
 }
 
 bool TVystupPulse::ProudPripraven() const {

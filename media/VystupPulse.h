@@ -43,6 +43,7 @@ public:
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
+    void Prepnout() override;
 
 private:
     // Everything below runs on the loop's thread or with its lock held.
@@ -67,6 +68,8 @@ private:
     void ZaznamenatKonec();
     void Dohrat();
     qint64 Slyseno() const;
+    std::optional<qint64> SlysenoVystupnich() const;
+    qint64 ZbyvaVystupnich() const;
     void Zverejnit();
     bool ProudPripraven() const;
     static void Hotovo(pa_stream* proud, int uspech, void* u);
@@ -86,6 +89,7 @@ private:
     qint64 m_dolniMez = 0; // where a start found the position: it goes on from there, never back
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
+    bool m_prepnout = false; // the chain's nodes were set anew: go on from what is heard with them
     bool m_velkyBuffer = false;
     bool m_spusteno = false;         // the stream was told to play what it has, however little
     std::uint64_t m_konecUs = 0;     // when the last sample will have been heard, once that is known

@@ -40,6 +40,13 @@ void TTestovaciVystup::Posunout(qint64 vzorek) {
     m_pozice.Zverejnit(m_retezec->ZacatekUseku());
 }
 
+// What has been read has been heard: the new sound goes on from there.
+void TTestovaciVystup::Prepnout() {
+    m_retezec->PrejitOd(m_retezec->PrectenoUseku());
+    m_hranoMs = 0;
+    m_pozice.Zverejnit(m_retezec->ZacatekUseku());
+}
+
 void TTestovaciVystup::Hrat(qint64 odMs, qint64 doMs) {
     if (!m_hraje)
         return;
