@@ -329,10 +329,11 @@ void TPrehravac::VytvoritJeviste() {
         tlacitko->setMaximumWidth(tlacitko->fontMetrics().horizontalAdvance(tlacitko->text()) + 16);
         tlacitka.push_back(tlacitko);
     }
-    m_celaObrazovka = new TCeloobrazovka(this,
-                                         {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit,
-                                          ui->La_Cas, ui->La_Delka, ui->ProgressBar1, ui->La_Ladeni, tlacitka},
-                                         ui->Memo1, m_vzhled);
+    m_celaObrazovka =
+        new TCeloobrazovka(this,
+                           {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit, ui->La_Cas,
+                            ui->La_Delka, ui->ProgressBar1, ui->La_Ladeni, tlacitka},
+                           ui->Memo1, m_vzhled);
     connect(m_celaObrazovka, &TCeloobrazovka::Prepnuto, m_oblast, &TOblastTextu::NastavitCelouObrazovku);
     m_dvojklik = new TDvojklik(this);
     m_dvojklik->Sledovat(ui->Memo1);

@@ -34,7 +34,8 @@ TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFr
                                          m_panel.Cas, m_panel.Delka, m_panel.Lista, m_panel.Ladeni})
         if (prvek)
             m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
-                                 prvek->testAttribute(Qt::WA_SetFont), prvek->testAttribute(Qt::WA_SetPalette)});
+                                 prvek->testAttribute(Qt::WA_SetFont),
+                                 prvek->testAttribute(Qt::WA_SetPalette)});
     for (QWidget* tlacitko : m_panel.TlacitkaPasu)
         tlacitko->hide();
     m_ramecekTextu = m_text->frameShape();
@@ -172,7 +173,8 @@ void TCeloobrazovka::RozmistitPas() {
         m_panel.Ladeni->setText(text);
         const int sirkaLadeni = sirkaTextu(text);
         vpravo -= sirkaLadeni;
-        m_panel.Ladeni->setGeometry(vpravo + Mezera, yCasu, std::max(0, sirkaLadeni - Mezera), metriky.height());
+        m_panel.Ladeni->setGeometry(vpravo + Mezera, yCasu, std::max(0, sirkaLadeni - Mezera),
+                                    metriky.height());
     }
     const int konecListy = vpravo - Mezera;
 

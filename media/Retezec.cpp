@@ -71,8 +71,9 @@ void TRetezec::PrejitOd(qint64 vystupnich) {
     std::vector<qint16> drive;
     if (vystupnich >= m_historieOd) {
         const auto od = m_historie.begin() + (vystupnich - m_historieOd) * Kanalu;
-        const auto po = m_historie.begin() +
-                        std::min<qint64>(qint64(m_historie.size()), (vystupnich - m_historieOd + PrechodVzorku) * Kanalu);
+        const auto po =
+            m_historie.begin() +
+            std::min<qint64>(qint64(m_historie.size()), (vystupnich - m_historieOd + PrechodVzorku) * Kanalu);
         drive.assign(od, po);
     }
     Posunout(vzorek);
@@ -101,7 +102,8 @@ void TRetezec::Prolnout(char* data, qint64 bajtu) {
         const double novy = double(m_prechodHotovo + 1) / double(delka + 1);
         for (int k = 0; k < Kanalu; ++k) {
             const double stary = m_prechod[size_t(m_prechodHotovo * Kanalu + k)];
-            hodnoty[i * Kanalu + k] = qint16(std::lround(stary * (1 - novy) + hodnoty[i * Kanalu + k] * novy));
+            hodnoty[i * Kanalu + k] =
+                qint16(std::lround(stary * (1 - novy) + hodnoty[i * Kanalu + k] * novy));
         }
     }
     if (m_prechodHotovo >= delka) {

@@ -93,8 +93,8 @@ private:
     qint64 m_historieOd = 0;
     std::vector<qint16> m_prechod; // what had been given from the place a blend starts
     qint64 m_prechodHotovo = 0;    // samples of it blended so far
-    std::deque<TBod> m_body; // at least one; the first is the stretch's start
-    qint64 m_zacatek = 0;    // the source's sample when the stretch began
+    std::deque<TBod> m_body;       // at least one; the first is the stretch's start
+    qint64 m_zacatek = 0;          // the source's sample when the stretch began
     qint64 m_precteno = 0;
     qint64 m_znamaDelka = 0;
 };

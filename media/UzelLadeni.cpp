@@ -1,9 +1,8 @@
 #include "media/UzelLadeni.h"
 
-#include <rubberband/RubberBandStretcher.h>
-
 #include <algorithm>
 #include <cmath>
+#include <rubberband/RubberBandStretcher.h>
 
 namespace {
 
@@ -22,7 +21,8 @@ qint16 NaCele(float hodnota) {
 
 } // namespace
 
-TUzelLadeni::TUzelLadeni(std::shared_ptr<const TNastaveniLadeni> nastaveni) : m_nastaveni(std::move(nastaveni)) {
+TUzelLadeni::TUzelLadeni(std::shared_ptr<const TNastaveniLadeni> nastaveni)
+    : m_nastaveni(std::move(nastaveni)) {
 }
 
 TUzelLadeni::~TUzelLadeni() = default;
@@ -70,7 +70,7 @@ bool TUzelLadeni::Nakrmit() {
     qint64 precteno = 0;
     while (precteno < qint64(chce) && !Vstup().JeNaKonci()) {
         const qint64 bajtu = Vstup().Cist(reinterpret_cast<char*>(m_blok.data() + precteno * Kanalu),
-                                           qint64(chce - size_t(precteno)) * BajtuNaVzorek);
+                                          qint64(chce - size_t(precteno)) * BajtuNaVzorek);
         if (bajtu <= 0)
             break;
         precteno += bajtu / BajtuNaVzorek;
@@ -137,7 +137,8 @@ qint64 TUzelLadeni::Vzorek() const {
         return m_zacatek + m_vydano;
     if (m_hotovo)
         return Vstup().DelkaVzorku();
-    return std::min(Vstup().DelkaVzorku(), m_zacatek + qint64(std::llround(m_vydano * m_ladeni.Tempo / 100.0)));
+    return std::min(Vstup().DelkaVzorku(),
+                    m_zacatek + qint64(std::llround(m_vydano * m_ladeni.Tempo / 100.0)));
 }
 
 bool TUzelLadeni::JeNaKonci() const {

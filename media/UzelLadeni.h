@@ -42,10 +42,10 @@ private:
     std::unique_ptr<RubberBand::RubberBandStretcher> m_natahovac;
     TLadeni m_ladeni;
     bool m_puvodni = true;
-    bool m_zacato = false;  // the settings have been read for this stretch
-    qint64 m_zacatek = 0;   // the song's sample sought
-    qint64 m_vydano = 0;    // samples given since then
-    qint64 m_zahodit = 0;   // of the stretcher's output, still to be cut off at the start
+    bool m_zacato = false;   // the settings have been read for this stretch
+    qint64 m_zacatek = 0;    // the song's sample sought
+    qint64 m_vydano = 0;     // samples given since then
+    qint64 m_zahodit = 0;    // of the stretcher's output, still to be cut off at the start
     bool m_posledni = false; // the stretcher has had the song's last sample
     bool m_hotovo = false;   // and has given all it had
     std::vector<float> m_vstup[2];

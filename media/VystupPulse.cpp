@@ -2,10 +2,9 @@
 
 #include "common/Chyba.h"
 
-#include <pulse/pulseaudio.h>
-
 #include <algorithm>
 #include <cmath>
+#include <pulse/pulseaudio.h>
 #include <utility>
 
 namespace {

@@ -40,8 +40,8 @@ private:
     mutable std::mutex m_zamek;
     std::condition_variable m_zmena;
     QMap<QString, TLadeni> m_ladeni;
-    quint64 m_verze = 0;    // of m_ladeni
-    quint64 m_zapsano = 0;  // the version in the file
+    quint64 m_verze = 0;   // of m_ladeni
+    quint64 m_zapsano = 0; // the version in the file
     bool m_poskozeny = false;
     bool m_konec = false;
     std::thread m_zapisovac;

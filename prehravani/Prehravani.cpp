@@ -32,9 +32,10 @@ TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLade
       m_ladeni(std::make_shared<TNastaveniLadeni>()), m_schranka(std::make_shared<TSchranka>()) {
     m_schranka->Cil = this;
     // Every song's sound goes through the key and tempo node, which costs nothing at the original.
-    m_zarizeni.NastavitRetezec([ladeni = std::shared_ptr<const TNastaveniLadeni>(m_ladeni)](TRetezec& retezec) {
-        retezec.Pridat(std::make_unique<TUzelLadeni>(ladeni));
-    });
+    m_zarizeni.NastavitRetezec(
+        [ladeni = std::shared_ptr<const TNastaveniLadeni>(m_ladeni)](TRetezec& retezec) {
+            retezec.Pridat(std::make_unique<TUzelLadeni>(ladeni));
+        });
     m_zarizeni.setObjectName(QStringLiteral("MediaPlayer1"));
     connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
     connect(&m_zarizeni, &TMediaPrehravac::DelkaZmenena, this, &TPrehravani::DelkaZmenena);
