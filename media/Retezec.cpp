@@ -75,9 +75,22 @@ void TRetezec::PrejitOd(qint64 vystupnich) {
             m_historie.begin() +
             std::min<qint64>(qint64(m_historie.size()), (vystupnich - m_historieOd + PrechodVzorku) * Kanalu);
         drive.assign(od, po);
+        m_historie.erase(od, m_historie.end());
+    } else {
+        m_historie.clear();
+        m_historieOd = vystupnich;
     }
-    Posunout(vzorek);
+    Vystup().Posunout(vzorek);
+    // The stretch goes on: what was read up to there keeps its place, the rest is read anew.
+    while (m_body.size() > 1 && m_body.back().Vystup >= vystupnich)
+        m_body.pop_back();
+    if (m_body.back().Vystup == vystupnich)
+        m_body.back().Vzorek = vzorek;
+    else
+        m_body.push_back({vystupnich, vzorek});
+    m_precteno = vystupnich;
     m_prechod = std::move(drive);
+    m_prechodHotovo = 0;
 }
 
 void TRetezec::Zapamatovat(const char* data, qint64 bajtu) {

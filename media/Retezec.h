@@ -60,11 +60,11 @@ public:
     // node gives before the source's first sample counts as that start) nor after the last sample read.
     qint64 VzorekPrehraneho(qint64 vystupnich) const;
 
-    // For nodes set anew while the song plays: the song goes on from what has been heard after
-    // vystupnich samples of this stretch, in a new stretch from that sample of the song with the nodes as
-    // they are set now. Its first samples blend from what had been given for that place into the new
-    // sound (PrechodVzorku of them, fewer near the end), so that the change is heard at once, without a
-    // gap or a click.
+    // For nodes set anew while the song plays: what was read after the first vystupnich samples of this
+    // stretch is read anew, from the song's sample they carry, with the nodes as they are set now; the
+    // stretch goes on (PrectenoUseku is vystupnich then). The new sound's first samples blend from what
+    // had been given for that place (PrechodVzorku of them, fewer near the end), so that an output that
+    // writes them over the old ones changes the sound there without a gap or a click.
     void PrejitOd(qint64 vystupnich);
     static constexpr int PrechodVzorku = Vzorkovani * 30 / 1000;
 

@@ -179,16 +179,23 @@ private Q_SLOTS:
     }
 
     // A change while the sound goes on: from the place heard, the old sound fades into the new, with no
-    // step between two samples larger than the tones' own.
+    // step between two samples larger than the tones' own; the stretch goes on, what was given before
+    // the place keeps its song time and what follows runs at the new tempo.
     void prechod() {
         auto nastaveni = std::make_shared<TNastaveniLadeni>();
         TRetezec retezec(std::make_unique<TDekoder>(Pripravek("ton-cbr.mp3")));
         retezec.Pridat(std::make_unique<TUzelLadeni>(nastaveni));
         std::vector<char> data = Precist(retezec, 30000);
-        nastaveni->Nastavit({5, 100});
+        nastaveni->Nastavit({5, 80});
         retezec.PrejitOd(20000);
-        QCOMPARE(retezec.ZacatekUseku(), 20000);
+        QCOMPARE(retezec.ZacatekUseku(), 0);
+        QCOMPARE(retezec.PrectenoUseku(), 20000);
         const std::vector<char> dal = Precist(retezec, 20000);
+        QCOMPARE(retezec.PrectenoUseku(), 40000);
+        QCOMPARE(retezec.VzorekPrehraneho(10000), 10000);
+        QCOMPARE(retezec.VzorekPrehraneho(20000), 20000);
+        QVERIFY2(qAbs(retezec.VzorekPrehraneho(40000) - 36000) <= 100,
+                 qPrintable(QString::number(retezec.VzorekPrehraneho(40000))));
         data.resize(size_t(20000) * TZdrojZvuku::BajtuNaVzorek);
         data.insert(data.end(), dal.begin(), dal.end());
         const auto* vzorky = reinterpret_cast<const qint16*>(data.data());

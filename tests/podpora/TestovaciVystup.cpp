@@ -43,8 +43,7 @@ void TTestovaciVystup::Posunout(qint64 vzorek) {
 // What has been read has been heard: the new sound goes on from there.
 void TTestovaciVystup::Prepnout() {
     m_retezec->PrejitOd(m_retezec->PrectenoUseku());
-    m_hranoMs = 0;
-    m_pozice.Zverejnit(m_retezec->ZacatekUseku());
+    m_pozice.Zverejnit(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()));
 }
 
 void TTestovaciVystup::Hrat(qint64 odMs, qint64 doMs) {
