@@ -16,11 +16,13 @@
 #include "okna/PismoTextu.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
+#include "prehravani/PametLadeni.h"
 #include "prehravani/Skladba.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
 
@@ -96,6 +98,8 @@ void THlavni::FormCreate() {
     m_INI = NacistINI(soubor);
     NastavitPismo(ui->La_Pismo, NacistPismo(soubor));
     m_PosledniSkladba = NacistPosledniSkladbu(soubor);
+    m_pametLadeni = std::make_unique<TPametLadeni>(
+        QFileInfo(SouborNastaveni()).dir().filePath(QStringLiteral("Kalvora-ladeni.json")));
     ui->TreeView1->NastavitSkladby({}, {});
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
@@ -173,7 +177,7 @@ void THlavni::Akce_PrehratExecute() {
         UlozitPosledniSkladbu(soubor, skladba);
     } catch (const std::exception&) {
     }
-    TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM);
+    TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get());
     prehravani.NastavitSkladby({SkladbaZeSlozek(m_INI, skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.

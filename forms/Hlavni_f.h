@@ -11,6 +11,7 @@
 namespace Ui {
 class THlavni;
 }
+class TPametLadeni;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
 struct TZavislosti {
@@ -69,6 +70,8 @@ private:
     TINI m_INI;
     TZavislosti m_zavislosti;
     QString m_PosledniSkladba;
+    // Each song's key and tempo, kept beside the settings file.
+    std::unique_ptr<TPametLadeni> m_pametLadeni;
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

@@ -16,6 +16,7 @@
 #include "zobrazeni/OblastTextu.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
+#include <QPushButton>
 #include <QTimer>
 
 #include <utility>
@@ -61,7 +62,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     setFont(Tahoma(11));
-    for (QLabel* cas : {ui->La_Cas, ui->La_Delka}) {
+    for (QLabel* cas : {ui->La_Cas, ui->La_Delka, ui->La_Ladeni}) {
         cas->setFont(Tahoma(16, true));
         ObarvitFialove(cas);
     }
@@ -92,6 +93,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
             m_oblast->ZmenitCasovani(casovani->Text());
     });
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
+    connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
@@ -146,6 +148,7 @@ void TPrehravac::Ohlasit(const QString& text) {
 
 void TPrehravac::ZobrazitSkladbu() {
     ZobrazitStav();
+    ZobrazitLadeni(m_prehravani.Ladeni());
     const TRelaceCasovani* casovani = m_prehravani.Casovani();
     m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr);
 }
@@ -192,6 +195,13 @@ void TPrehravac::ZobrazitStav() {
     const QString skladba = m_prehravani.Skladba().Nazev;
     setWindowTitle(pozastaveno ? skladba + QStringLiteral(" – pozastaveno") : skladba);
     m_celaObrazovka->NastavitPozastaveno(pozastaveno);
+}
+
+// Only what differs from the original shows, in the window and in the strip; the timed lyrics follow the
+// song's time at its tempo.
+void TPrehravac::ZobrazitLadeni(const TLadeni& ladeni) {
+    m_celaObrazovka->NastavitLadeni(PopisLadeni(ladeni), PopisLadeni(ladeni, true));
+    m_oblast->NastavitRychlost(ladeni.Tempo / 100.0);
 }
 
 void TPrehravac::Akce_PlayExecute() {
@@ -255,6 +265,18 @@ void TPrehravac::VytvoritAkce() {
          {QKeySequence(Qt::SHIFT | Qt::Key_Right)}, [p] { p->PosunoutO(5000); });
     akce("Akce_CelaObrazovka", QStringLiteral("Celá obrazovka"), QStringLiteral("Celá obrazovka"),
          {QKeySequence(Qt::Key_F11)}, [this] { m_celaObrazovka->Prepnout(); });
+    // The key and the tempo, for the singer's voice.
+    akce("Akce_ToninaNahoru", QStringLiteral("Tónina +"), QStringLiteral("O půltón výš (Ctrl+↑)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Up)}, [p] { p->ZmenitToninu(1); });
+    akce("Akce_ToninaDolu", QStringLiteral("Tónina −"), QStringLiteral("O půltón níž (Ctrl+↓)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Down)}, [p] { p->ZmenitToninu(-1); });
+    akce("Akce_TempoRychleji", QStringLiteral("Tempo +"), QStringLiteral("O 5 % rychleji (Ctrl+→)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Right)}, [p] { p->ZmenitTempo(1); });
+    akce("Akce_TempoPomaleji", QStringLiteral("Tempo −"), QStringLiteral("O 5 % pomaleji (Ctrl+←)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Left)}, [p] { p->ZmenitTempo(-1); });
+    akce("Akce_PuvodniLadeni", QStringLiteral("Původní tónina a tempo"),
+         QStringLiteral("Původní tónina a tempo (Ctrl+0)"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         [p] { p->PuvodniLadeni(); });
 
     // Page turning, foot pedals included, and tapping: window-wide, so that they never take the focus.
     const struct {
@@ -285,10 +307,33 @@ void TPrehravac::VytvoritAkce() {
 }
 
 void TPrehravac::VytvoritJeviste() {
-    m_celaObrazovka = new TCeloobrazovka(this,
-                                         {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit,
-                                          ui->La_Cas, ui->La_Delka, ui->ProgressBar1},
-                                         ui->Memo1, m_vzhled);
+    // The strip's buttons for the key and the tempo, for the mouse: they take no focus from Stop.
+    // Small: a flat and a sharp for the key, the tempo's step for the tempo.
+    std::vector<QWidget*> tlacitka;
+    const struct {
+        const char* akce;
+        const char* text;
+    } pasu[] = {{"Akce_ToninaDolu", "\u266D"},
+                {"Akce_ToninaNahoru", "\u266F"},
+                {"Akce_TempoPomaleji", "\u22125 %"},
+                {"Akce_TempoRychleji", "+5 %"}};
+    for (const auto& [jmeno, text] : pasu) {
+        auto* akce = findChild<QAction*>(QString::fromLatin1(jmeno));
+        auto* tlacitko = new QPushButton(ui->Panel1);
+        tlacitko->setObjectName(QStringLiteral("Tl_") + QString::fromLatin1(jmeno + 5));
+        tlacitko->setFocusPolicy(Qt::NoFocus);
+        tlacitko->setText(QString::fromUtf8(text));
+        tlacitko->setToolTip(akce->toolTip());
+        connect(tlacitko, &QPushButton::clicked, akce, &QAction::trigger);
+        tlacitko->setMinimumWidth(tlacitko->fontMetrics().height() * 2);
+        tlacitko->setMaximumWidth(tlacitko->fontMetrics().horizontalAdvance(tlacitko->text()) + 16);
+        tlacitka.push_back(tlacitko);
+    }
+    m_celaObrazovka =
+        new TCeloobrazovka(this,
+                           {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit, ui->La_Cas,
+                            ui->La_Delka, ui->ProgressBar1, ui->La_Ladeni, tlacitka},
+                           ui->Memo1, m_vzhled);
     connect(m_celaObrazovka, &TCeloobrazovka::Prepnuto, m_oblast, &TOblastTextu::NastavitCelouObrazovku);
     m_dvojklik = new TDvojklik(this);
     m_dvojklik->Sledovat(ui->Memo1);

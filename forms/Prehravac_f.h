@@ -53,6 +53,7 @@ private:
     void ZobrazitDelku(qint64 delka);
     void ZobrazitServer(bool dostupny);
     void ZobrazitStav();
+    void ZobrazitLadeni(const TLadeni& ladeni);
     void Akce_PlayExecute();
     void Akce_StopExecute();
     void Tl_PismoZvetsitClick();

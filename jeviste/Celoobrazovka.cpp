@@ -31,9 +31,13 @@ TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFr
     m_pozastaveno->hide();
     for (QWidget* prvek :
          std::initializer_list<QWidget*>{m_panel.Panel, m_panel.Stop, m_panel.Zvetsit, m_panel.Zmensit,
-                                         m_panel.Cas, m_panel.Delka, m_panel.Lista})
-        m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
-                             prvek->testAttribute(Qt::WA_SetFont), prvek->testAttribute(Qt::WA_SetPalette)});
+                                         m_panel.Cas, m_panel.Delka, m_panel.Lista, m_panel.Ladeni})
+        if (prvek)
+            m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
+                                 prvek->testAttribute(Qt::WA_SetFont),
+                                 prvek->testAttribute(Qt::WA_SetPalette)});
+    for (QWidget* tlacitko : m_panel.TlacitkaPasu)
+        tlacitko->hide();
     m_ramecekTextu = m_text->frameShape();
     m_okno->installEventFilter(this);
     m_panel.Panel->installEventFilter(this);
@@ -49,6 +53,12 @@ void TCeloobrazovka::NastavitVzhled(const TVzhledTextu& vzhled) {
     m_vzhled = vzhled;
     if (m_zapnuta)
         Rozmistit();
+}
+
+void TCeloobrazovka::NastavitLadeni(const QString& text, const QString& kratce) {
+    m_ladeni = text;
+    m_ladeniKratce = kratce;
+    Rozmistit();
 }
 
 void TCeloobrazovka::NastavitPozastaveno(bool pozastaveno) {
@@ -101,6 +111,10 @@ void TCeloobrazovka::RozmistitBezne() {
     m_panel.Panel->setMaximumHeight(m_nejvetsiVyska);
     m_panel.Panel->setAutoFillBackground(m_vyplnenyPanel);
     m_text->setFrameShape(m_ramecekTextu);
+    for (QWidget* tlacitko : m_panel.TlacitkaPasu)
+        tlacitko->hide();
+    if (m_panel.Ladeni)
+        m_panel.Ladeni->setText(m_ladeni);
     if (m_panel.Delka->isHidden()) {
         const QRect cas = m_panel.Cas->geometry();
         m_panel.Cas->setGeometry(cas.x(), cas.y(), m_panel.Lista->geometry().right() - cas.x(), cas.height());
@@ -109,8 +123,9 @@ void TCeloobrazovka::RozmistitBezne() {
 
 void TCeloobrazovka::RozmistitPas() {
     const QFont pismo = Tahoma(VyskaCasu(m_vzhled.Pismo), true);
-    for (QLabel* popisek : {m_panel.Cas, m_panel.Delka, m_pozastaveno})
-        popisek->setFont(pismo);
+    for (QLabel* popisek : {m_panel.Cas, m_panel.Delka, m_pozastaveno, m_panel.Ladeni})
+        if (popisek)
+            popisek->setFont(pismo);
     const QFontMetrics metriky(pismo);
     const QSize tlacitko = m_panel.Stop->size();
     const int radek = std::max(tlacitko.height(), metriky.height());
@@ -134,7 +149,34 @@ void TCeloobrazovka::RozmistitPas() {
     const int xZvetsit = xZmensit - 7 - zvetsit.width();
     m_panel.Zmensit->move(xZmensit, svisle(zmensit.height()));
     m_panel.Zvetsit->move(xZvetsit, svisle(zvetsit.height()));
-    const int konecListy = xZvetsit - Mezera;
+    // Left of them the strip's own buttons, and left of those what the key and tempo are.
+    int vpravo = xZvetsit;
+    for (auto i = m_panel.TlacitkaPasu.rbegin(); i != m_panel.TlacitkaPasu.rend(); ++i) {
+        QWidget* vlastni = *i;
+        const QSize velikost = vlastni->sizeHint()
+                                   .boundedTo(vlastni->maximumSize())
+                                   .expandedTo(vlastni->minimumSize())
+                                   .expandedTo(QSize(0, zvetsit.height()));
+        vpravo -= 7 + velikost.width();
+        vlastni->setGeometry(vpravo, svisle(velikost.height()), velikost.width(), velikost.height());
+        vlastni->show();
+    }
+    if (m_panel.Ladeni) {
+        // The bar keeps an eighth of the strip at least: else the short form.
+        const auto sirkaTextu = [&](const QString& text) {
+            return text.isEmpty() ? 0 : metriky.horizontalAdvance(text) + metriky.averageCharWidth() + Mezera;
+        };
+        const int nejmeneListy = sirka / 8;
+        const int zacatekListy = x + 2 * sirkaCasu + metriky.averageCharWidth() + Mezera;
+        const int zbyva = vpravo - Mezera - zacatekListy;
+        const QString& text = zbyva - sirkaTextu(m_ladeni) >= nejmeneListy ? m_ladeni : m_ladeniKratce;
+        m_panel.Ladeni->setText(text);
+        const int sirkaLadeni = sirkaTextu(text);
+        vpravo -= sirkaLadeni;
+        m_panel.Ladeni->setGeometry(vpravo + Mezera, yCasu, std::max(0, sirkaLadeni - Mezera),
+                                    metriky.height());
+    }
+    const int konecListy = vpravo - Mezera;
 
     if (m_panel.Delka->isHidden()) {
         m_panel.Cas->setGeometry(x, yCasu, std::max(sirkaCasu, konecListy - x), metriky.height());
@@ -165,7 +207,9 @@ void TCeloobrazovka::Obarvit() {
     panel.setColor(QPalette::Window, pozadi);
     m_panel.Panel->setPalette(panel);
     m_panel.Panel->setAutoFillBackground(true);
-    for (QLabel* cas : {m_panel.Cas, m_panel.Delka, m_pozastaveno}) {
+    for (QLabel* cas : {m_panel.Cas, m_panel.Delka, m_pozastaveno, m_panel.Ladeni}) {
+        if (!cas)
+            continue;
         QPalette paleta = cas->palette();
         paleta.setColor(QPalette::WindowText, text);
         cas->setPalette(paleta);

@@ -22,10 +22,15 @@ struct TPanelPrehravace {
     QLabel* Cas = nullptr;
     QLabel* Delka = nullptr;
     QProgressBar* Lista = nullptr;
+    // What the key and tempo are, when they are not the original (NastavitLadeni).
+    QLabel* Ladeni = nullptr;
+    // Buttons for the mouse that only the strip shows, left of the font buttons.
+    std::vector<QWidget*> TlacitkaPasu;
 };
 
 // Full screen for the stage. The window loses its title bar and the lyrics fill the screen; the panel
-// shrinks to a slim strip of one row (Stop, the time, the length, the bar, the font buttons) in the
+// shrinks to a slim strip of one row (Stop, the time, the length, the bar, the key and tempo with their
+// buttons, the font buttons) in the
 // lyrics' own colours, so that it reads on a dark stage background and does not glare. The time and the
 // length are drawn in a size that follows the lyrics (VyskaCasu), so they stay legible from a distance
 // when the lyrics are made bigger. Leaving full screen puts every widget back as it was.
@@ -48,6 +53,9 @@ public:
     // Full screen has no caption to say that the song is paused: the strip says it then, after the
     // length, as "pozastaveno".
     void NastavitPozastaveno(bool pozastaveno);
+    // What the key and tempo label says (empty for the original), and its short form, which the strip
+    // takes when the whole one would leave the bar too little room.
+    void NastavitLadeni(const QString& text, const QString& kratce);
 
     // The pixel height of the time and the length in full screen, for lyrics in this font: three
     // quarters of the lyrics' height, never smaller than the panel's own.
@@ -84,6 +92,8 @@ private:
     QFrame::Shape m_ramecekTextu = QFrame::NoFrame;
     QLabel* m_pozastaveno; // the strip's; a child of the panel
     bool m_jePozastaveno = false;
+    QString m_ladeni;
+    QString m_ladeniKratce;
     bool m_zapnuta = false;
     bool m_rozmistuji = false;
 };

@@ -117,6 +117,11 @@ void TMediaPrehravac::PosunoutNa(qint64 ms) {
     m_vystup->Posunout(qBound<qint64>(0, (ms * TZdrojZvuku::Vzorkovani + 999) / 1000, m_delkaVzorku));
 }
 
+void TMediaPrehravac::Prepnout() {
+    if (m_vystup)
+        m_vystup->Prepnout();
+}
+
 void TMediaPrehravac::Zastavit() {
     VyzadovatOtevreni();
     m_vystup->Zastavit();

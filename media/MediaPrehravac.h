@@ -71,6 +71,9 @@ public:
     // Moves to ms, within [0, length], and returns at once. Playing goes on from there without a repeat
     // of sound; a paused or stopped device stays so. Neither ends a play request.
     void PosunoutNa(qint64 ms);
+    // The chain's nodes have been set anew: the song goes on with them from what is heard, at once.
+    // Nothing happens when none is open.
+    void Prepnout();
     // Stops; done when it returns.
     void Zastavit();
     // Stops and moves to the start; done when it returns.

@@ -19,6 +19,7 @@ public:
     qint64 Vzorek() const override { return m_vstup->Vzorek() - Latence(); }
     qint64 DelkaVzorku() const override { return m_vstup->DelkaVzorku(); }
     bool JeNaKonci() const override { return m_vstup->JeNaKonci(); }
+    double Rychlost() const override { return m_vstup->Rychlost(); }
 
 protected:
     TZdrojZvuku& Vstup() const { return *m_vstup; }
@@ -48,6 +49,7 @@ public:
     bool JeNaKonci() const override { return Vystup().JeNaKonci(); }
     // Of all the nodes together.
     qint64 Latence() const override;
+    double Rychlost() const override { return Vystup().Rychlost(); }
 
     // The song's sample where the present stretch began: at the open or at the last seek.
     qint64 ZacatekUseku() const { return m_zacatek; }
@@ -57,6 +59,14 @@ public:
     // has been heard once that many samples have been played. Never before the stretch's start (what a
     // node gives before the source's first sample counts as that start) nor after the last sample read.
     qint64 VzorekPrehraneho(qint64 vystupnich) const;
+
+    // For nodes set anew while the song plays: what was read after the first vystupnich samples of this
+    // stretch is read anew, from the song's sample they carry, with the nodes as they are set now; the
+    // stretch goes on (PrectenoUseku is vystupnich then). The new sound's first samples blend from what
+    // had been given for that place (PrechodVzorku of them, fewer near the end), so that an output that
+    // writes them over the old ones changes the sound there without a gap or a click.
+    void PrejitOd(qint64 vystupnich);
+    static constexpr int PrechodVzorku = Vzorkovani * 30 / 1000;
 
     // The new length when it changed since the last call (a damaged file gave out early), once.
     std::optional<qint64> ZmenaDelky();
@@ -73,10 +83,18 @@ private:
     void ZacitUsek();
     qint64 Mapovat(qint64 vystupnich) const;
 
+    void Zapamatovat(const char* data, qint64 bajtu);
+    void Prolnout(char* data, qint64 bajtu);
+
     std::unique_ptr<TZdrojZvuku> m_zdroj;
     std::vector<std::unique_ptr<TUzel>> m_uzly;
-    std::deque<TBod> m_body; // at least one; the first is the stretch's start
-    qint64 m_zacatek = 0;    // the source's sample when the stretch began
+    // The last samples given, for a blend: they start at the stretch's sample m_historieOd.
+    std::deque<qint16> m_historie;
+    qint64 m_historieOd = 0;
+    std::vector<qint16> m_prechod; // what had been given from the place a blend starts
+    qint64 m_prechodHotovo = 0;    // samples of it blended so far
+    std::deque<TBod> m_body;       // at least one; the first is the stretch's start
+    qint64 m_zacatek = 0;          // the source's sample when the stretch began
     qint64 m_precteno = 0;
     qint64 m_znamaDelka = 0;
 };

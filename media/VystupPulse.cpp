@@ -2,7 +2,11 @@
 
 #include "common/Chyba.h"
 
+#include <algorithm>
+#include <cmath>
 #include <pulse/pulseaudio.h>
+#include <sched.h>
+#include <utility>
 
 namespace {
 
@@ -12,6 +16,15 @@ constexpr size_t CilBajtu = 2 * BajtuZaSekundu;
 constexpr size_t PozadavekBajtu = BajtuZaSekundu / 2;
 // The first block after a start or a seek, and what the server waits for before it plays.
 constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
+// The most written in one pass of the loop. What is written reaches the server only once the pass is
+// over: a chain slower than decoding alone (the key's stretcher) would otherwise keep a whole refill of
+// two seconds from the server while it holds a twentieth of one.
+constexpr size_t DavkaBajtu = BajtuZaSekundu / 10;
+// How far ahead of what is heard a change of the chain's nodes takes over: the time to make the new
+// sound's first batch and send it, so that the old sound plays on until the new one is there; more when
+// the server answers slowly, never so much that the change is heard late.
+constexpr pa_usec_t PredstihPrechoduUs = 60 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t NejvetsiPredstihPrechoduUs = 150 * PA_USEC_PER_MSEC;
 // The longest the window's thread waits for a server that does not answer: to connect, and for a stop.
 constexpr int CekaniMs = 3000;
 constexpr int CekaniNaOperaciMs = 250;
@@ -43,6 +56,16 @@ pa_usec_t VzorkyNaUs(qint64 vzorky) {
     return pa_usec_t(std::max<qint64>(vzorky, 0)) * PA_USEC_PER_SEC / TZdrojZvuku::Vzorkovani;
 }
 
+// The loop's thread makes the sound: where the system allows it (a member of the audio group, root), it
+// runs ahead of ordinary work, so that a busy machine does not starve the key's stretcher into gaps. A
+// low real-time priority, not inherited by anything the thread starts; where it is refused, the thread
+// stays as it was.
+void PrednostZvuku(pa_threaded_mainloop*, void*) {
+    sched_param parametry{};
+    parametry.sched_priority = std::min(5, sched_get_priority_max(SCHED_RR));
+    sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &parametry);
+}
+
 } // namespace
 
 TVystupPulse::TVystupPulse(QObject* rodic) : TZvukovyVystup(rodic), m_smycka(pa_threaded_mainloop_new()) {
@@ -55,6 +78,7 @@ TVystupPulse::TVystupPulse(QObject* rodic) : TZvukovyVystup(rodic), m_smycka(pa_
         api, [](pa_mainloop_api*, pa_defer_event*, void* u) { Ja(u)->ProvestPosun(); }, this);
     api->defer_enable(m_posun, 0);
     pa_threaded_mainloop_start(m_smycka);
+    pa_threaded_mainloop_once_unlocked(m_smycka, PrednostZvuku, nullptr);
 }
 
 TVystupPulse::~TVystupPulse() {
@@ -138,6 +162,13 @@ void TVystupPulse::Posunout(qint64 vzorek) {
     Zverejnit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     api->defer_enable(m_posun, 1);
+    pa_threaded_mainloop_unlock(m_smycka);
+}
+
+void TVystupPulse::Prepnout() {
+    pa_threaded_mainloop_lock(m_smycka);
+    m_prepnout = true;
+    pa_threaded_mainloop_get_api(m_smycka)->defer_enable(m_posun, 1);
     pa_threaded_mainloop_unlock(m_smycka);
 }
 
@@ -307,6 +338,9 @@ void TVystupPulse::NaplanovatPripojeni() {
 
 // A new stretch of the song begins where the chain stands: after an open, a seek or a new stream.
 void TVystupPulse::ZacitUsek() {
+    m_zadostPrechodu = 0;
+    m_prepsat = 0;
+    m_zpet = 0;
     m_spusteno = false;
     m_dolniMez = 0;
     m_konecUs = 0;
@@ -314,8 +348,8 @@ void TVystupPulse::ZacitUsek() {
     ZrusitKontrolu();
 }
 
-// Writes what the server asks for. The first block after a start or a seek is short, so that the sound
-// comes at once; the rest follows right after it.
+// Writes what the server asks for, a batch at a time. The first block after a start or a seek is short,
+// so that the sound comes at once; the rest follows right after it.
 void TVystupPulse::Doplnit(bool cely) {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     if (cely)
@@ -325,11 +359,14 @@ void TVystupPulse::Doplnit(bool cely) {
     size_t volno = pa_stream_writable_size(m_proud);
     if (volno == size_t(-1))
         return;
+    // What a change of the nodes writes over is written whether the server asks for it or not.
+    volno += size_t(m_prepsat) * TZdrojZvuku::BajtuNaVzorek;
     volno -= volno % TZdrojZvuku::BajtuNaVzorek;
-    if (!cely && m_retezec->PrectenoUseku() == 0 && volno > PrvniBlokBajtu) {
-        volno = PrvniBlokBajtu;
-        api->defer_enable(m_doplneni, 1);
-    }
+    // The first batch of a new stretch or a new sound is short, so that it is there in time.
+    const bool prvni = m_retezec->PrectenoUseku() == 0 || m_zpet > 0;
+    const size_t davka = !cely && prvni ? PrvniBlokBajtu : DavkaBajtu;
+    const bool zbude = volno > davka;
+    volno = std::min(volno, davka);
     while (volno > 0 && !m_retezec->JeNaKonci()) {
         void* data = nullptr;
         size_t kolik = volno;
@@ -341,9 +378,14 @@ void TVystupPulse::Doplnit(bool cely) {
             pa_stream_cancel_write(m_proud);
             break;
         }
-        pa_stream_write(m_proud, data, size_t(precteno), nullptr, 0, PA_SEEK_RELATIVE);
+        pa_stream_write(m_proud, data, size_t(precteno), nullptr,
+                        -std::exchange(m_zpet, 0) * TZdrojZvuku::BajtuNaVzorek, PA_SEEK_RELATIVE);
+        m_prepsat = std::max<qint64>(0, m_prepsat - precteno / TZdrojZvuku::BajtuNaVzorek);
         volno -= size_t(precteno);
     }
+    // The next batch in the next pass, once this one is on its way.
+    if (zbude && volno == 0 && !m_retezec->JeNaKonci())
+        api->defer_enable(m_doplneni, 1);
     OhlasitDelku(*m_retezec);
     Kontrolovat();
     Zverejnit();
@@ -351,13 +393,69 @@ void TVystupPulse::Doplnit(bool cely) {
 
 void TVystupPulse::ProvestPosun() {
     pa_threaded_mainloop_get_api(m_smycka)->defer_enable(m_posun, 0);
-    if (!m_cilPosunu)
+    const bool prepnout = std::exchange(m_prepnout, false);
+    if (m_cilPosunu) {
+        m_retezec->Posunout(*m_cilPosunu);
+        m_cilPosunu.reset();
+        NavazatNaUsek();
         return;
-    m_retezec->Posunout(*m_cilPosunu);
-    m_cilPosunu.reset();
+    }
+    if (!prepnout)
+        return;
+    if (!m_pevnaPozice && m_hraje && ProudPripraven()) {
+        // While it plays, the server is asked where it stands first: the change is written ahead of that,
+        // and the farther the slower the server answers, so that the new sound is there before the old
+        // one has been played.
+        if (m_zadostPrechodu)
+            return;
+        m_zadostPrechodu = Ted();
+        if (pa_operation* operace = pa_stream_update_timing_info(
+                m_proud, [](pa_stream*, int uspech, void* u) { Ja(u)->Prejit(uspech != 0); }, this)) {
+            pa_operation_unref(operace);
+            return;
+        }
+        m_zadostPrechodu = 0;
+    }
+    PrepnoutOdSlyseneho();
+}
+
+// The server's answer to where it stands: the new sound is written over what it holds, ahead of what is
+// heard and blended into it there. The server rewinds the sink to it where the sink has taken the old
+// sound already.
+void TVystupPulse::Prejit(bool uspech) {
+    const pa_usec_t zadano = std::exchange(m_zadostPrechodu, 0);
+    if (!zadano)
+        return; // a seek or a new start came first, with the new nodes
+    const std::optional<qint64> vystupnich = uspech ? SlysenoVystupnich() : std::nullopt;
+    if (!vystupnich || m_pevnaPozice || !m_hraje || !ProudPripraven()) {
+        PrepnoutOdSlyseneho();
+        return;
+    }
+    const pa_usec_t odpoved = Ted() - zadano;
+    const pa_usec_t predstih =
+        std::clamp(PredstihPrechoduUs + 3 * odpoved, PredstihPrechoduUs, NejvetsiPredstihPrechoduUs);
+    const qint64 zapsano = m_retezec->PrectenoUseku();
+    const qint64 od = std::min(zapsano, *vystupnich + UsNaVzorky(predstih));
+    m_retezec->PrejitOd(od);
+    m_prepsat = zapsano - od;
+    m_zpet = m_prepsat;
+    m_zapsanoPriCasovani = std::min(m_zapsanoPriCasovani, od);
+    m_konecUs = 0;
+    ZrusitKontrolu();
+    Doplnit(false);
+}
+
+// Stopped, or without timing: the song goes on with the new nodes from where it stands, as after a seek.
+void TVystupPulse::PrepnoutOdSlyseneho() {
+    m_retezec->Posunout(Slyseno());
+    m_pevnaPozice = m_retezec->ZacatekUseku();
+    NavazatNaUsek();
+}
+
+// After the chain has moved: what the server holds of the old place is dropped, the new place follows.
+void TVystupPulse::NavazatNaUsek() {
     ZacitUsek();
     if (ProudPripraven()) {
-        // What the server holds of the old place is dropped; the new place follows at once.
         pa_operation_unref(pa_stream_flush(m_proud, nullptr, nullptr));
         Doplnit(false);
     }
@@ -380,7 +478,7 @@ void TVystupPulse::Kontrolovat() {
         m_spusteno = true;
         pa_operation_unref(pa_stream_trigger(m_proud, nullptr, nullptr));
     }
-    NaplanovatKontrolu(VzorkyNaUs(m_retezec->DelkaVzorku() - Slyseno()) + RezervaKonceUs);
+    NaplanovatKontrolu(VzorkyNaUs(ZbyvaVystupnich()) + RezervaKonceUs);
 }
 
 void TVystupPulse::ZrusitKontrolu() {
@@ -434,7 +532,7 @@ void TVystupPulse::Posoudit() {
         return;
     }
     Zverejnit();
-    NaplanovatKontrolu(VzorkyNaUs(m_retezec->DelkaVzorku() - slyseno) + RezervaKonceUs);
+    NaplanovatKontrolu(VzorkyNaUs(ZbyvaVystupnich()) + RezervaKonceUs);
 }
 
 // Whether the server has handed the sink everything written: the stream has run dry.
@@ -453,7 +551,7 @@ void TVystupPulse::ZaznamenatKonec() {
     if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt || !casovani->playing ||
         casovani->read_index >= casovani->write_index)
         return;
-    m_konecUs = Ted() + VzorkyNaUs(m_retezec->DelkaVzorku() - Slyseno());
+    m_konecUs = Ted() + VzorkyNaUs(ZbyvaVystupnich());
 }
 
 void TVystupPulse::Dohrat() {
@@ -475,11 +573,19 @@ void TVystupPulse::Dohrat() {
 qint64 TVystupPulse::Slyseno() const {
     if (m_pevnaPozice)
         return *m_pevnaPozice;
+    const std::optional<qint64> vystupnich = SlysenoVystupnich();
     // Without a stream or its timing (a flush has just made it stale) it is what was last said, gone on
     // by the clock: when the server goes away, that is the last sound heard.
+    if (!vystupnich)
+        return m_pozice.Cist();
+    return std::max(m_dolniMez, m_retezec->VzorekPrehraneho(*vystupnich));
+}
+
+// The samples of this stretch heard, as they were written; nothing without a stream and its timing.
+std::optional<qint64> TVystupPulse::SlysenoVystupnich() const {
     const pa_timing_info* casovani = ProudPripraven() ? pa_stream_get_timing_info(m_proud) : nullptr;
     if (!casovani || casovani->read_index_corrupt || casovani->write_index_corrupt)
-        return m_pozice.Cist();
+        return std::nullopt;
     const qint64 zapsano = m_retezec->PrectenoUseku();
     const qint64 vServeru =
         std::max<qint64>(0, casovani->write_index - casovani->read_index) / TZdrojZvuku::BajtuNaVzorek;
@@ -500,7 +606,13 @@ qint64 TVystupPulse::Slyseno() const {
         // does not go on.
         slyseno = std::min(slyseno, m_zapsanoPriCasovani);
     }
-    return std::max(m_dolniMez, m_retezec->VzorekPrehraneho(qBound<qint64>(0, slyseno, zapsano)));
+    return qBound<qint64>(0, slyseno, zapsano);
+}
+
+// What is still to be heard of what has been written, in the output's own samples.
+qint64 TVystupPulse::ZbyvaVystupnich() const {
+    const qint64 zapsano = m_retezec->PrectenoUseku();
+    return zapsano - SlysenoVystupnich().value_or(0);
 }
 
 // While the stream plays, the position goes on by the clock up to what has been handed over (and, until
@@ -516,7 +628,7 @@ void TVystupPulse::Zverejnit() {
     }
     const qint64 mez =
         std::min(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()), m_retezec->DelkaVzorku() - 1);
-    m_pozice.Zverejnit(slyseno, TZdrojZvuku::Vzorkovani, mez);
+    m_pozice.Zverejnit(slyseno, qint64(std::llround(TZdrojZvuku::Vzorkovani * m_retezec->Rychlost())), mez);
 }
 
 bool TVystupPulse::ProudPripraven() const {

@@ -43,6 +43,7 @@ public:
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
+    void Prepnout() override;
 
 private:
     // Everything below runs on the loop's thread or with its lock held.
@@ -59,6 +60,9 @@ private:
     void ZacitUsek();
     void Doplnit(bool cely);
     void ProvestPosun();
+    void Prejit(bool uspech);
+    void PrepnoutOdSlyseneho();
+    void NavazatNaUsek();
     void Kontrolovat();
     void NaplanovatKontrolu(std::uint64_t zaUs);
     void ZrusitKontrolu();
@@ -67,6 +71,8 @@ private:
     void ZaznamenatKonec();
     void Dohrat();
     qint64 Slyseno() const;
+    std::optional<qint64> SlysenoVystupnich() const;
+    qint64 ZbyvaVystupnich() const;
     void Zverejnit();
     bool ProudPripraven() const;
     static void Hotovo(pa_stream* proud, int uspech, void* u);
@@ -76,7 +82,7 @@ private:
     pa_threaded_mainloop* m_smycka = nullptr;
     pa_context* m_kontext = nullptr;
     pa_stream* m_proud = nullptr;
-    pa_defer_event* m_doplneni = nullptr; // fills the rest of the buffer after a short first block
+    pa_defer_event* m_doplneni = nullptr; // fills the rest of the buffer, a batch at a time
     pa_defer_event* m_posun = nullptr;    // a seek asked for by the device
     pa_time_event* m_pripojeni = nullptr; // the next attempt to reach a server that went away
     pa_time_event* m_kontrola = nullptr;  // when the position should have reached the end
@@ -86,6 +92,10 @@ private:
     qint64 m_dolniMez = 0; // where a start found the position: it goes on from there, never back
     quint64 m_pozadavek = 0;
     bool m_hraje = false;
+    bool m_prepnout = false;            // the chain's nodes were set anew: go on from what is heard with them
+    qint64 m_prepsat = 0;               // samples of the old sound still to be written over with the new
+    qint64 m_zpet = 0;                  // how far before the end of what was written the next write goes
+    std::uint64_t m_zadostPrechodu = 0; // µs; when the server was asked where it stands for a change (0: not)
     bool m_velkyBuffer = false;
     bool m_spusteno = false;         // the stream was told to play what it has, however little
     std::uint64_t m_konecUs = 0;     // when the last sample will have been heard, once that is known

@@ -224,6 +224,10 @@ void TVystupQt::Posunout(qint64 vzorek) {
         m_jadro.get(), [this, vzorek] { m_jadro->Posunout(vzorek); }, Qt::QueuedConnection);
 }
 
+void TVystupQt::Prepnout() {
+    Posunout(Prehrano());
+}
+
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
     return std::make_unique<TVystupQt>();
 }

@@ -67,6 +67,9 @@ public:
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
+    // QAudioSink cannot rewrite what it holds: the sink starts again at what is heard, with a gap
+    // as short as a seek's.
+    void Prepnout() override;
 
 private:
     // Runs prikaz on the output's thread and waits for it; what it throws is thrown here.

@@ -24,6 +24,8 @@ public:
     virtual bool JeNaKonci() const = 0;
     // Samples of the song that the source holds between what it took in and what it gives out.
     virtual qint64 Latence() const { return 0; }
+    // Samples of the song that one sample given out stands for: 1 at the song's own tempo, 0.8 at 80 %.
+    virtual double Rychlost() const { return 1.0; }
 
     // Milliseconds that the first vzorky samples of a song of delkaVzorku samples last, rounded down
     // except at the end, so that a song played to its end is exactly as long as its length says.

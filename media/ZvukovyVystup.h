@@ -32,6 +32,9 @@ public:
     // one goes on playing from there, and the call does not wait for it: the position reads vzorek at
     // once.
     virtual void Posunout(qint64 vzorek) = 0;
+    // The chain's nodes have been set anew (a key or a tempo): the song goes on from what is heard now
+    // with them, at once and without a gap (TRetezec::PrejitOd). Does not wait.
+    virtual void Prepnout() = 0;
 
     // The song's sample heard now: what has been played less what the chain holds, in the song's own
     // time. Read from what the output's thread last said, so it never waits for that thread.

@@ -2,6 +2,8 @@
 
 #include "common/Soubory.h"
 #include "media/Dekoder.h"
+#include "media/UzelLadeni.h"
+#include "prehravani/PametLadeni.h"
 
 #include <QFileInfo>
 
@@ -25,10 +27,15 @@ struct TPrehravani::TSchranka {
     TPrehravani* Cil = nullptr;
 };
 
-TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, QObject* rodic)
-    : QObject(rodic), m_zarizeni(std::move(tovarna), this), m_zavritNaKonci(zavritNaKonci),
-      m_schranka(std::make_shared<TSchranka>()) {
+TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet, QObject* rodic)
+    : QObject(rodic), m_zarizeni(std::move(tovarna), this), m_zavritNaKonci(zavritNaKonci), m_pamet(pamet),
+      m_ladeni(std::make_shared<TNastaveniLadeni>()), m_schranka(std::make_shared<TSchranka>()) {
     m_schranka->Cil = this;
+    // Every song's sound goes through the key and tempo node, which costs nothing at the original.
+    m_zarizeni.NastavitRetezec(
+        [ladeni = std::shared_ptr<const TNastaveniLadeni>(m_ladeni)](TRetezec& retezec) {
+            retezec.Pridat(std::make_unique<TUzelLadeni>(ladeni));
+        });
     m_zarizeni.setObjectName(QStringLiteral("MediaPlayer1"));
     connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
     connect(&m_zarizeni, &TMediaPrehravac::DelkaZmenena, this, &TPrehravani::DelkaZmenena);
@@ -57,8 +64,10 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     if (m_aktualni >= 0)
         m_texty[size_t(m_aktualni)] =
             std::make_unique<TTextPisne>(NacistText(Skladba().Text, Skladba().Nazev));
+    m_ladeni->Nastavit(m_pamet && m_aktualni >= 0 ? m_pamet->Ladeni(Skladba().Nazev) : TLadeni{});
     ObnovitStav();
     emit SkladbaZmenena();
+    emit LadeniZmeneno(Ladeni());
 }
 
 const TSkladba& TPrehravani::Skladba() const {
@@ -240,6 +249,35 @@ void TPrehravani::Zavrit() {
     m_oteviram = false;
     m_zarizeni.Zavrit();
     ObnovitStav();
+}
+
+void TPrehravani::ZmenitToninu(int kroky) {
+    TLadeni ladeni = Ladeni();
+    ladeni.Pultony += kroky;
+    NastavitLadeni(ladeni);
+}
+
+void TPrehravani::ZmenitTempo(int kroky) {
+    TLadeni ladeni = Ladeni();
+    ladeni.Tempo += kroky * TLadeni::KrokTempa;
+    NastavitLadeni(ladeni);
+}
+
+void TPrehravani::PuvodniLadeni() {
+    NastavitLadeni(TLadeni{});
+}
+
+void TPrehravani::NastavitLadeni(const TLadeni& ladeni) {
+    const TLadeni nove = ladeni.Omezene();
+    if (m_konec || m_aktualni < 0 || nove == Ladeni())
+        return;
+    m_ladeni->Nastavit(nove);
+    if (m_pamet)
+        m_pamet->Nastavit(Skladba().Nazev, nove);
+    // A song that is being opened takes it as it opens.
+    m_zarizeni.Prepnout();
+    emit LadeniZmeneno(nove);
+    emit PoziceSkocila();
 }
 
 void TPrehravani::Oznacit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/Ladeni.h"
 #include "media/MediaPrehravac.h"
 #include "prehravani/Skladba.h"
 #include "texty/RelaceCasovani.h"
@@ -10,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class TPametLadeni;
 
 // What "playing" means, without any window: the songs to play and the current one, the playback device,
 // the state, the commands of the player's keys (play, pause and resume, seek, stop), the rule of F5 and
@@ -34,8 +37,10 @@ public:
     Q_ENUM(TStav)
 
     // tovarna makes the sound outputs (empty: the sound server); zavritNaKonci is the close option:
-    // a song that plays to its end ends the playing (Konec).
-    TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, QObject* rodic = nullptr);
+    // a song that plays to its end ends the playing (Konec). pamet, where there is one, keeps each song's
+    // key and tempo; it outlives the playing.
+    TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet = nullptr,
+                QObject* rodic = nullptr);
     ~TPrehravani() override;
 
     // The songs, the one at aktualni current; its lyrics are read at once. The playing starts anew:
@@ -74,6 +79,15 @@ public:
     // Closes the device, done when it returns. The position stays where the song was.
     void Zavrit();
 
+    // The song's key and tempo: a semitone up or down (within −6 … +6), 5 % faster or slower (50 … 150 %),
+    // both back to the original. A change is heard at once while the song plays, and is kept for the
+    // song (pamet). Each song starts at what was kept for it.
+    void ZmenitToninu(int kroky);
+    void ZmenitTempo(int kroky);
+    void PuvodniLadeni();
+    void NastavitLadeni(const TLadeni& ladeni);
+    TLadeni Ladeni() const { return m_ladeni->Cist(); }
+
     // The tapping keys: only while the song is open; a stamp is a moment of the song.
     void Oznacit();
     void VratitOznaceni();
@@ -101,6 +115,7 @@ Q_SIGNALS:
     // The position jumped (a seek, a replay, a resume, a pause): what shows it follows at once.
     void PoziceSkocila();
     void CasovaniZmeneno();
+    void LadeniZmeneno(TLadeni ladeni);
     // The session's shift as the player shows it, "Posun časování: +0,3 s".
     void PosunCasovani(const QString& text);
     void ServerDostupnyZmena(bool dostupny);
@@ -126,6 +141,8 @@ private:
 
     TMediaPrehravac m_zarizeni;
     bool m_zavritNaKonci;
+    TPametLadeni* m_pamet;
+    std::shared_ptr<TNastaveniLadeni> m_ladeni; // read by the chain's node on the sound's thread
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;
     std::vector<std::unique_ptr<TTextPisne>> m_texty; // per song, read when it becomes current

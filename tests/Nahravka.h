@@ -70,6 +70,8 @@ public:
     }
 
     qint64 Vzorku() const { return m_data.size() / 4; }
+    // What was recorded: 16-bit stereo at 44.1 kHz.
+    const QByteArray& Data() const { return m_data; }
     // When sample n reached the sink, in ms of the clock, at the latest.
     double CasMs(qint64 vzorek) const { return m_zacatekMs + vzorek * 1000.0 / 44100; }
 

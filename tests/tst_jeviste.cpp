@@ -314,6 +314,50 @@ private Q_SLOTS:
         }));
     }
 
+    // The key and the tempo from the keyboard and, in full screen, from the strip's buttons: what is not
+    // original shows in the window and in the strip, the song goes on from where it was, and the focus
+    // stays on Stop.
+    void ladeni() {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* prehravani) {
+            auto* ladeni = P<QLabel>(prehravac, "La_Ladeni");
+            auto* stop = P<QWidget>(prehravac, "Tl_Stop");
+            QCOMPARE(ladeni->text(), QString());
+            for (const QKeyCombination klavesa : {Qt::CTRL | Qt::Key_Up, Qt::CTRL | Qt::Key_Up,
+                                                  Qt::CTRL | Qt::Key_Left, Qt::CTRL | Qt::Key_Left})
+                Klavesa(klavesa);
+            QCOMPARE(ladeni->text(), QStringLiteral("Tónina +2 · Tempo 90 %"));
+            QCOMPARE(prehravani->Ladeni(), (TLadeni{2, 90}));
+            QCOMPARE(prehravani->Pozice(), 61500);
+            QCOMPARE(QApplication::focusWidget(), stop);
+            Hodiny.Posunout(1000);
+            QCOMPARE(prehravani->Pozice(), 62400);
+
+            Klavesa(Qt::Key_F11);
+            QTRY_VERIFY(prehravac->isFullScreen());
+            auto* panel = P<QWidget>(prehravac, "Panel1");
+            QVERIFY(ladeni->isVisible() && panel->rect().contains(ladeni->geometry()));
+            auto* krizek = P<QPushButton>(prehravac, "Tl_ToninaNahoru");
+            QVERIFY(krizek->isVisible() && panel->rect().contains(krizek->geometry()));
+            QVERIFY(Vpravo(P<QWidget>(prehravac, "ProgressBar1"), ladeni) && Vpravo(ladeni, krizek) &&
+                    Vpravo(krizek, P<QWidget>(prehravac, "Tl_PismoZvetsit")));
+            QTest::mouseClick(krizek, Qt::LeftButton);
+            // On a narrow screen the strip says it short, so that the bar keeps its room.
+            QVERIFY2(ladeni->text() == QStringLiteral("Tónina +3 · Tempo 90 %") ||
+                         ladeni->text() == QStringLiteral("+3 · 90 %"),
+                     qPrintable(ladeni->text()));
+            QVERIFY(P<QWidget>(prehravac, "ProgressBar1")->width() >= prehravac->width() / 8);
+            QCOMPARE(QApplication::focusWidget(), stop);
+            Klavesa(Qt::CTRL | Qt::Key_0);
+            QCOMPARE(ladeni->text(), QString());
+            QCOMPARE(prehravani->Pozice(), 62400);
+            Klavesa(Qt::Key_F11);
+            QTRY_VERIFY(!prehravac->isFullScreen());
+            QVERIFY(!krizek->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTRY_VERIFY(!prehravac->isVisible());
+        }));
+    }
+
     // The desktop's media controls reach the window: the song name as the title, the state kept in
     // step, Play, Pause, PlayPause and Stop.
     void ovladaniPlochy() {
@@ -396,7 +440,8 @@ private Q_SLOTS:
                         Vpravo(lista, zvetsit));
                 QVERIFY(cas->width() >= cas->sizeHint().width() &&
                         delka->width() >= delka->sizeHint().width());
-                QVERIFY(lista->width() > prehravac->width() / 3);
+                // The bar takes the room that the strip's buttons leave.
+                QVERIFY(lista->width() > prehravac->width() / 4);
                 QCOMPARE(panel->palette().color(panel->backgroundRole()),
                          memo->palette().color(QPalette::Base));
                 QCOMPARE(cas->palette().color(QPalette::WindowText), memo->palette().color(QPalette::Text));
@@ -741,7 +786,9 @@ private Q_SLOTS:
                                new QPushButton(QStringLiteral("Písmo -"), panel),
                                new QLabel(QStringLiteral("0:01:01"), panel),
                                new QLabel(QStringLiteral("0:03:25"), panel),
-                               new QProgressBar(panel)};
+                               new QProgressBar(panel),
+                               nullptr,
+                               {}};
         prvky.Stop->setGeometry(8, 8, 75, 25);
         prvky.Zvetsit->setGeometry(376, 8, 49, 25);
         prvky.Zmensit->setGeometry(432, 8, 49, 25);

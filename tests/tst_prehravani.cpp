@@ -1,5 +1,6 @@
 #include "plocha/Mpris.h"
 #include "plocha/OvladaniPlochy.h"
+#include "prehravani/PametLadeni.h"
 #include "prehravani/Prehravani.h"
 #include "tests/OknoPrehravace.h"
 #include "tests/Pomocnik.h"
@@ -219,6 +220,207 @@ private Q_SLOTS:
         QCOMPARE(prehravani.Pozice(), pozice);
         m_hodiny.Posunout(200);
         QCOMPARE(prehravani.Pozice(), stav == TStav::Hraje ? pozice + 200 : pozice);
+    }
+
+    // The key and the tempo: the song's time runs at the tempo, the rules of playing hold at any key and
+    // tempo, and a change while the song plays goes on from where it is.
+    void ladeni_data() {
+        QTest::addColumn<int>("pultony");
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<TStav>("stav");
+        QTest::addColumn<qint64>("pozice");
+        QTest::newRow("80 %: the song's time runs slower")
+            << 0 << 80 << QStringList{"+1000"} << TStav::Hraje << qint64(800);
+        QTest::newRow("120 %: faster") << 0 << 120 << QStringList{"+1000"} << TStav::Hraje << qint64(1200);
+        QTest::newRow("2 semitones up: the time as at the original")
+            << 2 << 100 << QStringList{"+1000"} << TStav::Hraje << qint64(1000);
+        QTest::newRow("a seek at 80 %")
+            << 0 << 80 << QStringList{"+500", "na:1500", "+250"} << TStav::Hraje << qint64(1700);
+        QTest::newRow("a pause under a shifted key")
+            << -3 << 100 << QStringList{"+700", "pauza", "+5000"} << TStav::Pozastaveno << qint64(700);
+        QTest::newRow("5 s back at 120 %")
+            << 0 << 120 << QStringList{"+1000", "o:-5000", "+500"} << TStav::Hraje << qint64(600);
+        QTest::newRow("to its end at 80 %")
+            << 0 << 80 << QStringList{"+2499"} << TStav::Hraje << qint64(1999);
+        QTest::newRow("ended at 80 %") << 0 << 80 << QStringList{"+2500"} << TStav::Dohrano << qint64(2000);
+        QTest::newRow("F5 after the end at 80 %")
+            << 0 << 80 << QStringList{"+3000", "f5", "+500"} << TStav::Hraje << qint64(400);
+        QTest::newRow("slower while playing: no jump")
+            << 0 << 100 << QStringList{"+700", "tempo:-4", "+1000"} << TStav::Hraje << qint64(1500);
+        QTest::newRow("higher while playing: no jump")
+            << 0 << 100 << QStringList{"+700", "ton:3", "+300"} << TStav::Hraje << qint64(1000);
+        QTest::newRow("back to the original while playing")
+            << 2 << 80 << QStringList{"+1000", "puvodni", "+300"} << TStav::Hraje << qint64(1100);
+        QTest::newRow("a change while paused stays paused")
+            << 0 << 100 << QStringList{"+700", "pauza", "ton:-1", "+500"} << TStav::Pozastaveno
+            << qint64(700);
+    }
+    void ladeni() {
+        QFETCH(int, pultony);
+        QFETCH(int, tempo);
+        QFETCH(QStringList, kroky);
+        QFETCH(TStav, stav);
+        QFETCH(qint64, pozice);
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        prehravani.NastavitLadeni({pultony, tempo});
+        QCOMPARE(prehravani.Ladeni(), (TLadeni{pultony, tempo}));
+        QSignalSpy oznameni(&prehravani.Zarizeni(), &TMediaPrehravac::Oznameni);
+        prehravani.Spustit();
+        QVERIFY(PockatNaOtevreni(prehravani));
+        for (const QString& krok : kroky) {
+            if (krok.startsWith(u'+'))
+                m_hodiny.Posunout(krok.mid(1).toLongLong());
+            else if (krok == QLatin1String("f5"))
+                prehravani.Prehrat();
+            else if (krok == QLatin1String("pauza"))
+                prehravani.Pozastavit();
+            else if (krok.startsWith(QLatin1String("na:")))
+                prehravani.PosunoutNa(krok.mid(3).toLongLong());
+            else if (krok.startsWith(QLatin1String("o:")))
+                prehravani.PosunoutO(krok.mid(2).toLongLong());
+            else if (krok.startsWith(QLatin1String("tempo:")))
+                prehravani.ZmenitTempo(krok.mid(6).toInt());
+            else if (krok.startsWith(QLatin1String("ton:")))
+                prehravani.ZmenitToninu(krok.mid(4).toInt());
+            else if (krok == QLatin1String("puvodni"))
+                prehravani.PuvodniLadeni();
+            else
+                QFAIL(qPrintable(krok));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(prehravani.Stav(), stav);
+        QCOMPARE(prehravani.Pozice(), pozice);
+        // The end is told once, at the end only.
+        int dohrano = 0;
+        for (const QList<QVariant>& argumenty : std::as_const(oznameni))
+            dohrano += argumenty.at(0).value<TDuvodOznameni>() == TDuvodOznameni::Dohrano;
+        QCOMPARE(dohrano, stav == TStav::Dohrano || kroky.contains(QStringLiteral("f5")) ? 1 : 0);
+    }
+
+    // The keys' steps and their bounds.
+    void ladeniMeze() {
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        QSignalSpy zmeny(&prehravani, &TPrehravani::LadeniZmeneno);
+        for (int i = 0; i < 10; ++i)
+            prehravani.ZmenitToninu(1);
+        for (int i = 0; i < 30; ++i)
+            prehravani.ZmenitTempo(-1);
+        QCOMPARE(prehravani.Ladeni(), (TLadeni{6, 50}));
+        QCOMPARE(zmeny.size(), 6 + 10);
+        for (int i = 0; i < 30; ++i)
+            prehravani.ZmenitTempo(1);
+        QCOMPARE(prehravani.Ladeni().Tempo, 150);
+        prehravani.PuvodniLadeni();
+        QVERIFY(prehravani.Ladeni().JePuvodni());
+        QCOMPARE(PopisLadeni({-2, 90}), QStringLiteral("Tónina \u22122 · Tempo 90 %"));
+        QCOMPARE(PopisLadeni({3, 100}), QStringLiteral("Tónina +3"));
+        QCOMPARE(PopisLadeni({0, 115}, true), QStringLiteral("115 %"));
+        QCOMPARE(PopisLadeni({}), QString());
+    }
+
+    // Tapping at another tempo stamps the song's own time, so the file is right at any tempo.
+    void klepaniPriTempu() {
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")), "Tón\n===\n\nPrvní\nDruhá\n");
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        prehravani.NastavitLadeni({0, 80});
+        prehravani.Spustit();
+        QVERIFY(PockatNaOtevreni(prehravani));
+        m_hodiny.Posunout(1000);
+        prehravani.Oznacit();
+        QCOMPARE(prehravani.Casovani()->Text().Radky[3].Casy, QList<qint64>{800});
+    }
+
+    // Each song comes back at the key and tempo it was last played at, also after a restart.
+    void pametLadeni() {
+        const QString soubor = m_slozka.filePath(QStringLiteral("Kalvora-ladeni.json"));
+        {
+            TPametLadeni pamet(soubor);
+            TPrehravani prvni(m_hodiny.Tovarna(), false, &pamet);
+            prvni.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3")), Skladba(Fixtura("ton-cbr.mp3"), "Jiná")});
+            prvni.ZmenitToninu(-2);
+            prvni.ZmenitTempo(-2);
+            TPrehravani druhy(m_hodiny.Tovarna(), false, &pamet);
+            druhy.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+            QCOMPARE(druhy.Ladeni(), (TLadeni{-2, 90}));
+            druhy.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"), "Jiná")});
+            QVERIFY(druhy.Ladeni().JePuvodni());
+        }
+        TPametLadeni poRestartu(soubor);
+        QCOMPARE(poRestartu.Ladeni(QStringLiteral("Tón")), (TLadeni{-2, 90}));
+        TPrehravani treti(m_hodiny.Tovarna(), false, &poRestartu);
+        treti.NastavitSkladby({Skladba(Fixtura("ton-cbr.mp3"))});
+        QCOMPARE(treti.Ladeni(), (TLadeni{-2, 90}));
+        // Back at the original, the song is forgotten.
+        treti.PuvodniLadeni();
+        poRestartu.Pockat();
+        QVERIFY(!PrecistSoubor(soubor).contains("Tón"));
+    }
+
+    // The file of the keys and tempos: any name, values within their ranges, what is not of its form
+    // skipped, a damaged file read as empty.
+    void souborLadeni_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("skladby");
+        QTest::addColumn<QList<int>>("hodnoty"); // semitones and tempo of each song, in order
+        QTest::addColumn<bool>("poskozeny");
+        QTest::newRow("as written")
+            << QByteArray("{\"ladeni\":[{\"skladba\":\"Šumava\",\"pultony\":-2,\"tempo\":90}]}")
+            << QStringList{"Šumava"} << QList<int>{-2, 90} << false;
+        QTest::newRow("odd names")
+            << QByteArray("{\"ladeni\":[{\"skladba\":\"a \\\"b\\\", c\\nd\",\"pultony\":1,\"tempo\":100},"
+                          "{\"skladba\":\"[Nastaveni]=x;\",\"pultony\":0,\"tempo\":105}]}")
+            << QStringList{"[Nastaveni]=x;", "a \"b\", c\nd"} << QList<int>{0, 105, 1, 100} << false;
+        QTest::newRow("out of range, off the steps")
+            << QByteArray("{\"ladeni\":[{\"skladba\":\"x\",\"pultony\":40,\"tempo\":7}, "
+                          "{\"skladba\":\"y\",\"pultony\":0,\"tempo\":93}]}")
+            << QStringList{"x", "y"} << QList<int>{6, 50, 0, 95} << false;
+        QTest::newRow("the original is left out")
+            << QByteArray("{\"ladeni\":[{\"skladba\":\"x\",\"pultony\":0,\"tempo\":100}]}") << QStringList{}
+            << QList<int>{} << false;
+        QTest::newRow("entries not of the form")
+            << QByteArray("{\"ladeni\":[3, {\"skladba\":1,\"pultony\":1,\"tempo\":100}, "
+                          "{\"skladba\":\"z\",\"pultony\":\"1\"}]}")
+            << QStringList{} << QList<int>{} << false;
+        QTest::newRow("damaged") << QByteArray("{\"ladeni\":[{\"skladba\":\"x\",") << QStringList{}
+                                 << QList<int>{} << true;
+        QTest::newRow("another file")
+            << QByteArray("[Nastaveni]\r\nZdrojMP3=x\r\n") << QStringList{} << QList<int>{} << true;
+    }
+    void souborLadeni() {
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, skladby);
+        QFETCH(QList<int>, hodnoty);
+        QFETCH(bool, poskozeny);
+        bool poskozeno = !poskozeny;
+        const QMap<QString, TLadeni> ladeni = RozebratPametLadeni(data, &poskozeno);
+        QCOMPARE(poskozeno, poskozeny);
+        QCOMPARE(ladeni.keys(), skladby);
+        QList<int> namereno;
+        for (const TLadeni& l : ladeni)
+            namereno << l.Pultony << l.Tempo;
+        QCOMPARE(namereno, hodnoty);
+        QCOMPARE(RozebratPametLadeni(ZapsatPametLadeni(ladeni)), ladeni);
+    }
+
+    // A damaged file is read as empty and kept aside when the first change replaces it; a missing one
+    // is empty.
+    void poskozenySoubor() {
+        const QString soubor = m_slozka.filePath(QStringLiteral("Kalvora-ladeni.json"));
+        QVERIFY(TPametLadeni(soubor).Ladeni(QStringLiteral("x")).JePuvodni());
+        QVERIFY(!QFileInfo::exists(soubor));
+        ZapsatSoubor(soubor, "{\"ladeni\":[{\"skladba\":");
+        {
+            TPametLadeni pamet(soubor);
+            QVERIFY(pamet.Ladeni(QStringLiteral("x")).JePuvodni());
+            pamet.Nastavit(QStringLiteral("Píseň"), {1, 100});
+        }
+        QCOMPARE(PrecistSoubor(soubor + QStringLiteral(".poskozeny")),
+                 QByteArray("{\"ladeni\":[{\"skladba\":"));
+        QCOMPARE(TPametLadeni(soubor).Ladeni(QStringLiteral("Píseň")), (TLadeni{1, 100}));
     }
 
     // What cannot be played says so once, in the player's words, and leaves nothing open.

@@ -1,10 +1,12 @@
 #include "media/Dekoder.h"
 #include "media/Pozice.h"
 #include "media/Retezec.h"
+#include "media/UzelLadeni.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <thread>
 #include <vector>
@@ -65,6 +67,21 @@ std::vector<char> Precist(TZdrojZvuku& zdroj, qint64 vzorku) {
     return data;
 }
 
+// Upward zero crossings of the left channel per second of the samples: the pitch of a sine.
+double Kmitocet(const std::vector<char>& data, qint64 od, qint64 po) {
+    const auto* vzorky = reinterpret_cast<const qint16*>(data.data());
+    int periody = 0;
+    qint64 prvni = -1;
+    qint64 posledni = -1;
+    for (qint64 i = od + 1; i < po; ++i)
+        if (vzorky[2 * (i - 1)] < 0 && vzorky[2 * i] >= 0) {
+            prvni = prvni < 0 ? i : prvni;
+            posledni = i;
+            ++periody;
+        }
+    return periody > 1 ? (periody - 1) * double(TZdrojZvuku::Vzorkovani) / double(posledni - prvni) : 0;
+}
+
 } // namespace
 
 // The chain between a source and an output, and the position an output publishes.
@@ -118,6 +135,81 @@ private Q_SLOTS:
         for (qint64 n = 0; n <= precteno; n += 97)
             QCOMPARE(retezec.VzorekPrehraneho(n), std::max<qint64>(0, n - latence));
         QCOMPARE(retezec.ZacatekUseku(), 0);
+    }
+
+    // Through the key and tempo node: the tone at its new pitch, as long as the tempo makes it; the
+    // song's time of what is given; at the original key and tempo the sound untouched.
+    void ladeni_data() {
+        QTest::addColumn<int>("pultony");
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<double>("kmitocet");
+        QTest::newRow("original") << 0 << 100 << 440.0;
+        QTest::newRow("+3 semitones") << 3 << 100 << 523.25;
+        QTest::newRow("-2 semitones") << -2 << 100 << 392.0;
+        QTest::newRow("80 %") << 0 << 80 << 440.0;
+        QTest::newRow("120 %, +1") << 1 << 120 << 466.16;
+    }
+    void ladeni() {
+        QFETCH(int, pultony);
+        QFETCH(int, tempo);
+        QFETCH(double, kmitocet);
+        auto nastaveni = std::make_shared<TNastaveniLadeni>();
+        nastaveni->Nastavit({pultony, tempo});
+        TRetezec retezec(std::make_unique<TDekoder>(Pripravek("ton-cbr.mp3")));
+        auto uzel = std::make_unique<TUzelLadeni>(nastaveni);
+        const TUzelLadeni* ladeni = uzel.get();
+        retezec.Pridat(std::move(uzel));
+        const qint64 delka = retezec.DelkaVzorku();
+        const std::vector<char> data = Precist(retezec, 10 * delka);
+        const qint64 vzorku = qint64(data.size()) / TZdrojZvuku::BajtuNaVzorek;
+        QCOMPARE(ladeni->Pracuje(), pultony != 0 || tempo != 100);
+        QVERIFY(retezec.JeNaKonci());
+        QCOMPARE(retezec.Vzorek(), delka);
+        // As long as the tempo makes it, to 10 ms.
+        QVERIFY2(qAbs(vzorku - delka * 100 / tempo) <= 441, qPrintable(QString::number(vzorku)));
+        // At its pitch, to 1 %, away from the fade at either end.
+        const double namereno = Kmitocet(data, vzorku / 10, vzorku * 9 / 10);
+        QVERIFY2(qAbs(namereno - kmitocet) <= kmitocet / 100, qPrintable(QString::number(namereno)));
+        // Halfway through what was given is halfway through the song.
+        QVERIFY(qAbs(retezec.VzorekPrehraneho(vzorku / 2) - delka / 2) <= 441);
+        if (pultony == 0 && tempo == 100) {
+            TDekoder primo(Pripravek("ton-cbr.mp3"));
+            QCOMPARE(data, Precist(primo, delka));
+        }
+    }
+
+    // A change while the sound goes on: from the place heard, the old sound fades into the new, with no
+    // step between two samples larger than the tones' own; the stretch goes on, what was given before
+    // the place keeps its song time and what follows runs at the new tempo.
+    void prechod() {
+        auto nastaveni = std::make_shared<TNastaveniLadeni>();
+        TRetezec retezec(std::make_unique<TDekoder>(Pripravek("ton-cbr.mp3")));
+        retezec.Pridat(std::make_unique<TUzelLadeni>(nastaveni));
+        std::vector<char> data = Precist(retezec, 30000);
+        nastaveni->Nastavit({5, 80});
+        retezec.PrejitOd(20000);
+        QCOMPARE(retezec.ZacatekUseku(), 0);
+        QCOMPARE(retezec.PrectenoUseku(), 20000);
+        const std::vector<char> dal = Precist(retezec, 20000);
+        QCOMPARE(retezec.PrectenoUseku(), 40000);
+        QCOMPARE(retezec.VzorekPrehraneho(10000), 10000);
+        QCOMPARE(retezec.VzorekPrehraneho(20000), 20000);
+        QVERIFY2(qAbs(retezec.VzorekPrehraneho(40000) - 36000) <= 100,
+                 qPrintable(QString::number(retezec.VzorekPrehraneho(40000))));
+        data.resize(size_t(20000) * TZdrojZvuku::BajtuNaVzorek);
+        data.insert(data.end(), dal.begin(), dal.end());
+        const auto* vzorky = reinterpret_cast<const qint16*>(data.data());
+        int nejvetsiKrok = 0;
+        int nejvetsi = 0;
+        for (qint64 i = 1; i < qint64(data.size()) / TZdrojZvuku::BajtuNaVzorek; ++i) {
+            nejvetsiKrok = std::max(nejvetsiKrok, std::abs(vzorky[2 * i] - vzorky[2 * (i - 1)]));
+            nejvetsi = std::max(nejvetsi, std::abs(int(vzorky[2 * i])));
+        }
+        // A sine of amplitude A at f Hz steps at most 2πfA/44100 a sample; the higher tone is 587 Hz.
+        const double krokTonu = 2 * M_PI * 587.33 * nejvetsi / TZdrojZvuku::Vzorkovani;
+        QVERIFY2(nejvetsiKrok <= krokTonu * 1.1,
+                 qPrintable(QStringLiteral("%1 against %2").arg(nejvetsiKrok).arg(krokTonu)));
+        QVERIFY(qAbs(Kmitocet(data, 25000, 40000) - 587.33) <= 6);
     }
 
     // A damaged file gives out before its scanned length: the chain says the new length once, and the

@@ -1,4 +1,5 @@
 #include "media/MediaPrehravac.h"
+#include "media/UzelLadeni.h"
 #include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
 #include "tests/podpora/Zdrzeni.h"
@@ -14,6 +15,15 @@ QString Pripravek(const QString& jmeno) {
 
 qint64 Vzorek(qint64 ms) {
     return ms * TZdrojZvuku::Vzorkovani / 1000;
+}
+
+// The largest step between two samples of the left channel in [od, po).
+int NejvetsiKrok(const QByteArray& data, qint64 od, qint64 po) {
+    const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
+    int krok = 0;
+    for (qint64 i = od + 1; i < po; ++i)
+        krok = std::max(krok, std::abs(vzorky[2 * i] - vzorky[2 * (i - 1)]));
+    return krok;
 }
 
 } // namespace
@@ -204,6 +214,138 @@ private Q_SLOTS:
                  qPrintable(
                      QStringLiteral("%1 ms heard of %2: %3").arg(slyseno).arg(ocekavano).arg(Popis(useky))));
         OVERIT_KONEC_PO_ZVUKU(konecMs, nahravka, useky.last());
+    }
+
+    // The tone in another key and at another tempo, as the sink heard it: at its new pitch, as long as
+    // the tempo makes it, told once after its last sound.
+    void ladeni_data() {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<int>("pultony");
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<double>("kmitocet");
+        QTest::addColumn<double>("delkaMs");
+        QTest::addColumn<double>("odchylkaMs");
+        // The lengths are those of the files' sound as decoded (the encoder's fade-in leaves the first
+        // 4 ms near silence). The null sink's monitor loses up to 16 ms of a new stream's first sound
+        // (a plain pacat shows the same), hence the tolerance.
+        QTest::newRow("original") << "ton-cbr.mp3" << 0 << 100 << 440.0 << 1992.0 << 20.0;
+        QTest::newRow("+3 semitones") << "ton-cbr.mp3" << 3 << 100 << 523.25 << 1992.0 << 20.0;
+        QTest::newRow("-2 semitones") << "ton-cbr.mp3" << -2 << 100 << 392.0 << 1992.0 << 20.0;
+        QTest::newRow("80 %") << "ton-4s.mp3" << 0 << 80 << 440.0 << 3992.0 * 100 / 80 << 40.0;
+    }
+    void ladeni() {
+        QFETCH(QString, soubor);
+        QFETCH(int, pultony);
+        QFETCH(int, tempo);
+        QFETCH(double, kmitocet);
+        QFETCH(double, delkaMs);
+        QFETCH(double, odchylkaMs);
+        TNahravka nahravka(m_hodiny);
+        nahravka.Spustit();
+        auto nastaveni = std::make_shared<TNastaveniLadeni>();
+        nastaveni->Nastavit({pultony, tempo});
+        TMediaPrehravac prehravac;
+        prehravac.NastavitRetezec(
+            [nastaveni](TRetezec& retezec) { retezec.Pridat(std::make_unique<TUzelLadeni>(nastaveni)); });
+        prehravac.NastavitNazevSouboru(Pripravek(soubor));
+        prehravac.Otevrit();
+        QSignalSpy spy(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        // The position runs in the song's time, slower at a slower tempo.
+        QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 500, 5000);
+        const qint64 pozice = prehravac.Pozice();
+        const double odMs = m_hodiny.nsecsElapsed() / 1e6;
+        QTest::qWait(1000);
+        const double ubehlo = prehravac.Pozice() - pozice;
+        const double skutecne = m_hodiny.nsecsElapsed() / 1e6 - odMs;
+        QVERIFY2(qAbs(ubehlo / skutecne - tempo / 100.0) < 0.05,
+                 qPrintable(QStringLiteral("%1 ms of the song in %2 ms").arg(ubehlo).arg(skutecne)));
+        QVERIFY(spy.wait(int(delkaMs) + 3000));
+        const double konecMs = m_hodiny.nsecsElapsed() / 1e6;
+        QCOMPARE(spy.at(0).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        QCOMPARE(prehravac.Pozice(), prehravac.Delka());
+        QTest::qWait(300);
+        nahravka.Zastavit();
+        QCOMPARE(spy.count(), 1);
+
+        const QList<TUsekZvuku> useky = nahravka.Useky();
+        QVERIFY2(useky.size() == 1, qPrintable(Popis(useky)));
+        const TUsekZvuku& usek = useky[0];
+        const double namereno = nahravka.Periody(usek) * 1000.0 / usek.DelkaMs();
+        qInfo("heard %.1f ms at %.2f Hz", usek.DelkaMs(), namereno);
+        QVERIFY2(qAbs(usek.DelkaMs() - delkaMs) <= odchylkaMs, qPrintable(Popis(useky)));
+        QVERIFY2(qAbs(namereno - kmitocet) <= kmitocet / 100, qPrintable(QString::number(namereno)));
+        OVERIT_KONEC_PO_ZVUKU(konecMs, nahravka, usek);
+    }
+
+    // The key (and the tempo) changed while the tone plays: one run of sound with no gap, no step
+    // between two samples larger than the higher tone's own, the new pitch heard soon after the call,
+    // no sound lost or played twice, the end told once after the last sound.
+    void zmenaToninyBehemPrehravani_data() {
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("+3 semitones") << 100;
+        QTest::newRow("+3 semitones, 80 %") << 80;
+    }
+    void zmenaToninyBehemPrehravani() {
+        QFETCH(int, tempo);
+#ifdef KALVORA_ZVUK_QT
+        QSKIP("QAudioSink cannot rewrite what it holds: the Qt output changes the key by a restart, with "
+              "a seek's gap.");
+#endif
+        TNahravka nahravka(m_hodiny);
+        nahravka.Spustit();
+        auto nastaveni = std::make_shared<TNastaveniLadeni>();
+        TMediaPrehravac prehravac;
+        prehravac.NastavitRetezec(
+            [nastaveni](TRetezec& retezec) { retezec.Pridat(std::make_unique<TUzelLadeni>(nastaveni)); });
+        prehravac.NastavitNazevSouboru(Pripravek("ton-4s.mp3"));
+        prehravac.Otevrit();
+        QSignalSpy spy(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() >= 1500, 5000);
+        const qint64 pred = prehravac.Pozice();
+        const double volaniMs = m_hodiny.nsecsElapsed() / 1e6;
+        nastaveni->Nastavit({3, tempo});
+        prehravac.Prepnout();
+        const qint64 po = prehravac.Pozice();
+        QVERIFY2(po >= pred && po - pred <= 20, qPrintable(QStringLiteral("%1 then %2").arg(pred).arg(po)));
+        QVERIFY(spy.wait(5000));
+        const double konecMs = m_hodiny.nsecsElapsed() / 1e6;
+        QCOMPARE(spy.at(0).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        QTest::qWait(300);
+        nahravka.Zastavit();
+        QCOMPARE(spy.count(), 1);
+
+        const QList<TUsekZvuku> useky = nahravka.Useky();
+        QVERIFY2(useky.size() == 1, qPrintable(Popis(useky)));
+        const TUsekZvuku& usek = useky[0];
+        // The pitch of every 50 ms: 22 periods at 440 Hz, 26 at 523 Hz.
+        constexpr qint64 Okno = 2205;
+        qint64 posledniNizko = -1;
+        qint64 prvniVysoko = -1;
+        for (qint64 od = usek.od; od + Okno <= usek.po; od += Okno) {
+            const int periody = nahravka.Periody({od, od + Okno});
+            if (periody <= 24 && prvniVysoko < 0)
+                posledniNizko = od;
+            if (periody > 24 && prvniVysoko < 0)
+                prvniVysoko = od;
+        }
+        QVERIFY(posledniNizko > 0 && prvniVysoko > posledniNizko);
+        const double slysetMs = nahravka.CasMs(prvniVysoko) - volaniMs;
+        qInfo("the change at %lld ms reached the sink %.0f ms after the call", pred, slysetMs);
+        QVERIFY2(slysetMs <= 200, qPrintable(QString::number(slysetMs)));
+        // The song's sound up to the change at its own tempo, the rest at the new one (3992 ms of
+        // sound in the file, as decoded).
+        const double predZmenou = (prvniVysoko - usek.od) * 1000.0 / 44100;
+        const double ocekavano = predZmenou + (3992 - predZmenou) * 100 / tempo;
+        QVERIFY2(qAbs(usek.DelkaMs() - ocekavano) <= 50,
+                 qPrintable(QStringLiteral("%1 expected: %2").arg(ocekavano).arg(Popis(useky))));
+        // Away from the ends' fades, every step is within the higher tone's own, measured at its end.
+        const int vlastni = NejvetsiKrok(nahravka.Data(), usek.po - 2 * Okno, usek.po - Okno);
+        const int nejvetsi = NejvetsiKrok(nahravka.Data(), usek.od + Okno, usek.po - Okno);
+        QVERIFY2(nejvetsi <= vlastni * 105 / 100,
+                 qPrintable(QStringLiteral("a step of %1, the tone's own %2").arg(nejvetsi).arg(vlastni)));
+        OVERIT_KONEC_PO_ZVUKU(konecMs, nahravka, usek);
     }
 
     void zastaveniAPokracovani() {

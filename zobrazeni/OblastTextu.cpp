@@ -119,6 +119,10 @@ void TOblastTextu::Obnovit() {
     m_zobrazeni->Obnovit();
 }
 
+void TOblastTextu::NastavitRychlost(double rychlost) {
+    m_zobrazeni->NastavitRychlost(rychlost);
+}
+
 void TOblastTextu::UkazatPosun(const QString& text) {
     m_posun->setText(text);
     m_posun->adjustSize();

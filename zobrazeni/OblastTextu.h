@@ -51,6 +51,8 @@ public:
     void Posunout(TPosun posun);
     // After a jump of the position (a replay, a seek, a pause): the timed view shows the new place at once.
     void Obnovit();
+    // The song's tempo against the clock (0.8 at 80 %), for the timed view.
+    void NastavitRychlost(double rychlost);
     // "Posun časování: +0,3 s" over the lyrics, for DobaPosunu.
     void UkazatPosun(const QString& text);
     void SkrytPosun();

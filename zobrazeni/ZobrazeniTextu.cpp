@@ -264,6 +264,11 @@ void TZobrazeniTextu::Obnovit() {
     Krok();
 }
 
+void TZobrazeniTextu::NastavitRychlost(double rychlost) {
+    m_rychlost = rychlost > 0 ? rychlost : 1.0;
+    Krok();
+}
+
 void TZobrazeniTextu::Krok() {
     const qint64 ted = Ted();
     const qint64 p = m_pozice ? m_pozice() : 0;
@@ -334,7 +339,8 @@ void TZobrazeniTextu::Naplanovat(qint64 ted, qint64 p) {
         za = SnimekPosunu;
     } else {
         const qint64 zmena = m_prubeh.DalsiZmena(p);
-        za = zmena == TPrubehTextu::Nikdy ? NejdelsiSpanek : zmena - p;
+        // The song's time runs at the tempo: a change due in n ms of it comes after n / tempo ms.
+        za = zmena == TPrubehTextu::Nikdy ? NejdelsiSpanek : qint64(std::ceil((zmena - p) / m_rychlost));
         if (stoji)
             za = std::max(za, SpanekPriPauze);
         if (m_rucneDo >= 0)

@@ -69,6 +69,8 @@ public:
     // Reads the position now and shows what changed; for a jump of the position (a seek, a replay)
     // or a change of the lyrics' times.
     void Obnovit();
+    // How fast the song's time runs against the clock (the tempo: 0.8 at 80 %), for when to look next.
+    void NastavitRychlost(double rychlost);
 
     // What is shown, for the player and for tests.
     int AktualniRadek() const { return m_aktualni; }
@@ -139,6 +141,7 @@ private:
     qint64 m_posunZacatek = -1; // -1: no easing
     qint64 m_rucneDo = -1;      // the user scrolled: automatic again from then, -1 for not paused
 
+    double m_rychlost = 1.0;
     qint64 m_posledniPozice = std::numeric_limits<qint64>::min();
     qint64 m_pohybPozice = 0; // when on the clock the position last moved
     bool m_animuje = false;

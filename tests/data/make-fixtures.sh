@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the short MP3 fixtures of the media tests. Needs sox and lame (apt-get install sox lame); only
-# this script needs them, the files it makes are committed. Every song is 2.000 s of sound:
+# this script needs them, the files it makes are committed. Every song is 2.000 s of sound unless said:
 #   ton-cbr.mp3           440 Hz sine, 44.1 kHz stereo, 128 kb/s CBR with a LAME tag (88200 samples)
 #   vbr-xing.mp3          a sine that rises, then noise, 44.1 kHz stereo, VBR with a Xing/LAME tag
 #   vbr-bez-xingu.mp3     the same VBR stream without any tag: only a full scan finds its length
@@ -9,6 +9,7 @@
 #   zkraceny.mp3          ton-cbr.mp3 cut off in the middle of a frame after 20000 bytes
 #   wav-prejmenovany.mp3  a WAV file with an .mp3 name
 #   ton-zmena.mp3         3 s: 440 Hz up to 1.5 s, then 880 Hz, 44.1 kHz stereo, 128 kb/s CBR
+#   ton-4s.mp3            4 s of the 440 Hz sine of ton-cbr.mp3
 # Not made here, kept as they were found: slow-open-info-frame-count.mp3 (an Info header that claims
 # 4,294,914,952 frames), decodes-shorter-than-length.mp3 (damaged frames: 119,808 samples promised,
 # 92,585 decoded), seek-past-end.bin (13 bytes of free-format Layer I frames).
@@ -26,6 +27,8 @@ sox -n -r 44100 -c 2 -b 16 "$tmp/b.wav" synth 1 whitenoise vol 0.3
 sox "$tmp/a.wav" "$tmp/b.wav" "$tmp/pestry.wav"
 
 lame --quiet -b 128 "$tmp/ton44.wav" ton-cbr.mp3
+sox -n -r 44100 -c 2 -b 16 "$tmp/ton44-4s.wav" synth 4 sine 440 fade 0.005 4 0.005 vol 0.5
+lame --quiet -b 128 "$tmp/ton44-4s.wav" ton-4s.mp3
 lame --quiet -V 4 "$tmp/pestry.wav" vbr-xing.mp3
 lame --quiet -V 4 -t "$tmp/pestry.wav" vbr-bez-xingu.mp3
 lame --quiet -b 64 "$tmp/ton22.wav" mono-22050.mp3

@@ -40,6 +40,12 @@ void TTestovaciVystup::Posunout(qint64 vzorek) {
     m_pozice.Zverejnit(m_retezec->ZacatekUseku());
 }
 
+// What has been read has been heard: the new sound goes on from there.
+void TTestovaciVystup::Prepnout() {
+    m_retezec->PrejitOd(m_retezec->PrectenoUseku());
+    m_pozice.Zverejnit(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()));
+}
+
 void TTestovaciVystup::Hrat(qint64 odMs, qint64 doMs) {
     if (!m_hraje)
         return;

@@ -38,6 +38,7 @@ public:
     void Spustit(quint64 pozadavek) override;
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
+    void Prepnout() override;
 
 private:
     void Hrat(qint64 odMs, qint64 doMs);
