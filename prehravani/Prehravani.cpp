@@ -1,5 +1,6 @@
 #include "prehravani/Prehravani.h"
 
+#include "common/Chyba.h"
 #include "common/Soubory.h"
 #include "media/Dekoder.h"
 #include "media/UzelLadeni.h"
@@ -17,8 +18,20 @@ struct TPrehravani::TOtevreni {
     TMediaPrehravac::TOtevirani Otevirani;
     QString Soubor; // the MP3 file as found
     bool Chybi = false;
-    bool Selhalo = false;
+    QString Duvod; // why it would not open; empty when it did
 };
+
+namespace {
+
+// Why a song would not open, in a sentence for the user: the errors of the decoder and of the outputs
+// are written for the user; anything else is a fault of the program, whose words are not.
+QString DuvodSelhani(const std::exception& chyba) {
+    if (const auto* nase = dynamic_cast<const TChyba*>(&chyba))
+        return nase->Duvod();
+    return QStringLiteral("Skladbu nelze přehrát.");
+}
+
+} // namespace
 
 // Shared with the opening threads, which may outlive the controller: they leave their result with the
 // controller only while it lives.
@@ -117,8 +130,8 @@ void TPrehravani::Spustit() {
                 vysledek->Chybi = true;
             else
                 vysledek->Otevirani.Pripojit(std::make_unique<TDekoder>(vysledek->Soubor));
-        } catch (const std::exception&) {
-            vysledek->Selhalo = true;
+        } catch (const std::exception& chyba) {
+            vysledek->Duvod = DuvodSelhani(chyba);
         }
         const std::lock_guard zamek(schranka->Zamek);
         if (TPrehravani* cil = schranka->Cil) {
@@ -145,21 +158,20 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
         return;
     }
     m_zarizeni.NastavitNazevSouboru(vysledek->Soubor);
-    bool hraje = false;
-    if (!vysledek->Selhalo) {
+    if (vysledek->Duvod.isEmpty()) {
         try {
             m_zarizeni.DokoncitOtevirani(std::move(vysledek->Otevirani));
             m_zarizeni.Prehrat();
-            hraje = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& chyba) {
             m_zarizeni.Zavrit();
+            vysledek->Duvod = DuvodSelhani(chyba);
         }
     }
-    if (!hraje) {
+    if (!vysledek->Duvod.isEmpty()) {
         // One message, and the player stays as for a missing file: nothing more is asked of a device
         // that did not open.
         ObnovitStav();
-        emit Hlaseni(QStringLiteral("Error    ") + vysledek->Soubor);
+        emit Hlaseni(QStringLiteral("Error    ") + vysledek->Soubor + u'\n' + vysledek->Duvod);
         return;
     }
     // The keys pressed while the file was being opened, as they would have acted on the song.

@@ -59,7 +59,8 @@ public:
     QList<const TRelaceCasovani*> ZmenenaCasovani() const;
 
     // Opens the current song off the window's thread and plays it; the window is free meanwhile. What
-    // went wrong comes as Hlaseni: "Soubor MP3 není nalezen!!!", or "Error    " and the file's path.
+    // went wrong comes as Hlaseni: "Soubor MP3 není nalezen!!!", or "Error    " and the file's path with
+    // a second line that says why ("Soubor neobsahuje zvuk MP3.", "Soubor je poškozený.", ...).
     // Once for each current song: a second call does nothing.
     void Spustit();
     // F5: once the song has ended, from the start; otherwise on from where it is, as a new play request

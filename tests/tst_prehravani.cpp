@@ -423,25 +423,28 @@ private Q_SLOTS:
         QCOMPARE(TPametLadeni(soubor).Ladeni(QStringLiteral("Píseň")), (TLadeni{1, 100}));
     }
 
-    // What cannot be played says so once, in the player's words, and leaves nothing open.
+    // What cannot be played says so once, in the player's words, and leaves nothing open; a file that
+    // does not open says why on a second line.
     void chybySkladby_data() {
         QTest::addColumn<QString>("fixtura");
+        QTest::addColumn<int>("bajtu");       // of the fixture's start; -1 for the whole of it
         QTest::addColumn<QString>("hlaseni"); // %1: the MP3 file's path
-        QTest::newRow("no MP3 file") << ""
-                                     << "Soubor MP3 není nalezen!!!";
-        QTest::newRow("a file that holds no MPEG audio") << "wav-prejmenovany.mp3"
-                                                         << "Error    %1";
-        QTest::newRow("a folder of the song's name") << "/"
-                                                     << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("no MP3 file") << "" << -1 << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("a file that holds no MPEG audio")
+            << "wav-prejmenovany.mp3" << -1 << "Error    %1\nSoubor neobsahuje zvuk MP3.";
+        QTest::newRow("an MP3 file cut inside its first frame")
+            << "ton-cbr.mp3" << 200 << "Error    %1\nSoubor je poškozený.";
+        QTest::newRow("a folder of the song's name") << "/" << -1 << "Soubor MP3 není nalezen!!!";
     }
     void chybySkladby() {
         QFETCH(QString, fixtura);
+        QFETCH(int, bajtu);
         QFETCH(QString, hlaseni);
         const QString mp3 = m_slozka.filePath(QStringLiteral("Vadná.mp3"));
         if (fixtura == QLatin1String("/"))
             QVERIFY(QDir().mkpath(mp3));
         else if (!fixtura.isEmpty())
-            QVERIFY(QFile::copy(Fixtura(fixtura.toLatin1()), mp3));
+            ZapsatSoubor(mp3, PrecistSoubor(Fixtura(fixtura.toLatin1())).left(bajtu < 0 ? -1 : bajtu));
         TPrehravani prehravani(m_hodiny.Tovarna(), true);
         prehravani.NastavitSkladby({Skladba(mp3, QStringLiteral("Vadná"))});
         QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
