@@ -94,6 +94,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     });
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
+    connect(p, &TPrehravani::Upozorneni, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -70,6 +71,7 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     m_zarizeni.Zavrit();
     m_konec = false;
     m_spusteno = false;
+    m_klepnuti.reset();
     m_skladby = std::move(skladby);
     m_texty.clear();
     m_texty.resize(size_t(m_skladby.size()));
@@ -190,6 +192,7 @@ template <typename F> void TPrehravani::NaZarizeni(F&& prikaz) {
     if (m_konec || !m_zarizeni.JeOtevreno())
         return;
     std::forward<F>(prikaz)();
+    m_klepnuti.reset();
     ObnovitStav();
     emit PoziceSkocila();
 }
@@ -296,12 +299,20 @@ void TPrehravani::Oznacit() {
     TRelaceCasovani* relace = Relace();
     if (m_konec || !relace || !m_zarizeni.JeOtevreno())
         return;
-    if (relace->Oznacit(Pozice()) >= 0)
+    const qint64 pozice = Pozice();
+    if (m_klepnuti && std::abs(pozice - *m_klepnuti) < NejmensiOdstupKlepnuti)
+        return;
+    m_klepnuti = pozice;
+    if (relace->Oznacit(pozice) >= 0)
         emit CasovaniZmeneno();
+    else
+        emit Upozorneni(QStringLiteral("Všechny řádky jsou označené"));
 }
 
+// A key pressed between two taps makes the second one meant.
 void TPrehravani::VratitOznaceni() {
     TRelaceCasovani* relace = Relace();
+    m_klepnuti.reset();
     if (!m_konec && relace && relace->Vratit())
         emit CasovaniZmeneno();
 }

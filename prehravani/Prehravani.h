@@ -89,7 +89,10 @@ public:
     void NastavitLadeni(const TLadeni& ladeni);
     TLadeni Ladeni() const { return m_ladeni->Cist(); }
 
-    // The tapping keys: only while the song is open; a stamp is a moment of the song.
+    // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
+    // NejmensiOdstupKlepnuti to the one before it, in the song's time, is a key or a pedal that bounced
+    // and stamps nothing; a tap with no line left says so (Upozorneni).
+    static constexpr qint64 NejmensiOdstupKlepnuti = 80;
     void Oznacit();
     void VratitOznaceni();
     void PosunoutCasovani(int kroky);
@@ -119,6 +122,8 @@ Q_SIGNALS:
     void LadeniZmeneno(TLadeni ladeni);
     // The session's shift as the player shows it, "Posun časování: +0,3 s".
     void PosunCasovani(const QString& text);
+    // A note that the player shows over the lyrics for a moment: "Všechny řádky jsou označené".
+    void Upozorneni(const QString& text);
     void ServerDostupnyZmena(bool dostupny);
     // A message for the user.
     void Hlaseni(const QString& text);
@@ -152,6 +157,7 @@ private:
     bool m_oteviram = false;
     bool m_spusteno = false; // the current song has been started
     TCekajici m_cekajici;
+    std::optional<qint64> m_klepnuti; // where the last tap was; none after a jump or an undo
     bool m_konec = false;
     qint64 m_konecnaPozice = 0;
     TStav m_stav = TStav::Zastaveno;

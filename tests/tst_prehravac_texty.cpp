@@ -490,6 +490,35 @@ private Q_SLOTS:
         QCOMPARE(PrecistSoubor(m.Texty() + QStringLiteral("Kometa.txt")), Casovana);
     }
 
+    // A tap once every line is stamped says so over the lyrics for 2 s, and changes nothing.
+    void vsechnyOznacene() {
+        Pripravit(Utf8Lf);
+        TOdpovedi odpovedi(QMessageBox::No);
+        QVERIFY(m.Prehrat([&](QDialog* prehravac) {
+            Zacit(prehravac);
+            auto* stitek = Prvek<QLabel>(prehravac, "La_PosunCasovani");
+            for (const qint64 ms : {5000, 8250, 12000, 15500, 19000, 23456}) {
+                Na(prehravac, ms);
+                Klavesa(prehravac, Qt::Key_T);
+            }
+            QVERIFY(!stitek->isVisible());
+            const QList<qint64> pred = Z(prehravac)->Text().Radky.value(10).Casy;
+            Na(prehravac, 25000);
+            Klavesa(prehravac, Qt::Key_T);
+            QVERIFY(stitek->isVisible());
+            QCOMPARE(stitek->text(), QStringLiteral("Všechny řádky jsou označené"));
+            auto* casovac = Prvek<QTimer>(prehravac, "CasovacPosunu");
+            QVERIFY(casovac->isActive());
+            QCOMPARE(casovac->interval(), 2000);
+            QCOMPARE(Z(prehravac)->AktualniRadek(), 10);
+            QVERIFY(QMetaObject::invokeMethod(casovac, "timeout"));
+            QVERIFY(!stitek->isVisible());
+            QCOMPARE(Z(prehravac)->Text().Radky.value(10).Casy, pred);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        QCOMPARE(odpovedi.texty, QStringList{Otazka});
+    }
+
     // Ne throws the stamps away: the file stays byte for byte.
     void neNechaSoubor() {
         Pripravit(Cp1250CrLf);

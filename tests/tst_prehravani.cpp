@@ -575,6 +575,46 @@ private Q_SLOTS:
         QCOMPARE(prehravani->ZmenenaCasovani().size(), 1);
     }
 
+    // A tap closer than 80 ms to the one before, in the song's time, is a key or a pedal that bounced: it
+    // stamps nothing. Backspace or a seek between makes the next tap one of its own. A tap with no line
+    // left says so. Steps: "t" a tap, "+N" the clock N ms on, "zpet" Backspace, "o:N" a seek by N ms.
+    void odskok_data() {
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<int>("zmen");       // of the timing
+        QTest::addColumn<int>("upozorneni"); // that every line is stamped
+        QTest::newRow("79 ms apart") << QStringList{"t", "+79", "t"} << 1 << 0;
+        QTest::newRow("80 ms apart") << QStringList{"t", "+80", "t"} << 2 << 0;
+        QTest::newRow("bounces counted from the tap") << QStringList{"t", "+50", "t", "+50", "t"} << 2 << 0;
+        QTest::newRow("Backspace between") << QStringList{"t", "+10", "zpet", "t"} << 3 << 0;
+        QTest::newRow("a seek between") << QStringList{"t", "o:10", "t"} << 2 << 0;
+        QTest::newRow("past the last line")
+            << QStringList{"t", "+100", "t", "+100", "t", "+10", "t"} << 2 << 1;
+    }
+    void odskok() {
+        QFETCH(QStringList, kroky);
+        QFETCH(int, zmen);
+        QFETCH(int, upozorneni);
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")), "Tón\n===\n\nPrvní\nDruhá\n");
+        const auto prehravani = Spustene(false);
+        m_hodiny.Posunout(300);
+        QSignalSpy zmeny(prehravani.get(), &TPrehravani::CasovaniZmeneno);
+        QSignalSpy upozorneni_(prehravani.get(), &TPrehravani::Upozorneni);
+        for (const QString& krok : kroky) {
+            if (krok == QLatin1String("t"))
+                prehravani->Oznacit();
+            else if (krok == QLatin1String("zpet"))
+                prehravani->VratitOznaceni();
+            else if (krok.startsWith(u'+'))
+                m_hodiny.Posunout(krok.mid(1).toLongLong());
+            else if (krok.startsWith(QLatin1String("o:")))
+                prehravani->PosunoutO(krok.mid(2).toLongLong());
+        }
+        QCOMPARE(zmeny.size(), zmen);
+        QCOMPARE(upozorneni_.size(), upozorneni);
+        if (upozorneni)
+            QCOMPARE(upozorneni_.at(0).at(0).toString(), QStringLiteral("Všechny řádky jsou označené"));
+    }
+
     // Without a lyrics file there is the note and nothing to time.
     void bezTextu() {
         const auto prehravani = Spustene(false);
