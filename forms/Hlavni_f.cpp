@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QShortcut>
 
 namespace {
 
@@ -58,6 +59,9 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     addActions({ui->Akce_Nastaveni, ui->Akce_NastaveniFontu, ui->Akce_Prehrat, ui->Akce_ObnovitSeznam,
                 ui->Akce_Konec, ui->Akce_DomovskaStranka, ui->Akce_OProgramu, ui->Akce_ZobrazitMP3,
                 ui->Akce_ZobrazitTXT, ui->Akce_EditaceTXT});
+    // F10 opens the first menu, as on Windows; Alt and a menu's letter open that menu.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { ui->HMenu1->setActiveAction(ui->HMenu_Soubor->menuAction()); });
     PropojitTlacitko(ui->Tl_Prehrat, ui->Akce_Prehrat);
     PropojitTlacitko(ui->Tl_Konec, ui->Akce_Konec);
 

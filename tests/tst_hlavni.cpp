@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,11 @@ QStringList JmenaVelke(int pocet) {
 
 QString Fixtura(const char* jmeno) {
     return QStringLiteral(KALVORA_DATA "/") + QString::fromLatin1(jmeno);
+}
+
+// A caption as it shows: the mnemonic's mark is not shown, the letter after it is underlined.
+QString BezMnemotechniky(QString text) {
+    return text.remove(u'&');
 }
 
 bool JePrehravac(QWidget* okno) {
@@ -250,13 +256,50 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         auto* menu = okno.findChild<QMenu*>(nabidka);
         QVERIFY(menu);
-        QCOMPARE(menu->title(), titulek);
+        QCOMPARE(BezMnemotechniky(menu->title()), titulek);
         QStringList jmena;
         for (const QAction* akce : menu->actions())
             jmena.append(akce->objectName());
         QCOMPARE(jmena, polozky);
         for (const QAction* akce : menu->actions())
             QCOMPARE(akce->isSeparator(), akce->objectName().startsWith(u'N'));
+    }
+
+    // Alt and the underlined letter open a menu, the letters of a menu's items differ, F10 opens the
+    // first menu; the buttons keep their captions without a letter of their own.
+    void mnemotechnika() {
+        QTemporaryDir program;
+        THlavni okno(program.path() + u'/');
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        const QList<std::pair<const char*, QKeySequence>> nabidky{
+            {"HMenu_Soubor", QKeySequence(Qt::ALT | Qt::Key_S)},
+            {"HMenu_Nastroje", QKeySequence(Qt::ALT | Qt::Key_N)},
+            {"HMenu_Help", QKeySequence(Qt::ALT | Qt::Key_P)},
+        };
+        for (const auto& [jmeno, klavesa] : nabidky) {
+            auto* menu = Prvek<QMenu>(&okno, jmeno);
+            QCOMPARE(QKeySequence::mnemonic(menu->title()), klavesa);
+            QSet<QKeySequence> pismena;
+            for (const QAction* akce : menu->actions()) {
+                if (akce->isSeparator())
+                    continue;
+                const QKeySequence pismeno = QKeySequence::mnemonic(akce->text());
+                QVERIFY2(!pismeno.isEmpty(), qPrintable(akce->text()));
+                QVERIFY2(!pismena.contains(pismeno), qPrintable(akce->text()));
+                pismena.insert(pismeno);
+            }
+            QTest::keyClick(&okno, Qt::Key(klavesa[0].key()), Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        Prvek<QPushButton>(&okno, "Tl_Konec")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Prvek<QMenu>(&okno, "HMenu_Soubor"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(Prvek<QPushButton>(&okno, "Tl_Prehrat")->text(), QStringLiteral("Přehrát"));
+        QCOMPARE(Prvek<QPushButton>(&okno, "Tl_Konec")->text(), QStringLiteral("Konec"));
     }
 
     void akce_data() {
@@ -304,7 +347,7 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         const auto* a = okno.findChild<QAction*>(akce);
         QVERIFY(a);
-        QCOMPARE(a->text(), titulek);
+        QCOMPARE(BezMnemotechniky(a->text()), titulek);
         QCOMPARE(a->toolTip(), napoveda);
         QCOMPARE(a->shortcut(), zkratka);
         QVERIFY(okno.actions().contains(const_cast<QAction*>(a)));
