@@ -1,6 +1,7 @@
 #include "common/Aplikace.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
+#include "okna/ZkracenyPopisek.h"
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace {
@@ -206,6 +208,35 @@ private Q_SLOTS:
         QTRY_COMPARE(strom->model()->index(0, 0).data().toString(), QStringLiteral("Nova"));
         QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), QStringLiteral("Kometa"));
         QCOMPARE(QDir(hudba.path()).entryList(QDir::Files), QStringList{"Kometa.mp3"});
+    }
+
+    // A long name is drawn cut with "…" within the label, and its tool tip shows it whole; the label
+    // still holds the whole name, which Play takes.
+    void dlouhyNazev() {
+        const QString dlouhy =
+            QStringLiteral("Příliš dlouhý název písně, který se do okna nevejde celý, ani když je široké");
+        Skladby({dlouhy, QStringLiteral("Kometa")});
+        Otevrit();
+        auto* popisek = Prvek<TZkracenyPopisek>(m_okno.get(), "La_VybranaPolozka");
+        const auto bublina = [&] {
+            QHelpEvent udalost(QEvent::ToolTip, QPoint(5, 5), popisek->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(popisek, &udalost);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        Vybrat(QStringLiteral("Kometa"));
+        QCOMPARE(popisek->ZobrazenyText(), QStringLiteral("Kometa"));
+        QCOMPARE(bublina(), QString());
+        Vybrat(dlouhy);
+        const QString zobrazeny = popisek->ZobrazenyText();
+        QVERIFY2(zobrazeny.endsWith(u'…') && zobrazeny.size() > 10, qPrintable(zobrazeny));
+        QVERIFY(dlouhy.startsWith(zobrazeny.chopped(1)));
+        QVERIFY(popisek->fontMetrics().horizontalAdvance(zobrazeny) <= popisek->contentsRect().width());
+        QVERIFY(popisek->x() + popisek->width() <= Prvek<QWidget>(m_okno.get(), "Tl_Konec")->x());
+        QCOMPARE(bublina(), dlouhy);
+        // A wider window shows more of it.
+        m_okno->resize(m_okno->width() + 300, m_okno->height());
+        QTRY_VERIFY(popisek->ZobrazenyText().size() > zobrazeny.size());
+        QCOMPARE(Prehrat([&] { Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->trigger(); }), dlouhy);
     }
 
     void rozlozeniOkna() {
