@@ -110,6 +110,8 @@ void THlavni::FormCreate() {
     ui->Akce_Prehrat->setEnabled(false);
     if (SlozkaExistuje(m_INI.ZdrojMP3))
         NaplnitSeznam();
+    else
+        ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
     // Focus goes to the first control in the tab order that can take it.
     (ui->Tl_Prehrat->isEnabled() ? ui->Tl_Prehrat : ui->Tl_Konec)->setFocus();
 }
@@ -121,6 +123,7 @@ void THlavni::NaplnitSeznam() {
 void THlavni::Naplnit(const QString& vybrat) {
     const quint64 toto = ++m_naplneni;
     TStromSkladeb* strom = ui->TreeView1;
+    strom->NastavitNapovedu({});
     strom->NastavitSkladby({}, {});
 
     // The songs go into the list in one call at the end, in their order, so that a fill that gives way
@@ -152,6 +155,22 @@ void THlavni::Naplnit(const QString& vybrat) {
     if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
         return;
     strom->NastavitSkladby(std::move(jmena), vybrat);
+    strom->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
+}
+
+// Why the list is empty, for a first start above all: no folder chosen, a folder gone, or no song in it.
+QString THlavni::NapovedaPrazdnehoSeznamu() const {
+    static const QString Nastavte =
+        QStringLiteral("Nastavte složku se skladbami v menu Nástroje → Nastavení.");
+    const QString& slozka = m_INI.ZdrojMP3;
+    if (slozka.isEmpty())
+        return Nastavte;
+    QString jmeno = QDir::toNativeSeparators(slozka);
+    if (jmeno.size() > 1 && jmeno.endsWith(QDir::separator()))
+        jmeno.chop(1);
+    if (!SlozkaExistuje(slozka))
+        return QStringLiteral("Složka „%1“ neexistuje. ").arg(jmeno) + Nastavte;
+    return QStringLiteral("Ve složce „%1“ nejsou žádné skladby MP3.").arg(jmeno);
 }
 
 void THlavni::TreeView1Change() {
@@ -206,6 +225,8 @@ void THlavni::Akce_NastaveniExecute() {
     }
     if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3))
         NaplnitSeznam();
+    else
+        ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
 }
 
 // The selected song stays selected when it is still in the folder.

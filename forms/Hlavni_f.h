@@ -64,6 +64,7 @@ private:
     bool JeVybranaPolozka() const;
     void UlozitPismo();
     void UmistitTlacitkoKonec();
+    QString NapovedaPrazdnehoSeznamu() const;
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;

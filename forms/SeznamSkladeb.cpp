@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -276,6 +277,24 @@ void TStromSkladeb::UmistitPole() {
     setViewportMargins(0, 0, 0, vyska);
     const QRect plocha = viewport()->geometry();
     m_pole->setGeometry(plocha.left(), plocha.bottom() + 1, plocha.width(), vyska);
+}
+
+void TStromSkladeb::NastavitNapovedu(const QString& napoveda) {
+    if (napoveda == m_napoveda)
+        return;
+    m_napoveda = napoveda;
+    viewport()->update();
+}
+
+void TStromSkladeb::paintEvent(QPaintEvent* udalost) {
+    QTreeView::paintEvent(udalost);
+    if (m_napoveda.isEmpty() || m_model->rowCount() > 0)
+        return;
+    QPainter malir(viewport());
+    malir.setPen(palette().color(QPalette::PlaceholderText));
+    const int okraj = fontMetrics().height() / 2;
+    malir.drawText(viewport()->rect().adjusted(okraj, okraj, -okraj, -okraj),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_napoveda);
 }
 
 void TStromSkladeb::resizeEvent(QResizeEvent* udalost) {

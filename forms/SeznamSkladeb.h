@@ -97,6 +97,7 @@ private:
 // - F2, or a second slow click on the selected entry, edits the entry in place.
 // - Nothing the user does empties the selection while entries are shown: a click on an empty part of
 //   the list changes nothing, a Ctrl+click on the selected entry keeps it.
+// - An empty list says why in its empty area (NastavitNapovedu).
 // - Typing opens the filter field: only the songs whose names contain every typed word stay shown and
 //   the first of them is selected; Esc clears the filter and closes the field, keeping the selected song.
 class TStromSkladeb : public QTreeView {
@@ -114,6 +115,10 @@ public:
     int PocetZobrazenych() const;
     const QString& Filtr() const { return m_filtr->Filtr(); }
     TPoleFiltru* PoleFiltru() const { return m_pole; }
+    // What the list's empty area says while there are no songs at all (not while the filter hides them):
+    // drawn in the view, no entry of the list.
+    void NastavitNapovedu(const QString& napoveda);
+    const QString& Napoveda() const { return m_napoveda; }
 
 Q_SIGNALS:
     // A double-click, anywhere in the list.
@@ -132,6 +137,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* udalost) override;
     void focusOutEvent(QFocusEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
+    void paintEvent(QPaintEvent* udalost) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* udalost = nullptr) const override;
 
@@ -153,4 +159,5 @@ private:
     QPersistentModelIndex m_stisknuty;
     bool m_stiskNaVybranem = false;
     bool m_poDvojkliku = false;
+    QString m_napoveda;
 };

@@ -1,6 +1,7 @@
 #include "common/Aplikace.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
+#include "forms/SeznamSkladeb.h"
 #include "okna/ZkracenyPopisek.h"
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
@@ -157,6 +158,48 @@ private Q_SLOTS:
         QCOMPARE(spusteno.count(), 0);
         QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(&okno, "Tl_Konec"));
         QVERIFY(!QFile::exists(program.filePath(QStringLiteral("Kalvora.ini"))));
+    }
+
+    // An empty list says why in its empty area, drawn in the view: no entry is there to select or play.
+    void napovedaPrazdnehoSeznamu_data() {
+        QTest::addColumn<QString>("slozka"); // "" none, "prazdna" one without songs, "chybi" one that is gone
+        QTest::addColumn<QString>("napoveda");
+        const QString nastavte = QStringLiteral("Nastavte složku se skladbami v menu Nástroje → Nastavení.");
+        QTest::newRow("first start") << "" << nastavte;
+        QTest::newRow("a folder without songs") << "prazdna"
+                                                << "Ve složce „%1“ nejsou žádné skladby MP3.";
+        QTest::newRow("a folder that is gone")
+            << "chybi" << QStringLiteral("Složka „%1“ neexistuje. ") + nastavte;
+    }
+    void napovedaPrazdnehoSeznamu() {
+        QFETCH(QString, slozka);
+        QFETCH(QString, napoveda);
+        ZapsatSoubor(Hudba() + QStringLiteral("Kometa.wav"), "x");
+        const QString cesta = slozka == QLatin1String("chybi") ? Hudba() + QStringLiteral("pryc/") : Hudba();
+        Otevrit(slozka.isEmpty() ? QByteArray("[Nastaveni]\r\n")
+                                 : "[Nastaveni]\r\nZdrojMP3=" + cesta.toUtf8() + "\r\n");
+        auto* strom = Prvek<TStromSkladeb>(m_okno.get(), "TreeView1");
+        QCOMPARE(strom->model()->rowCount(), 0);
+        QCOMPARE(strom->Napoveda(), napoveda.contains(u'%') ? napoveda.arg(cesta.chopped(1)) : napoveda);
+        const auto snimek = [&] {
+            QCoreApplication::processEvents();
+            return strom->viewport()->grab().toImage();
+        };
+        const QImage sNapovedou = snimek();
+        strom->NastavitNapovedu({});
+        QVERIFY(snimek() != sNapovedou);
+        // Songs in the folder: the list, and no hint drawn over it.
+        QDir().mkpath(cesta);
+        Skladby({QStringLiteral("Kometa")});
+        if (cesta != Hudba())
+            QVERIFY(
+                QFile::rename(Hudba() + QStringLiteral("Kometa.mp3"), cesta + QStringLiteral("Kometa.mp3")));
+        m_okno->INI().ZdrojMP3 = cesta;
+        m_okno->NaplnitSeznam();
+        QCOMPARE(PolozkySeznamu(strom), QStringList{"Kometa"});
+        const QImage seSkladbou = snimek();
+        strom->NastavitNapovedu(napoveda);
+        QCOMPARE(snimek(), seSkladbou);
     }
 
     void slozkaSeSkladbami() {
