@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -213,6 +214,8 @@ void THlavni::Akce_PrehratExecute() {
     }
     prehravac.setWindowState(Qt::WindowMaximized);
     prehravac.exec();
+    // The next song is found by typing anew.
+    ui->TreeView1->VybratTextFiltru();
 }
 
 // The list is rebuilt only for another MP3 folder that exists; the record holds the new values even when
@@ -237,6 +240,13 @@ void THlavni::Akce_ObnovitSeznamExecute() {
 void THlavni::closeEvent(QCloseEvent* udalost) {
     m_zavreno = true;
     QMainWindow::closeEvent(udalost);
+}
+
+// A key that no control took (a button has the focus, say): typing finds songs wherever the focus is;
+// edit boxes keep what is typed in them.
+void THlavni::keyPressEvent(QKeyEvent* udalost) {
+    if (!ui->TreeView1->Psat(udalost))
+        QMainWindow::keyPressEvent(udalost);
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {

@@ -43,6 +43,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* udalost) override;
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
     void FormCreate();

@@ -320,19 +320,32 @@ void TStromSkladeb::keyPressEvent(QKeyEvent* udalost) {
         ZavritFiltr();
         return;
     }
+    if (Psat(udalost))
+        return;
+    QTreeView::keyPressEvent(udalost);
+}
+
+bool TStromSkladeb::Psat(QKeyEvent* udalost) {
     const QString text = udalost->text();
     const bool pise = !text.isEmpty() && text.front().isPrint() &&
                       !(udalost->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     // Space alone does not open the field; once it is open, every key that writes goes there.
-    const bool doPole =
-        m_pole->isVisible() ? (pise || klavesa == Qt::Key_Backspace) : pise && !text.trimmed().isEmpty();
-    if (doPole) {
-        OtevritFiltr();
-        m_pole->setFocus();
-        QCoreApplication::sendEvent(m_pole, udalost);
+    const bool doPole = m_pole->isVisible() ? (pise || udalost->key() == Qt::Key_Backspace)
+                                            : pise && !text.trimmed().isEmpty();
+    if (!doPole)
+        return false;
+    OtevritFiltr();
+    m_pole->setFocus();
+    QCoreApplication::sendEvent(m_pole, udalost);
+    return true;
+}
+
+// With the focus: a line edit without it loses its selection when its window is activated.
+void TStromSkladeb::VybratTextFiltru() {
+    if (!m_pole->isVisible())
         return;
-    }
-    QTreeView::keyPressEvent(udalost);
+    m_pole->setFocus();
+    m_pole->selectAll();
 }
 
 void TStromSkladeb::mousePressEvent(QMouseEvent* udalost) {

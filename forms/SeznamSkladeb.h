@@ -115,6 +115,11 @@ public:
     int PocetZobrazenych() const;
     const QString& Filtr() const { return m_filtr->Filtr(); }
     TPoleFiltru* PoleFiltru() const { return m_pole; }
+    // A key typed elsewhere in the window: a key that writes opens the filter field and goes there
+    // (Space alone does not open it; Backspace goes there once it is open). Whether it was taken.
+    bool Psat(QKeyEvent* udalost);
+    // Selects the filter's text, and gives the field the focus, so that what is typed next replaces it.
+    void VybratTextFiltru();
     // What the list's empty area says while there are no songs at all (not while the filter hides them):
     // drawn in the view, no entry of the list.
     void NastavitNapovedu(const QString& napoveda);

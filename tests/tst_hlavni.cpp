@@ -114,6 +114,11 @@ private:
         spustit();
         return skladba;
     }
+    // The main window active again, as the window manager makes it once the player is gone.
+    void Aktivovat() {
+        QApplication::setActiveWindow(m_okno.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
+    }
     void Napsat(const QString& text) {
         for (const QChar znak : text)
             QTest::keyClick(QApplication::focusWidget(), znak.toLatin1());
@@ -587,6 +592,54 @@ private Q_SLOTS:
         QCOMPARE(Strom()->selectionModel()->selectedRows().value(0).data().toString(),
                  QStringLiteral("Žluťoučký kůň"));
         QCOMPARE(QApplication::focusWidget(), Strom());
+    }
+
+    // Typing finds songs wherever the focus is in the window: on either button as in the list.
+    void psaniZTlacitek_data() {
+        QTest::addColumn<QString>("tlacitko");
+        QTest::newRow("Play, as at start") << "Tl_Prehrat";
+        QTest::newRow("Exit") << "Tl_Konec";
+    }
+    void psaniZTlacitek() {
+        QFETCH(QString, tlacitko);
+        Skladby({"Žluťoučký kůň", "Kůň a vůz", "Časy se mění"});
+        Otevrit();
+        QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(m_okno.get(), "Tl_Prehrat"));
+        Prvek<QPushButton>(m_okno.get(), tlacitko.toLatin1())->setFocus();
+        Napsat(QStringLiteral("cas"));
+        QVERIFY(Filtr()->isVisible());
+        QCOMPARE(Filtr()->text(), QStringLiteral("cas"));
+        QCOMPARE(QApplication::focusWidget(), Filtr());
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Časy se mění"});
+        QCOMPARE(Vybrana(), QStringLiteral("Časy se mění"));
+        // Space on a button still presses it; keys with Ctrl or Alt are no typing.
+        Prvek<QPushButton>(m_okno.get(), tlacitko.toLatin1())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(Filtr()->text(), QStringLiteral("cas"));
+    }
+
+    // After the player closes, the filter's text is selected: what is typed next is a new search.
+    void poPrehraniNoveHledani() {
+        Skladby({"Řekni, kde ty kytky jsou", "Šumava", "Kometa"});
+        Otevrit();
+        Napsat(QStringLiteral("rekni"));
+        QCOMPARE(Prehrat([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+                 QStringLiteral("Řekni, kde ty kytky jsou"));
+        Aktivovat();
+        QCOMPARE(Filtr()->selectedText(), QStringLiteral("rekni"));
+        Napsat(QStringLiteral("sum"));
+        QCOMPARE(Filtr()->text(), QStringLiteral("sum"));
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Šumava"});
+        // Also when the list had the focus.
+        Strom()->setFocus();
+        QCOMPARE(Prehrat([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }),
+                 QStringLiteral("Šumava"));
+        Aktivovat();
+        QCOMPARE(QApplication::focusWidget(), Filtr());
+        QCOMPARE(Filtr()->selectedText(), QStringLiteral("sum"));
+        Napsat(QStringLiteral("kom"));
+        QCOMPARE(Filtr()->text(), QStringLiteral("kom"));
+        QCOMPARE(Vybrana(), QStringLiteral("Kometa"));
     }
 
     // Enter plays the song selected, in the filter field and in the list, as F5 does.
