@@ -1,5 +1,6 @@
 #include "forms/Hlavni_f.h"
 
+#include "common/Chyba.h"
 #include "common/SablonaTextu.h"
 #include "common/Sestaveni.h"
 #include "common/Skladby.h"
@@ -78,6 +79,19 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     // Enter is Play as F5 is.
     PripojitChranene(ui->TreeView1, &TStromSkladeb::Dvojklik, this, &THlavni::Akce_PrehratExecute);
     connect(ui->TreeView1, &TStromSkladeb::Potvrzeni, ui->Akce_Prehrat, &QAction::trigger);
+    ui->TreeView1->NastavitPrejmenovani(
+        [this](const QString& stare, const QString& nove) { return PrejmenovatSkladbu(stare, nove); });
+    // The song played last follows its new name, so that the next start selects it.
+    m_prejmenovani.Sledovat([this](const QString& stare, const QString& nove) {
+        if (m_PosledniSkladba != stare)
+            return;
+        m_PosledniSkladba = nove;
+        try {
+            TIniSoubor soubor(SouborNastaveni());
+            UlozitPosledniSkladbu(soubor, nove);
+        } catch (const std::exception&) {
+        }
+    });
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
     PripojitAkci(ui->Akce_ObnovitSeznam, this, &THlavni::Akce_ObnovitSeznamExecute);
@@ -172,6 +186,16 @@ QString THlavni::NapovedaPrazdnehoSeznamu() const {
     if (!SlozkaExistuje(slozka))
         return QStringLiteral("Složka „%1“ neexistuje. ").arg(jmeno) + Nastavte;
     return QStringLiteral("Ve složce „%1“ nejsou žádné skladby MP3.").arg(jmeno);
+}
+
+// A name that cannot be given says why; the entry keeps the old one.
+QString THlavni::PrejmenovatSkladbu(const QString& stare, const QString& nove) {
+    try {
+        return m_prejmenovani.Prejmenovat(m_INI, stare, nove);
+    } catch (const TChyba& chyba) {
+        Zprava(chyba.Text());
+        return {};
+    }
 }
 
 void THlavni::TreeView1Change() {

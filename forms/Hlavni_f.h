@@ -2,6 +2,7 @@
 
 #include "media/ZvukovyVystup.h"
 #include "okna/VyberSlozky.h"
+#include "prehravani/Prejmenovani.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
@@ -66,6 +67,7 @@ private:
     void UlozitPismo();
     void UmistitTlacitkoKonec();
     QString NapovedaPrazdnehoSeznamu() const;
+    QString PrejmenovatSkladbu(const QString& stare, const QString& nove);
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;
@@ -74,6 +76,8 @@ private:
     QString m_PosledniSkladba;
     // Each song's key and tempo, kept beside the settings file.
     std::unique_ptr<TPametLadeni> m_pametLadeni;
+    // Renaming a song's files; what keeps a song's name follows it from here.
+    TPrejmenovaniSkladby m_prejmenovani;
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

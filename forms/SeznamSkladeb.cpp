@@ -41,14 +41,21 @@ QVariant TModelSkladeb::data(const QModelIndex& index, int role) const {
     return m_jmena[index.row()];
 }
 
+// The editor is still closing here: the song is renamed once it is gone, so that a message about the
+// rename cannot make the editor commit a second time.
 bool TModelSkladeb::setData(const QModelIndex& index, const QVariant& hodnota, int role) {
     if (!index.isValid() || index.row() >= m_jmena.size() || role != Qt::EditRole)
         return false;
-    m_jmena[index.row()] = hodnota.toString();
+    Q_EMIT PrejmenovaniPozadovano(QPersistentModelIndex(index), hodnota.toString());
+    return false;
+}
+
+void TModelSkladeb::Prejmenovat(int radek, const QString& jmeno) {
+    m_jmena[radek] = jmeno;
     // Rare enough to make the filter's texts anew.
     Prevest();
-    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
+    const QModelIndex zde = index(radek);
+    Q_EMIT dataChanged(zde, zde, {Qt::DisplayRole, Qt::EditRole});
 }
 
 Qt::ItemFlags TModelSkladeb::flags(const QModelIndex& index) const {
@@ -204,6 +211,20 @@ TStromSkladeb::TStromSkladeb(QWidget* rodic)
     connect(m_pole, &TPoleFiltru::Potvrzeno, this, &TStromSkladeb::Potvrzeni);
     connect(m_pole, &TPoleFiltru::Zruseno, this, &TStromSkladeb::ZavritFiltr);
     connect(&m_pomalyKlik, &QTimer::timeout, this, &TStromSkladeb::PomalyKlik);
+    connect(m_model, &TModelSkladeb::PrejmenovaniPozadovano, this, &TStromSkladeb::Prejmenovat,
+            Qt::QueuedConnection);
+}
+
+// A list filled anew meanwhile has no such row any more.
+void TStromSkladeb::Prejmenovat(const QPersistentModelIndex& zdroj, const QString& nove) {
+    if (!zdroj.isValid() || !m_prejmenovani)
+        return;
+    const QString stare = zdroj.data().toString();
+    const QString jmeno = m_prejmenovani(stare, nove);
+    if (jmeno.isEmpty() || jmeno == stare || !zdroj.isValid())
+        return;
+    m_model->Prejmenovat(zdroj.row(), jmeno);
+    Q_EMIT VyberZmenen();
 }
 
 void TStromSkladeb::NastavitSkladby(QStringList jmena, const QString& vybrat) {

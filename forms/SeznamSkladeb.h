@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
-// The songs of the MP3 folder, one row each. A name edited in place changes only its row, never a file.
+// The songs of the MP3 folder, one row each. A name edited in place is asked for (PrejmenovaniPozadovano);
+// the row takes it only once the song has it (Prejmenovat).
 class TModelSkladeb : public QAbstractListModel {
     Q_OBJECT
 
@@ -19,6 +21,8 @@ public:
 
     // Replaces every row; the names in the order they are shown.
     void Nastavit(QStringList jmena);
+    // The row's song has the name jmeno now.
+    void Prejmenovat(int radek, const QString& jmeno);
     // A row's name as the filter compares it (TextProHledani).
     QStringView ProHledani(int radek) const {
         return QStringView(m_hledani).sliced(m_zacatky[size_t(radek)],
@@ -29,6 +33,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& hodnota, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+Q_SIGNALS:
+    void PrejmenovaniPozadovano(const QPersistentModelIndex& index, const QString& jmeno);
 
 private:
     void Prevest();
@@ -94,7 +101,9 @@ private:
 // The song list of the main window: a flat tree of song names over a model and its filter.
 // - A double-click anywhere (also on an empty list) and Enter are for playing; a double-click never
 //   starts editing.
-// - F2, or a second slow click on the selected entry, edits the entry in place.
+// - F2, or a second slow click on the selected entry, edits the entry in place: the name typed goes to
+//   the function given by NastavitPrejmenovani once the editor has closed, and the entry shows what
+//   that gives back (nothing without it); Esc leaves everything as it was.
 // - Nothing the user does empties the selection while entries are shown: a click on an empty part of
 //   the list changes nothing, a Ctrl+click on the selected entry keeps it.
 // - An empty list says why in its empty area (NastavitNapovedu).
@@ -109,6 +118,9 @@ public:
     // Shows these songs in this order, through the filter in effect, and selects vybrat when it is
     // shown, else the first song shown.
     void NastavitSkladby(QStringList jmena, const QString& vybrat);
+    // Renames the song stare to nove and gives back its new name; empty when it was not renamed.
+    using TPrejmenovani = std::function<QString(const QString& stare, const QString& nove)>;
+    void NastavitPrejmenovani(TPrejmenovani prejmenovani) { m_prejmenovani = std::move(prejmenovani); }
     // The text of the selected entry; empty without a selection.
     QString VybranyText() const;
     bool JeVybrana() const;
@@ -153,6 +165,7 @@ private:
     void UmistitPole();
     void VybratZdrojovy(const QModelIndex& zdroj);
     void PomalyKlik();
+    void Prejmenovat(const QPersistentModelIndex& zdroj, const QString& nove);
 
     TModelSkladeb* m_model;
     TFiltrSkladeb* m_filtr;
@@ -165,4 +178,5 @@ private:
     bool m_stiskNaVybranem = false;
     bool m_poDvojkliku = false;
     QString m_napoveda;
+    TPrejmenovani m_prejmenovani;
 };

@@ -237,25 +237,62 @@ private Q_SLOTS:
         QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), ocekavane[2]);
     }
 
-    // Renaming an entry in place only changes what the list shows.
-    void upravaPolozkyNemeniSoubor() {
-        QTemporaryDir program, hudba;
-        ZapsatSoubor(hudba.filePath(QStringLiteral("Kometa.mp3")), "x");
-        ZapsatNastaveni(program, hudba.path());
-        THlavni okno(program.path() + u'/');
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowActive(&okno));
-        auto* strom = Prvek<QTreeView>(&okno, "TreeView1");
-        strom->setFocus();
-        QTest::keyClick(strom, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != strom);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("Nova"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(strom->model()->index(0, 0).data().toString(), QStringLiteral("Nova"));
-        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), QStringLiteral("Kometa"));
-        QCOMPARE(QDir(hudba.path()).entryList(QDir::Files), QStringList{"Kometa.mp3"});
+    // F2 renames the song: its files, the entry, the label and the song played last follow; the song then
+    // plays under its new name. Esc leaves everything; a name that cannot be given says why.
+    void prejmenovani_data() {
+        QTest::addColumn<QString>("nove");
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<QString>("zprava"); // %1 the song folder
+        QTest::newRow("Enter") << "Šumava live" << int(Qt::Key_Return) << "";
+        QTest::newRow("Esc") << "Šumava live" << int(Qt::Key_Escape) << "";
+        QTest::newRow("a song of that name") << "Kometa" << int(Qt::Key_Return)
+                                             << "Skladbu nelze přejmenovat: soubor %1Kometa.mp3 už existuje.";
+        QTest::newRow("a slash") << "AC/DC" << int(Qt::Key_Return)
+                                 << "Název skladby nesmí obsahovat znak „/“.";
+    }
+    void prejmenovani() {
+        QFETCH(QString, nove);
+        QFETCH(int, klavesa);
+        QFETCH(QString, zprava);
+        Skladby({"Šumava", "Kometa"});
+        const QString texty = Hudba() + QStringLiteral("texty/");
+        ZapsatSoubor(texty + QStringLiteral("Šumava.txt"), "Šumava, Šumava\r\n");
+        Otevrit("[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\nZdrojTXT=" + texty.toUtf8() +
+                "\r\nPosledniSkladba=Šumava\r\n");
+        QCOMPARE(Vybrana(), QStringLiteral("Šumava"));
+        TZaviracBoxu boxy;
+        Strom()->setFocus();
+        QTest::keyClick(Strom(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && Upravuje());
+        // Typed over the selected name; Czech letters do not go through QTest's keys.
+        QCOMPARE(editor->selectedText(), QStringLiteral("Šumava"));
+        editor->insert(nove);
+        QTest::keyClick(editor, Qt::Key(klavesa));
+        QTRY_VERIFY(!Upravuje());
+        const bool prejmenovano = klavesa == Qt::Key_Return && zprava.isEmpty();
+        if (!zprava.isEmpty())
+            QTRY_COMPARE(boxy.texty, QStringList{zprava.arg(Hudba())});
+        QTest::qWait(50);
+        const QString jmeno = prejmenovano ? nove : QStringLiteral("Šumava");
+        QCOMPARE(PolozkySeznamu(Strom()), (QStringList{"Kometa", jmeno}));
+        QCOMPARE(Vybrana(), jmeno);
+        QCOMPARE(QDir(Hudba()).entryList(QDir::Files), (QStringList{"Kometa.mp3", jmeno + ".mp3"}));
+        QCOMPARE(QDir(texty).entryList(QDir::Files), QStringList{jmeno + ".txt"});
+        QCOMPARE(NacistPosledniSkladbu(TIniSoubor(Ini())), jmeno);
+        if (zprava.isEmpty())
+            QCOMPARE(boxy.texty, QStringList());
+
+        // The song plays under the name it has, its lyrics with it.
+        QString text;
+        QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
+            QTRY_COMPARE(prehravac->windowTitle(), jmeno);
+            QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Delka")->text() != QLatin1String("La_Delka"));
+            text = Prvek<QPlainTextEdit>(prehravac, "Memo1")->toPlainText();
+            prehravac->reject();
+        }));
+        QCOMPARE(text, QStringLiteral("Šumava, Šumava\n"));
+        QCOMPARE(boxy.texty.size(), zprava.isEmpty() ? 0 : 1);
     }
 
     // A long name is drawn cut with "…" within the label, and its tool tip shows it whole; the label
