@@ -230,7 +230,7 @@ void THlavni::Akce_PrehratExecute() {
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
-    TPrehravac prehravac(prehravani, PismoTextu(), this);
+    TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru);
     // On the screen that shows this window, whatever screen the window manager would pick.
     if (QScreen* obrazovka = screen()) {
         prehravac.setScreen(obrazovka);

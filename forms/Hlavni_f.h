@@ -16,8 +16,9 @@ class TPametLadeni;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
 struct TZavislosti {
-    TVyberSlozky VyberSlozky;
-    TTovarnaVystupu TovarnaVystupu; // the sound output of the player
+    TVyberSlozky VyberSlozky{};
+    TTovarnaVystupu TovarnaVystupu{}; // the sound output of the player
+    TVyberSouboru VyberSouboru{};     // where the player saves timings that their file does not take
 };
 
 // The main window: the song list of the MP3 folder, the current song and the program's commands. It

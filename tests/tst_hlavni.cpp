@@ -81,7 +81,8 @@ private:
         if (!QFile::exists(Ini()))
             ZapsatSoubor(Ini(), nastaveni.isEmpty() ? "[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\n"
                                                     : nastaveni);
-        m_okno = std::make_unique<THlavni>(m_program->path() + u'/', TZavislosti{{}, m_hodiny.Tovarna()});
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()});
         m_okno->show();
         QApplication::setActiveWindow(m_okno.get());
         QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <optional>
@@ -584,6 +585,94 @@ private Q_SLOTS:
             QCOMPARE(PrecistSoubor(soubor), pripad == QLatin1String("edited") ? upraveny : Utf8Lf);
             JenSoubor();
         }
+    }
+
+    // A timing that its file does not take can go to another file, chosen in a file dialog that proposes
+    // the song's name in the documents folder, or to its own file once more; the question comes again
+    // after each failure, until the timing is saved or the user says Ne. Steps, one per question:
+    // "jinam:<file>" another file (none: the dialog cancelled), "znovu" another try, "vratit" the
+    // folder back and another try, "ne".
+    void ulozitJinam_data() {
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<QString>("ulozeno"); // the file that has the timing: "texty" its own, "" none
+        QTest::newRow("another file") << QStringList{"jinam:jiny/Kometa.txt"} << "jiny/Kometa.txt";
+        QTest::newRow("a file that cannot be written, then another")
+            << QStringList{"jinam:chybi/Kometa.txt", "jinam:jiny/Kometa.txt"} << "jiny/Kometa.txt";
+        QTest::newRow("the dialog cancelled, then a file")
+            << QStringList{"jinam:", "jinam:jiny/Kometa.txt"} << "jiny/Kometa.txt";
+        QTest::newRow("another try, and one more once the folder is back")
+            << QStringList{"znovu", "vratit"} << "texty";
+        QTest::newRow("Ne") << QStringList{"jinam:", "znovu", "ne"} << "";
+    }
+    void ulozitJinam() {
+        QFETCH(QStringList, kroky);
+        QFETCH(QString, ulozeno);
+        Pripravit(Utf8Lf);
+        const QString soubor = m.Texty() + QStringLiteral("Kometa.txt");
+        const QString jinde = m.Slozka.filePath(QStringLiteral("jinde/"));
+        QVERIFY(QDir().mkpath(m.Slozka.filePath(QStringLiteral("jiny"))));
+        QStringList navrhy;
+        QString vybrany;
+        m.VyberSouboru = [&](QWidget*, const QString& titulek, const QString& navrh) {
+            navrhy.append(titulek + u':' + navrh);
+            return vybrany;
+        };
+        m.Okno.reset();
+        m.Spustit("[Pismo]\r\nVelikost=28\r\n");
+        QStringList texty;
+        qsizetype krok = 0;
+        QTimer odpovedi;
+        odpovedi.setInterval(5);
+        connect(&odpovedi, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texty.append(box->text());
+            if (box->objectName() == QLatin1String("Dotaz")) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            if (box->objectName() != QLatin1String("ChybaUlozeni")) {
+                box->reject(); // a box nobody expected: texty says so
+                return;
+            }
+            const QString co = kroky.value(krok++, QStringLiteral("ne"));
+            if (co == QLatin1String("vratit"))
+                QVERIFY(QDir().rename(jinde.chopped(1), m.Texty().chopped(1)));
+            if (co.startsWith(QLatin1String("jinam:")))
+                vybrany = co.size() > 6 ? m.Slozka.filePath(co.mid(6)) : QString();
+            Prvek<QPushButton>(box, co.startsWith(QLatin1String("jinam:")) ? "Tl_Jinam"
+                                    : co == QLatin1String("ne")            ? "Tl_Ne"
+                                                                           : "Tl_Znovu")
+                ->click();
+        });
+        odpovedi.start();
+        QVERIFY(m.Prehrat([&](QDialog* prehravac) {
+            Zacit(prehravac);
+            Na(prehravac, 3000);
+            Klavesa(prehravac, Qt::Key_T);
+            // The lyrics folder is gone when the player closes.
+            QVERIFY(QDir().rename(m.Texty().chopped(1), jinde.chopped(1)));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        odpovedi.stop();
+        QCOMPARE(krok, kroky.size());
+        QCOMPARE(texty.value(0), Otazka);
+        QCOMPARE(texty.size(), 1 + kroky.size());
+        QVERIFY2(
+            texty.value(1).startsWith(QStringLiteral("Časování textu nelze uložit do souboru ") + soubor),
+            qPrintable(texty.value(1)));
+        const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const qsizetype jinam = kroky.filter(QStringLiteral("jinam:")).size();
+        QCOMPARE(navrhy, QStringList(jinam, QStringLiteral("Uložit časování jinam:") + dokumenty +
+                                                QStringLiteral("/Kometa.txt")));
+        const QByteArray casovany =
+            QByteArray(Utf8Lf).replace("Let\xC3\xAD kometa", "[00:03.00]Let\xC3\xAD kometa");
+        QCOMPARE(PrecistSoubor(m.Slozka.filePath(QStringLiteral("jiny/Kometa.txt"))),
+                 ulozeno == QLatin1String("jiny/Kometa.txt") ? casovany : QByteArray());
+        QCOMPARE(
+            PrecistSoubor(ulozeno == QLatin1String("texty") ? soubor : jinde + QStringLiteral("Kometa.txt")),
+            ulozeno == QLatin1String("texty") ? casovany : Utf8Lf);
     }
 
     // Whichever way the window closes, the question comes once.
