@@ -43,7 +43,7 @@ constexpr int VzdalenostKonceOdPraveHrany = 484 - 400;
 
 } // namespace
 
-THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
+THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::THlavni>()), m_Cesta(std::move(cesta)),
       m_zavislosti(std::move(zavislosti)) {
     if (!m_zavislosti.VyberSlozky)
@@ -86,11 +86,7 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
         if (m_PosledniSkladba != stare)
             return;
         m_PosledniSkladba = nove;
-        try {
-            TIniSoubor soubor(SouborNastaveni());
-            UlozitPosledniSkladbu(soubor, nove);
-        } catch (const std::exception&) {
-        }
+        UlozitPosledniSkladbu();
     });
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
@@ -103,7 +99,7 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     PripojitAkci(ui->Akce_DomovskaStranka, this, &THlavni::Akce_DomovskaStrankaExecute);
     PripojitAkci(ui->Akce_OProgramu, this, &THlavni::Akce_OProgramuExecute);
 
-    FormCreate();
+    FormCreate(skladba);
 }
 
 THlavni::~THlavni() = default;
@@ -112,7 +108,7 @@ QString THlavni::SouborNastaveni() const {
     return CestaNastaveni(m_Cesta);
 }
 
-void THlavni::FormCreate() {
+void THlavni::FormCreate(const QString& skladba) {
     const TIniSoubor soubor(SouborNastaveni());
     m_INI = NacistINI(soubor);
     NastavitPismo(ui->La_Pismo, NacistPismo(soubor));
@@ -123,12 +119,32 @@ void THlavni::FormCreate() {
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
     ui->Akce_Prehrat->setEnabled(false);
-    if (SlozkaExistuje(m_INI.ZdrojMP3))
-        NaplnitSeznam();
+    QString vybrat = m_PosledniSkladba;
+    if (!skladba.isEmpty()) {
+        const QFileInfo mp3(skladba);
+        const QString slozka = mp3.absolutePath() + u'/';
+        if (!SlozkaExistuje(m_INI.ZdrojMP3) ||
+            QFileInfo(m_INI.ZdrojMP3).canonicalFilePath() != QFileInfo(slozka).canonicalFilePath())
+            m_docasnaSlozkaMP3 = slozka;
+        vybrat = JmenoSkladby(mp3.fileName());
+    }
+    if (SlozkaExistuje(Slozky().ZdrojMP3))
+        Naplnit(vybrat);
     else
         ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
     // Focus goes to the first control in the tab order that can take it.
     (ui->Tl_Prehrat->isEnabled() ? ui->Tl_Prehrat : ui->Tl_Konec)->setFocus();
+    // The song of the command line plays once the window is on screen.
+    if (!skladba.isEmpty() && ui->TreeView1->JeVybrana() && ui->La_VybranaPolozka->text() == vybrat)
+        QMetaObject::invokeMethod(
+            this, [this] { Chranit([this] { Akce_PrehratExecute(); }); }, Qt::QueuedConnection);
+}
+
+TINI THlavni::Slozky() const {
+    TINI slozky = m_INI;
+    if (!m_docasnaSlozkaMP3.isEmpty())
+        slozky.ZdrojMP3 = m_docasnaSlozkaMP3;
+    return slozky;
 }
 
 void THlavni::NaplnitSeznam() {
@@ -155,7 +171,7 @@ void THlavni::Naplnit(const QString& vybrat) {
         return odUdalosti.elapsed() < NejdelsiUsekBezUdalosti || datPrednostUdalostem();
     };
     QStringList jmena;
-    const QString slozka = SlozkaProCesty(m_INI.ZdrojMP3);
+    const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
     // An empty value is no folder at all, neither the current one nor the root.
     if (!slozka.isEmpty()) {
         TVycetSkladeb vycet(slozka);
@@ -177,7 +193,7 @@ void THlavni::Naplnit(const QString& vybrat) {
 QString THlavni::NapovedaPrazdnehoSeznamu() const {
     static const QString Nastavte =
         QStringLiteral("Nastavte složku se skladbami v menu Nástroje → Nastavení.");
-    const QString& slozka = m_INI.ZdrojMP3;
+    const QString slozka = Slozky().ZdrojMP3;
     if (slozka.isEmpty())
         return Nastavte;
     QString jmeno = QDir::toNativeSeparators(slozka);
@@ -191,10 +207,23 @@ QString THlavni::NapovedaPrazdnehoSeznamu() const {
 // A name that cannot be given says why; the entry keeps the old one.
 QString THlavni::PrejmenovatSkladbu(const QString& stare, const QString& nove) {
     try {
-        return m_prejmenovani.Prejmenovat(m_INI, stare, nove);
+        return m_prejmenovani.Prejmenovat(Slozky(), stare, nove);
     } catch (const TChyba& chyba) {
         Zprava(chyba.Text());
         return {};
+    }
+}
+
+// The next start selects the song played last. It is no setting the user asked to change, so a settings
+// file that cannot be written keeps quiet here. A song of the command line's folder is not the stored
+// folder's: it is not stored.
+void THlavni::UlozitPosledniSkladbu() {
+    if (!m_docasnaSlozkaMP3.isEmpty())
+        return;
+    try {
+        TIniSoubor soubor(SouborNastaveni());
+        ::UlozitPosledniSkladbu(soubor, m_PosledniSkladba);
+    } catch (const std::exception&) {
     }
 }
 
@@ -218,15 +247,9 @@ void THlavni::Akce_PrehratExecute() {
     }
     const QString skladba = ui->La_VybranaPolozka->text();
     m_PosledniSkladba = skladba;
-    // The next start selects this song. It is no setting the user asked to change, so a settings file
-    // that cannot be written keeps quiet here and the song plays.
-    try {
-        TIniSoubor soubor(SouborNastaveni());
-        UlozitPosledniSkladbu(soubor, skladba);
-    } catch (const std::exception&) {
-    }
+    UlozitPosledniSkladbu();
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get());
-    prehravani.NastavitSkladby({SkladbaZeSlozek(m_INI, skladba)});
+    prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
@@ -250,6 +273,9 @@ void THlavni::Akce_NastaveniExecute() {
         TKonfig konfig(m_INI, SouborNastaveni(), m_zavislosti.VyberSlozky, this);
         konfig.exec();
     }
+    // A folder chosen here ends the command line's folder.
+    if (m_INI.ZdrojMP3 != puvodni)
+        m_docasnaSlozkaMP3.clear();
     if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3))
         NaplnitSeznam();
     else
@@ -315,7 +341,7 @@ void THlavni::Akce_EditaceTXTExecute() {
         return;
     }
     const QString skladba = ui->La_VybranaPolozka->text();
-    const QString cesta = SkladbaZeSlozek(m_INI, skladba).Text;
+    const QString cesta = SkladbaZeSlozek(Slozky(), skladba).Text;
     const QString existujici = NajitSoubor(cesta);
     if (QFileInfo(existujici).isFile()) {
         UpravitText(existujici);
@@ -340,7 +366,7 @@ void THlavni::ZalozitText(const QString& cesta) {
 }
 
 void THlavni::Akce_ZobrazitMP3Execute() {
-    Otevrit(m_INI.ZdrojMP3, QString());
+    Otevrit(Slozky().ZdrojMP3, QString());
 }
 
 void THlavni::Akce_ZobrazitTXTExecute() {

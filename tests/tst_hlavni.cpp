@@ -1,4 +1,5 @@
 #include "common/Aplikace.h"
+#include "common/PrikazovaRadka.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
 #include "forms/SeznamSkladeb.h"
@@ -774,6 +775,64 @@ private Q_SLOTS:
         const TIniSoubor soubor(Ini());
         QCOMPARE(NacistPosledniSkladbu(soubor), QString());
         QCOMPARE(NacistPismo(soubor).Jmeno, TPismo{}.Jmeno);
+    }
+
+    // A song given on the command line (a file manager's "Open with") plays at once, through the sound
+    // output; its folder is the song folder of this run only, and nothing of it is stored.
+    void skladbaZPrikazoveRadky_data() {
+        QTest::addColumn<QByteArray>("nastaveni"); // %1 another song folder
+        QTest::newRow("first start") << QByteArray();
+        QTest::newRow("another folder set")
+            << QByteArray("[Nastaveni]\r\nZdrojMP3=%1\r\nPosledniSkladba=Zima\r\n");
+    }
+    void skladbaZPrikazoveRadky() {
+        QFETCH(QByteArray, nastaveni);
+        Skladby({"Šumava", "Kometa"});
+        QTemporaryDir jina;
+        ZapsatSoubor(jina.filePath(QStringLiteral("Zima.mp3")), "x");
+        nastaveni.replace("%1", jina.path().toUtf8() + '/');
+        if (!nastaveni.isEmpty())
+            ZapsatSoubor(Ini(), nastaveni);
+        // As the program reads its command line: a path relative to the current folder.
+        const QString puvodni = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_hudba->path()));
+        const TPrikazovaRadka prikaz = OveritSkladbu(
+            RozebratPrikazovouRadku({QStringLiteral("Šumava.mp3")}, QStringLiteral("kalvora"), {}).Skladba,
+            QStringLiteral("kalvora"));
+        QVERIFY(QDir::setCurrent(puvodni));
+        QCOMPARE(int(prikaz.Co), int(TPrikazovaRadka::Druh::Spustit));
+
+        QString skladba;
+        qint64 pozice = -1;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                auto* prehravac = qobject_cast<TPrehravac*>(okno);
+                skladba = prehravac->windowTitle();
+                QTRY_VERIFY(prehravac->Prehravani().Hraje());
+                m_hodiny.Posunout(1500);
+                QTRY_VERIFY(prehravac->Prehravani().Pozice() >= 1500);
+                pozice = prehravac->Prehravani().Pozice();
+                prehravac->reject();
+            },
+            JePrehravac);
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()}, prikaz.Skladba);
+        m_okno->show();
+        QTRY_COMPARE(skladba, QStringLiteral("Šumava"));
+        QTRY_COMPARE(pozice, 1500);
+        QCOMPARE(PolozkySeznamu(Strom()), (QStringList{"Kometa", "Šumava"}));
+        QCOMPARE(Vybrana(), QStringLiteral("Šumava"));
+        QCOMPARE(m_okno->Slozky().ZdrojMP3, Hudba());
+        QCOMPARE(m_okno->INI().ZdrojMP3, nastaveni.isEmpty() ? QString() : jina.path() + u'/');
+        // Played again from the list, still from the song's folder; the settings stay as they were.
+        Aktivovat();
+        Vybrat(QStringLiteral("Kometa"));
+        QCOMPARE(Prehrat([&] { QTest::keyClick(m_okno.get(), Qt::Key_F5); }), QStringLiteral("Kometa"));
+        QCOMPARE(QFile::exists(Ini()), !nastaveni.isEmpty());
+        QCOMPARE(PrecistSoubor(Ini()), nastaveni);
+        // The next start without a song is the stored one.
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/');
+        QCOMPARE(PolozkySeznamu(Strom()), nastaveni.isEmpty() ? QStringList() : QStringList{"Zima"});
     }
 
     // Ctrl+R finds what was copied in since the start and keeps the selected song.
