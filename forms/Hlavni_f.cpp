@@ -81,13 +81,8 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
     connect(ui->TreeView1, &TStromSkladeb::Potvrzeni, ui->Akce_Prehrat, &QAction::trigger);
     ui->TreeView1->NastavitPrejmenovani(
         [this](const QString& stare, const QString& nove) { return PrejmenovatSkladbu(stare, nove); });
-    // The song played last follows its new name, so that the next start selects it.
-    m_prejmenovani.Sledovat([this](const QString& stare, const QString& nove) {
-        if (m_PosledniSkladba != stare)
-            return;
-        m_PosledniSkladba = nove;
-        UlozitPosledniSkladbu();
-    });
+    m_prejmenovani.Sledovat(
+        [this](const QString& stare, const QString& nove) { SkladbaPrejmenovana(stare, nove); });
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
     PripojitAkci(ui->Akce_ObnovitSeznam, this, &THlavni::Akce_ObnovitSeznamExecute);
@@ -211,6 +206,16 @@ QString THlavni::PrejmenovatSkladbu(const QString& stare, const QString& nove) {
     } catch (const TChyba& chyba) {
         Zprava(chyba.Text());
         return {};
+    }
+}
+
+// Everything this window keeps under a song's name follows a rename here, once the files have their new
+// names.
+void THlavni::SkladbaPrejmenovana(const QString& stare, const QString& nove) {
+    // The song played last, so that the next start selects it.
+    if (m_PosledniSkladba == stare) {
+        m_PosledniSkladba = nove;
+        UlozitPosledniSkladbu();
     }
 }
 

@@ -77,6 +77,7 @@ private:
     void UmistitTlacitkoKonec();
     QString NapovedaPrazdnehoSeznamu() const;
     QString PrejmenovatSkladbu(const QString& stare, const QString& nove);
+    void SkladbaPrejmenovana(const QString& stare, const QString& nove);
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;
