@@ -18,3 +18,10 @@ public:
 private:
     QString m_duvod;
 };
+
+// A command that the program's own state does not allow: a mistake of the program, not of the user.
+// Its words are for developers; the user is told in Czech that the program failed (Chranit).
+class TChybaProgramu : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
