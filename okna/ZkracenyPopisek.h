@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A one-line label whose text, when it is wider than the label, is drawn cut at its end with "…"; the
-// text itself stays whole (text()), and the tool tip shows it whole while it is cut.
+// A one-line label whose text, when it is wider than the label, is drawn cut after its last word that
+// fits, with "…"; the text itself stays whole (text()), and the tool tip shows it whole while it is cut.
 class TZkracenyPopisek : public QLabel {
     Q_OBJECT
 

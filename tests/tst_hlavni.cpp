@@ -317,6 +317,10 @@ private Q_SLOTS:
         const QString zobrazeny = popisek->ZobrazenyText();
         QVERIFY2(zobrazeny.endsWith(u'…') && zobrazeny.size() > 10, qPrintable(zobrazeny));
         QVERIFY(dlouhy.startsWith(zobrazeny.chopped(1)));
+        // Cut after a whole word, its comma left out.
+        const QChar dalsi = dlouhy.at(zobrazeny.size() - 1);
+        QVERIFY2(dalsi == u' ' || dalsi == u',', qPrintable(zobrazeny));
+        QVERIFY(!zobrazeny.chopped(1).endsWith(u',') && !zobrazeny.chopped(1).endsWith(u' '));
         QVERIFY(popisek->fontMetrics().horizontalAdvance(zobrazeny) <= popisek->contentsRect().width());
         QVERIFY(popisek->x() + popisek->width() <= Prvek<QWidget>(m_okno.get(), "Tl_Konec")->x());
         QCOMPARE(bublina(), dlouhy);
