@@ -8,6 +8,7 @@
 #include "okna/Tlacitka.h"
 #include "tests/Pomocnik.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -288,6 +289,9 @@ private Q_SLOTS:
         QCOMPARE(text(QMessageBox::Yes), QStringLiteral("Ano"));
         QCOMPARE(text(QMessageBox::No), QStringLiteral("Ne"));
         QCOMPARE(text(QMessageBox::Cancel), QStringLiteral("Storno"));
+        // The type of a folder in the file dialogs.
+        const QTemporaryDir slozka;
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(slozka.path())), QStringLiteral("Složka"));
     }
 
     // An exception from a handler becomes the error box, and the code after it still runs: an error told
