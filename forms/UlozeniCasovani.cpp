@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -22,7 +23,7 @@ TVolba Zeptat(const QString& chyba) {
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ChybaUlozeni"));
     box.setInformativeText(
-        QStringLiteral("Uložit časování jinam, nebo to zkusit znovu? Ne časování zahodí."));
+        QStringLiteral("Uložit časování jinam, nebo to zkusit znovu? Volbou Ne se časování zahodí."));
     QPushButton* jinam = box.addButton(QStringLiteral("Uložit jinam…"), QMessageBox::AcceptRole);
     QPushButton* znovu = box.addButton(QStringLiteral("Zkusit znovu"), QMessageBox::AcceptRole);
     QPushButton* ne = box.addButton(QStringLiteral("Ne"), QMessageBox::RejectRole);
@@ -50,6 +51,14 @@ bool Zkusit(const std::function<void()>& ulozit, QString& chyba) {
 
 } // namespace
 
+QString NavrhUlozeniJinam(const QString& skladba) {
+    QString slozka = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A file dialog given a folder that is not there opens in the current one, wherever that is.
+    if (!QFileInfo(slozka).isDir())
+        slozka = QDir::homePath();
+    return QDir(slozka).filePath(skladba + QStringLiteral(".txt"));
+}
+
 void UlozitCasovani(const TRelaceCasovani& casovani, const TVyberSouboru& vyber, QWidget* rodic) {
     if (Dotaz(QString(), QStringLiteral("Uložit časování textu skladby „%1“?").arg(casovani.Skladba())) !=
         OdpovedAno)
@@ -57,8 +66,7 @@ void UlozitCasovani(const TRelaceCasovani& casovani, const TVyberSouboru& vyber,
     QString chyba;
     if (Zkusit([&] { casovani.Ulozit(); }, chyba))
         return;
-    const QString navrh = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(casovani.Skladba() + QStringLiteral(".txt"));
+    const QString navrh = NavrhUlozeniJinam(casovani.Skladba());
     for (;;) {
         switch (Zeptat(chyba)) {
         case TVolba::Jinam: {

@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "forms/Prehravac_f.h"
+#include "forms/UlozeniCasovani.h"
 #include "tests/OknoPrehravace.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/ZobrazeniTextu.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <optional>
@@ -587,6 +589,31 @@ private Q_SLOTS:
         }
     }
 
+    // The file proposed for a timing saved elsewhere: the song's name in the documents folder, or in the
+    // home folder when the documents folder is not there (a file dialog would open in any folder).
+    void navrhUlozeniJinam_data() {
+        QTest::addColumn<bool>("dokumenty");
+        QTest::newRow("a documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void navrhUlozeniJinam() {
+        QFETCH(bool, dokumenty);
+        const QTemporaryDir nastaveni;
+        const QString slozka = nastaveni.filePath(QStringLiteral("Dokumenty"));
+        if (dokumenty)
+            QVERIFY(QDir().mkpath(slozka));
+        ZapsatSoubor(nastaveni.filePath(QStringLiteral("user-dirs.dirs")),
+                     "XDG_DOCUMENTS_DIR=\"" + slozka.toUtf8() + "\"\n");
+        const QByteArray puvodni = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", nastaveni.path().toUtf8());
+        const QString navrh = NavrhUlozeniJinam(QStringLiteral("Šumava"));
+        if (puvodni.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", puvodni);
+        QCOMPARE(navrh, (dokumenty ? slozka : QDir::homePath()) + QStringLiteral("/Šumava.txt"));
+    }
+
     // A timing that its file does not take can go to another file, chosen in a file dialog that proposes
     // the song's name in the documents folder, or to its own file once more; the question comes again
     // after each failure, until the timing is saved or the user says Ne. Steps, one per question:
@@ -662,10 +689,9 @@ private Q_SLOTS:
         QVERIFY2(
             texty.value(1).startsWith(QStringLiteral("Časování textu nelze uložit do souboru ") + soubor),
             qPrintable(texty.value(1)));
-        const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const qsizetype jinam = kroky.filter(QStringLiteral("jinam:")).size();
-        QCOMPARE(navrhy, QStringList(jinam, QStringLiteral("Uložit časování jinam:") + dokumenty +
-                                                QStringLiteral("/Kometa.txt")));
+        QCOMPARE(navrhy, QStringList(jinam, QStringLiteral("Uložit časování jinam:") +
+                                                NavrhUlozeniJinam(QStringLiteral("Kometa"))));
         const QByteArray casovany =
             QByteArray(Utf8Lf).replace("Let\xC3\xAD kometa", "[00:03.00]Let\xC3\xAD kometa");
         QCOMPARE(PrecistSoubor(m.Slozka.filePath(QStringLiteral("jiny/Kometa.txt"))),
