@@ -129,10 +129,24 @@ void THlavni::FormCreate(const QString& skladba) {
         ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
     // Focus goes to the first control in the tab order that can take it.
     (ui->Tl_Prehrat->isEnabled() ? ui->Tl_Prehrat : ui->Tl_Konec)->setFocus();
-    // The song of the command line plays once the window is on screen.
-    if (!skladba.isEmpty() && ui->TreeView1->JeVybrana() && ui->La_VybranaPolozka->text() == vybrat)
-        QMetaObject::invokeMethod(
-            this, [this] { Chranit([this] { Akce_PrehratExecute(); }); }, Qt::QueuedConnection);
+    // The song of the command line plays once the window is on screen. Play takes the song from the
+    // list, which leaves hidden files out.
+    if (skladba.isEmpty())
+        return;
+    const bool vSeznamu = ui->TreeView1->JeVybrana() && ui->La_VybranaPolozka->text() == vybrat;
+    QMetaObject::invokeMethod(
+        this,
+        [this, vSeznamu, soubor = QDir::toNativeSeparators(skladba)] {
+            Chranit([&] {
+                if (vSeznamu)
+                    Akce_PrehratExecute();
+                else
+                    Zprava(QStringLiteral("Soubor %1 nelze přehrát: v seznamu skladeb jeho složky není "
+                                          "(skryté soubory se mezi skladby nepočítají).")
+                               .arg(soubor));
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 TINI THlavni::Slozky() const {

@@ -839,6 +839,30 @@ private Q_SLOTS:
         QCOMPARE(PolozkySeznamu(Strom()), nastaveni.isEmpty() ? QStringList() : QStringList{"Zima"});
     }
 
+    // A hidden file is no song of the list: the window says why it does not play it.
+    void skrytaSkladbaZPrikazoveRadky() {
+        Skladby({"Kometa", ".Skrytá"});
+        ZapsatSoubor(Ini(), "[Nastaveni]\r\n");
+        TZaviracBoxu boxy;
+        bool prehravac = false;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                prehravac = true;
+                qobject_cast<QDialog*>(okno)->reject();
+            },
+            JePrehravac);
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()},
+                                           Hudba() + QStringLiteral(".Skrytá.mp3"));
+        m_okno->show();
+        QTRY_COMPARE(boxy.texty, QStringList{QStringLiteral("Soubor %1.Skrytá.mp3 nelze přehrát: v seznamu "
+                                                            "skladeb jeho složky není (skryté soubory se "
+                                                            "mezi skladby nepočítají).")
+                                                 .arg(Hudba())});
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Kometa"});
+        QVERIFY(!prehravac);
+    }
+
     // Ctrl+R finds what was copied in since the start and keeps the selected song.
     void obnovitSeznam() {
         Skladby({"Alfa", "Gama"});
