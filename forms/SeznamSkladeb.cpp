@@ -1,5 +1,6 @@
 #include "forms/SeznamSkladeb.h"
 
+#include "common/CeskeRazeni.h"
 #include "common/Skladby.h"
 
 #include <QApplication>
@@ -50,12 +51,38 @@ bool TModelSkladeb::setData(const QModelIndex& index, const QVariant& hodnota, i
     return false;
 }
 
-void TModelSkladeb::Prejmenovat(int radek, const QString& jmeno) {
+// The row moves to where its new name stands in Czech order among the others, which keep it.
+int TModelSkladeb::Prejmenovat(int radek, const QString& jmeno) {
     m_jmena[radek] = jmeno;
-    // Rare enough to make the filter's texts anew.
+    const QString klic = KlicCeskehoRazeni(jmeno);
+    const auto pred = [&](int ostatni) {
+        const QString& jine = m_jmena[ostatni < radek ? ostatni : ostatni + 1];
+        if (const int rozdil = KlicCeskehoRazeni(jine).compare(klic))
+            return rozdil < 0;
+        return jine < jmeno;
+    };
+    // How many of the others come before it: they are in order, so halving finds it.
+    int od = 0, do_ = int(m_jmena.size()) - 1;
+    while (od < do_) {
+        const int stred = od + (do_ - od) / 2;
+        if (pred(stred))
+            od = stred + 1;
+        else
+            do_ = stred;
+    }
+    const int cil = od;
+    // Rare enough to make the filter's texts anew, and the rows when the name moves.
+    if (cil != radek) {
+        beginResetModel();
+        m_jmena.move(radek, cil);
+        Prevest();
+        endResetModel();
+        return cil;
+    }
     Prevest();
-    const QModelIndex zde = index(radek);
+    const QModelIndex zde = index(cil);
     Q_EMIT dataChanged(zde, zde, {Qt::DisplayRole, Qt::EditRole});
+    return cil;
 }
 
 Qt::ItemFlags TModelSkladeb::flags(const QModelIndex& index) const {
@@ -223,8 +250,16 @@ void TStromSkladeb::Prejmenovat(const QPersistentModelIndex& zdroj, const QStrin
     const QString jmeno = m_prejmenovani(stare, nove);
     if (jmeno.isEmpty() || jmeno == stare || !zdroj.isValid())
         return;
-    m_model->Prejmenovat(zdroj.row(), jmeno);
-    Q_EMIT VyberZmenen();
+    const int radek = zdroj.row();
+    const int novy = m_model->Prejmenovat(radek, jmeno);
+    if (novy == radek) {
+        Q_EMIT VyberZmenen();
+        return;
+    }
+    // The list was made anew: the filter may no longer show the song.
+    VybratZdrojovy(m_model->index(novy));
+    m_pole->NastavitVarovani(!Filtr().isEmpty() && PocetZobrazenych() == 0);
+    Q_EMIT ZobrazeneZmeneny();
 }
 
 void TStromSkladeb::NastavitSkladby(QStringList jmena, const QString& vybrat) {

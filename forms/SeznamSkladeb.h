@@ -21,8 +21,9 @@ public:
 
     // Replaces every row; the names in the order they are shown.
     void Nastavit(QStringList jmena);
-    // The row's song has the name jmeno now.
-    void Prejmenovat(int radek, const QString& jmeno);
+    // The row's song has the name jmeno now. Returns the row it has then: its place in the order of the
+    // names, where the model is reset when that is another row.
+    int Prejmenovat(int radek, const QString& jmeno);
     // A row's name as the filter compares it (TextProHledani).
     QStringView ProHledani(int radek) const {
         return QStringView(m_hledani).sliced(m_zacatky[size_t(radek)],

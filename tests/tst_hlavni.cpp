@@ -244,18 +244,25 @@ private Q_SLOTS:
     void prejmenovani_data() {
         QTest::addColumn<QString>("nove");
         QTest::addColumn<int>("klavesa");
-        QTest::addColumn<QString>("zprava"); // %1 the song folder
-        QTest::newRow("Enter") << "Šumava live" << int(Qt::Key_Return) << "";
-        QTest::newRow("Esc") << "Šumava live" << int(Qt::Key_Escape) << "";
+        QTest::addColumn<QString>("zprava");     // %1 the song folder
+        QTest::addColumn<QStringList>("seznam"); // the list afterwards, in its order
+        QTest::newRow("Enter") << "Šumava live" << int(Qt::Key_Return) << ""
+                               << QStringList{"Kometa", "Šumava live"};
+        QTest::newRow("Enter, a name that goes first")
+            << "Alfa" << int(Qt::Key_Return) << "" << QStringList{"Alfa", "Kometa"};
+        QTest::newRow("Esc") << "Šumava live" << int(Qt::Key_Escape) << "" << QStringList{"Kometa", "Šumava"};
         QTest::newRow("a song of that name") << "Kometa" << int(Qt::Key_Return)
-                                             << "Skladbu nelze přejmenovat: soubor %1Kometa.mp3 už existuje.";
+                                             << "Skladbu nelze přejmenovat: soubor %1Kometa.mp3 už existuje."
+                                             << QStringList{"Kometa", "Šumava"};
         QTest::newRow("a slash") << "AC/DC" << int(Qt::Key_Return)
-                                 << "Název skladby nesmí obsahovat znak „/“.";
+                                 << "Název skladby nesmí obsahovat znak „/“."
+                                 << QStringList{"Kometa", "Šumava"};
     }
     void prejmenovani() {
         QFETCH(QString, nove);
         QFETCH(int, klavesa);
         QFETCH(QString, zprava);
+        QFETCH(QStringList, seznam);
         Skladby({"Šumava", "Kometa"});
         const QString texty = Hudba() + QStringLiteral("texty/");
         ZapsatSoubor(texty + QStringLiteral("Šumava.txt"), "Šumava, Šumava\r\n");
@@ -277,9 +284,14 @@ private Q_SLOTS:
             QTRY_COMPARE(boxy.texty, QStringList{zprava.arg(Hudba())});
         QTest::qWait(50);
         const QString jmeno = prejmenovano ? nove : QStringLiteral("Šumava");
-        QCOMPARE(PolozkySeznamu(Strom()), (QStringList{"Kometa", jmeno}));
+        QCOMPARE(PolozkySeznamu(Strom()), seznam);
         QCOMPARE(Vybrana(), jmeno);
-        QCOMPARE(QDir(Hudba()).entryList(QDir::Files), (QStringList{"Kometa.mp3", jmeno + ".mp3"}));
+        QCOMPARE(Strom()->selectionModel()->selectedRows().value(0).data().toString(), jmeno);
+        QStringList soubory = seznam;
+        for (QString& soubor : soubory)
+            soubor += QStringLiteral(".mp3");
+        soubory.sort();
+        QCOMPARE(QDir(Hudba()).entryList(QDir::Files, QDir::Name), soubory);
         QCOMPARE(QDir(texty).entryList(QDir::Files), QStringList{jmeno + ".txt"});
         QCOMPARE(NacistPosledniSkladbu(TIniSoubor(Ini())), jmeno);
         if (zprava.isEmpty())
