@@ -300,7 +300,8 @@ void TPrehravani::Oznacit() {
     if (m_konec || !relace || !m_zarizeni.JeOtevreno())
         return;
     const qint64 pozice = Pozice();
-    if (m_klepnuti && std::abs(pozice - *m_klepnuti) < NejmensiOdstupKlepnuti)
+    // A bounce is the finger's time, which runs as the clock does: the song's runs at its tempo.
+    if (m_klepnuti && std::abs(pozice - *m_klepnuti) * 100 < NejmensiOdstupKlepnuti * Ladeni().Tempo)
         return;
     m_klepnuti = pozice;
     if (relace->Oznacit(pozice) >= 0)

@@ -90,8 +90,9 @@ public:
     TLadeni Ladeni() const { return m_ladeni->Cist(); }
 
     // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
-    // NejmensiOdstupKlepnuti to the one before it, in the song's time, is a key or a pedal that bounced
-    // and stamps nothing; a tap with no line left says so (Upozorneni).
+    // NejmensiOdstupKlepnuti ms of the clock to the one before it (less or more of the song at another
+    // tempo) is a key or a pedal that bounced and stamps nothing; a tap with no line left says so
+    // (Upozorneni).
     static constexpr qint64 NejmensiOdstupKlepnuti = 80;
     void Oznacit();
     void VratitOznaceni();

@@ -575,27 +575,36 @@ private Q_SLOTS:
         QCOMPARE(prehravani->ZmenenaCasovani().size(), 1);
     }
 
-    // A tap closer than 80 ms to the one before, in the song's time, is a key or a pedal that bounced: it
-    // stamps nothing. Backspace or a seek between makes the next tap one of its own. A tap with no line
-    // left says so. Steps: "t" a tap, "+N" the clock N ms on, "zpet" Backspace, "o:N" a seek by N ms.
+    // A tap closer than 80 ms of the clock to the one before is a key or a pedal that bounced, at any
+    // tempo of the song: it stamps nothing. Backspace or a seek between makes the next tap one of its own. A
+    // tap with no line left says so. Steps: "t" a tap, "+N" the clock N ms on, "zpet" Backspace, "o:N" a seek
+    // by N ms.
     void odskok_data() {
         QTest::addColumn<QStringList>("kroky");
         QTest::addColumn<int>("zmen");       // of the timing
         QTest::addColumn<int>("upozorneni"); // that every line is stamped
-        QTest::newRow("79 ms apart") << QStringList{"t", "+79", "t"} << 1 << 0;
-        QTest::newRow("80 ms apart") << QStringList{"t", "+80", "t"} << 2 << 0;
-        QTest::newRow("bounces counted from the tap") << QStringList{"t", "+50", "t", "+50", "t"} << 2 << 0;
-        QTest::newRow("Backspace between") << QStringList{"t", "+10", "zpet", "t"} << 3 << 0;
-        QTest::newRow("a seek between") << QStringList{"t", "o:10", "t"} << 2 << 0;
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("79 ms apart") << QStringList{"t", "+79", "t"} << 1 << 0 << 100;
+        QTest::newRow("80 ms apart") << QStringList{"t", "+80", "t"} << 2 << 0 << 100;
+        QTest::newRow("79 ms apart at 150 %") << QStringList{"t", "+79", "t"} << 1 << 0 << 150;
+        QTest::newRow("80 ms apart at 150 %") << QStringList{"t", "+80", "t"} << 2 << 0 << 150;
+        QTest::newRow("78 ms apart at 50 %") << QStringList{"t", "+78", "t"} << 1 << 0 << 50;
+        QTest::newRow("80 ms apart at 50 %") << QStringList{"t", "+80", "t"} << 2 << 0 << 50;
+        QTest::newRow("bounces counted from the tap")
+            << QStringList{"t", "+50", "t", "+50", "t"} << 2 << 0 << 100;
+        QTest::newRow("Backspace between") << QStringList{"t", "+10", "zpet", "t"} << 3 << 0 << 100;
+        QTest::newRow("a seek between") << QStringList{"t", "o:10", "t"} << 2 << 0 << 100;
         QTest::newRow("past the last line")
-            << QStringList{"t", "+100", "t", "+100", "t", "+10", "t"} << 2 << 1;
+            << QStringList{"t", "+100", "t", "+100", "t", "+10", "t"} << 2 << 1 << 100;
     }
     void odskok() {
         QFETCH(QStringList, kroky);
         QFETCH(int, zmen);
         QFETCH(int, upozorneni);
+        QFETCH(int, tempo);
         ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")), "Tón\n===\n\nPrvní\nDruhá\n");
         const auto prehravani = Spustene(false);
+        prehravani->NastavitLadeni({0, tempo});
         m_hodiny.Posunout(300);
         QSignalSpy zmeny(prehravani.get(), &TPrehravani::CasovaniZmeneno);
         QSignalSpy upozorneni_(prehravani.get(), &TPrehravani::Upozorneni);
