@@ -226,6 +226,7 @@ QString THlavni::PrejmenovatSkladbu(const QString& stare, const QString& nove) {
 // Everything this window keeps under a song's name follows a rename here, once the files have their new
 // names.
 void THlavni::SkladbaPrejmenovana(const QString& stare, const QString& nove) {
+    m_pametLadeni->Prejmenovat(stare, nove);
     // The song played last, so that the next start selects it.
     if (m_PosledniSkladba == stare) {
         m_PosledniSkladba = nove;

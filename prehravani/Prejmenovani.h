@@ -12,8 +12,8 @@
 // never over a file that is there already. When a later rename fails, the earlier ones are undone, so
 // the song keeps all its files under the old name or has them all under the new one.
 //
-// Whatever else keeps something under a song's name (the song played last; song lists and the key and
-// tempo of a song, once they are kept) follows through Sledovat: it is told of every rename that was
+// Whatever else keeps something under a song's name (the song played last, the key and tempo of a song;
+// song lists, once they are kept) follows through Sledovat: it is told of every rename that was
 // done, after the files have their new names.
 class TPrejmenovaniSkladby {
 public:

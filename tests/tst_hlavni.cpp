@@ -4,6 +4,7 @@
 #include "forms/Prehravac_f.h"
 #include "forms/SeznamSkladeb.h"
 #include "okna/ZkracenyPopisek.h"
+#include "prehravani/PametLadeni.h"
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
@@ -264,6 +265,8 @@ private Q_SLOTS:
         QFETCH(QString, zprava);
         QFETCH(QStringList, seznam);
         Skladby({"Šumava", "Kometa"});
+        const QString ladeni = m_program->filePath(QStringLiteral("Kalvora-ladeni.json"));
+        TPametLadeni(ladeni).Nastavit(QStringLiteral("Šumava"), {2, 90});
         const QString texty = Hudba() + QStringLiteral("texty/");
         ZapsatSoubor(texty + QStringLiteral("Šumava.txt"), "Šumava, Šumava\r\n");
         Otevrit("[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\nZdrojTXT=" + texty.toUtf8() +
@@ -307,6 +310,12 @@ private Q_SLOTS:
         }));
         QCOMPARE(text, QStringLiteral("Šumava, Šumava\n"));
         QCOMPARE(boxy.texty.size(), zprava.isEmpty() ? 0 : 1);
+        // The key and tempo kept for the song follow its name.
+        m_okno.reset();
+        const TPametLadeni pamet(ladeni);
+        QCOMPARE(pamet.Ladeni(jmeno), (TLadeni{2, 90}));
+        if (prejmenovano)
+            QVERIFY(pamet.Ladeni(QStringLiteral("Šumava")).JePuvodni());
     }
 
     // A long name is drawn cut with "…" within the label, and its tool tip shows it whole; the label
