@@ -40,9 +40,10 @@ int Spustit(int argc, char* argv[]) {
 
     QApplication aplikace(argc, argv);
     // What Qt left of the command line after taking its own options.
-    if (const auto zbytek =
-            RozebratPrikazovouRadku(QCoreApplication::arguments().mid(1), program, ZjistitVerzi());
-        zbytek.Co != TPrikazovaRadka::Druh::Spustit)
+    auto zbytek = RozebratPrikazovouRadku(QCoreApplication::arguments().mid(1), program, ZjistitVerzi());
+    if (zbytek.Co == TPrikazovaRadka::Druh::Spustit && !zbytek.Skladba.isEmpty())
+        zbytek = OveritSkladbu(zbytek.Skladba, program);
+    if (zbytek.Co != TPrikazovaRadka::Druh::Spustit)
         return Vypsat(zbytek);
     NastavitAplikaci();
     NacistPreklady(aplikace);
@@ -58,7 +59,10 @@ int Spustit(int argc, char* argv[]) {
     QApplication::setWindowIcon(ikona);
 
     std::unique_ptr<THlavni> hlavni;
-    Chranit([&] { hlavni = std::make_unique<THlavni>(QApplication::applicationDirPath() + u'/'); });
+    Chranit([&] {
+        hlavni = std::make_unique<THlavni>(QApplication::applicationDirPath() + u'/', TZavislosti{},
+                                           zbytek.Skladba);
+    });
     if (!hlavni)
         return 1;
     hlavni->show();

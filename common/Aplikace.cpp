@@ -37,14 +37,25 @@ QString TitulAplikace() {
 
 namespace {
 
-// Czech Windows calls the cancel button "Storno"; Qt's own Czech says "Zrušit".
-class TStorno : public QTranslator {
+// Texts that Qt's Czech translation words otherwise or lacks: Czech Windows calls the cancel button
+// "Storno" (Qt's Czech says "Zrušit"), and the file dialogs' folders have no Czech type.
+class TDoplnenePreklady : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
     QString translate(const char* kontext, const char* text, const char*, int) const override {
-        if (qstrcmp(kontext, "QPlatformTheme") == 0 && qstrcmp(text, "Cancel") == 0)
-            return QStringLiteral("Storno");
+        static const struct {
+            const char* kontext;
+            const char* text;
+            const char16_t* preklad;
+        } Preklady[] = {
+            {"QPlatformTheme", "Cancel", u"Storno"},
+            {"QAbstractFileIconProvider", "Folder", u"Složka"},
+            {"QAbstractFileIconProvider", "Drive", u"Jednotka"},
+        };
+        for (const auto& p : Preklady)
+            if (qstrcmp(kontext, p.kontext) == 0 && qstrcmp(text, p.text) == 0)
+                return QString::fromUtf16(p.preklad);
         return {};
     }
 };
@@ -67,7 +78,7 @@ void NacistPreklady(QCoreApplication& aplikace) {
         }
     }
     // Installed last, so asked first.
-    QCoreApplication::installTranslator(new TStorno(&aplikace));
+    QCoreApplication::installTranslator(new TDoplnenePreklady(&aplikace));
 }
 
 namespace {

@@ -22,7 +22,8 @@ void VratitUvolnenouPamet();
 QString TitulAplikace();
 QString TitulZNazvuSouboru(const QString& cestaKProgramu);
 
-// Loads Qt's Czech translations, so standard buttons read "Ano", "Ne", "Storno".
+// Loads Qt's Czech translations, so standard buttons read "Ano", "Ne", "Storno" and the file dialogs
+// speak Czech.
 void NacistPreklady(QCoreApplication& aplikace);
 
 // A TrueType font file whose declared ascent reaches the top of its highest glyph. Wine's Tahoma says,

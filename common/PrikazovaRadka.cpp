@@ -2,12 +2,16 @@
 
 #include "common/Aplikace.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString Napoveda(const QString& program) {
-    return QStringLiteral("Použití: %1 [--help | --version]\n"
+    return QStringLiteral("Použití: %1 [--help | --version | SKLADBA.mp3]\n"
                           "\n"
                           "Přehrává MP3 skladby jedné složky a ukazuje k nim texty písní z druhé složky.\n"
+                          "Se souborem SKLADBA.mp3 ukáže skladby jeho složky (jen pro tento běh, nastavení\n"
+                          "se nemění) a rovnou ho přehraje.\n"
                           "Obě složky a zavírání přehrávače se nastavují v nabídce Nástroje → Nastavení,\n"
                           "písmo a barvy textů v nabídce Nástroje → Nastavení písma. Vše se ukládá do\n"
                           "souboru Kalvora.ini vedle programu, nebo do ~/.config/Kalvora/, když je\n"
@@ -31,12 +35,41 @@ TPrikazovaRadka RozebratPrikazovouRadku(const QStringList& argumenty, const QStr
         if (argument == QLatin1String("--help"))
             return {TPrikazovaRadka::Druh::Odpovedet, Napoveda(program), 0};
     }
-    if (argumenty.isEmpty())
-        return {};
-    return {TPrikazovaRadka::Druh::Odmitnout,
-            QStringLiteral("%1: neznámý argument „%2“.\nNápovědu vypíše příkaz %1 --help.\n")
-                .arg(program, argumenty.first()),
-            2};
+    const auto odmitnout = [&](const QString& text) {
+        return TPrikazovaRadka{TPrikazovaRadka::Druh::Odmitnout,
+                               text + QStringLiteral("\nNápovědu vypíše příkaz %1 --help.\n").arg(program),
+                               2};
+    };
+    TPrikazovaRadka prikaz;
+    bool volby = true;
+    for (const QString& argument : argumenty) {
+        if (volby && argument == QLatin1String("--")) {
+            volby = false;
+            continue;
+        }
+        if ((volby && argument.startsWith(u'-')) || argument.isEmpty())
+            return odmitnout(QStringLiteral("%1: neznámý argument „%2“.").arg(program, argument));
+        if (!prikaz.Skladba.isEmpty())
+            return odmitnout(
+                QStringLiteral("%1: přehrát lze jen jednu skladbu, „%2“ je navíc.").arg(program, argument));
+        prikaz.Skladba = argument;
+    }
+    return prikaz;
+}
+
+TPrikazovaRadka OveritSkladbu(const QString& soubor, const QString& program) {
+    const QFileInfo info(soubor);
+    const auto odmitnout = [&](const QString& proc) {
+        return TPrikazovaRadka{TPrikazovaRadka::Druh::Odmitnout,
+                               QStringLiteral("%1: %2\n").arg(program, proc.arg(soubor)), 2};
+    };
+    if (!info.exists())
+        return odmitnout(QStringLiteral("soubor „%1“ neexistuje."));
+    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
+        return odmitnout(QStringLiteral("„%1“ není soubor MP3."));
+    TPrikazovaRadka prikaz;
+    prikaz.Skladba = info.absoluteFilePath();
+    return prikaz;
 }
 
 TPrikazovaRadka OveritGrafiku(const QStringList& argumenty, const QString& program,

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -303,4 +304,35 @@ std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvo
         return std::nullopt;
     }
     return data;
+}
+
+bool PrejmenovatSoubor(const QString& z, const QString& na, QString* duvod) {
+    const QByteArray odkud = Jmeno(z);
+    const QByteArray kam = Jmeno(na);
+    int vysledek = ::renameat2(AT_FDCWD, odkud.constData(), AT_FDCWD, kam.constData(), RENAME_NOREPLACE);
+    // A file system that cannot refuse to replace: the check and the rename are then two steps.
+    if (vysledek != 0 && errno == EINVAL) {
+        struct stat stav {};
+        if (::lstat(kam.constData(), &stav) == 0)
+            errno = EEXIST;
+        else
+            vysledek = ::rename(odkud.constData(), kam.constData());
+    }
+    if (vysledek == 0)
+        return true;
+    switch (errno) {
+    case EEXIST:
+    case ENOTEMPTY:
+        NastavitDuvod(duvod, QStringLiteral("soubor toho jména už existuje"));
+        break;
+    case ENAMETOOLONG:
+        NastavitDuvod(duvod, QStringLiteral("název je příliš dlouhý"));
+        break;
+    case EBUSY:
+        NastavitDuvod(duvod, QStringLiteral("soubor je právě používán"));
+        break;
+    default:
+        NastavitDuvod(duvod, PopisChybyZapisu(errno));
+    }
+    return false;
 }

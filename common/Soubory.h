@@ -34,3 +34,8 @@ int OtevritBeznySoubor(const QString& cesta, QString* duvod = nullptr);
 // The whole content of a regular file, read as OtevritBeznySoubor opens it; nothing, with the reason in
 // duvod, when it cannot be read.
 std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod = nullptr);
+
+// Gives the file z the name na by one rename, never over a file that already has that name (a file of
+// the name that shows up meanwhile is not replaced either). Returns false, with the reason in words for
+// the user in duvod, when it cannot; z is then as it was.
+bool PrejmenovatSoubor(const QString& z, const QString& na, QString* duvod = nullptr);

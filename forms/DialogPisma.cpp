@@ -8,14 +8,24 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRawFont>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -49,7 +59,90 @@ QIcon Vzorek(const QColor& barva) {
     return QIcon(obrazek);
 }
 
+// The sample grows with the font up to this part of the screen's height, and scrolls beyond.
+constexpr qreal NejvyssiCastObrazovky = 0.5;
+
+constexpr int SirkaUkazky = 420;
+constexpr int VyskaUkazky = 100;
+
 } // namespace
+
+struct TUkazkaPisma::TRozvrzeni {
+    std::unique_ptr<QTextLayout> Text;
+    QRectF Inkoust; // where the glyphs draw, in the layout's coordinates
+};
+
+// QLabel gives its size policy a height for width only while it wraps.
+TUkazkaPisma::TUkazkaPisma(const QString& text, QWidget* rodic) : QLabel(text, rodic) {
+    setWordWrap(true);
+}
+
+// Antialiasing reaches a pixel past a glyph's outline.
+int TUkazkaPisma::Okraj() const {
+    return std::max(4, fontMetrics().height() / 8);
+}
+
+TUkazkaPisma::TRozvrzeni TUkazkaPisma::Rozvrhnout(qreal sirka) const {
+    TRozvrzeni rozvrzeni{std::make_unique<QTextLayout>(text(), font()), {}};
+    QTextLayout& text = *rozvrzeni.Text;
+    QTextOption volby(Qt::AlignHCenter);
+    volby.setWrapMode(QTextOption::WordWrap);
+    text.setTextOption(volby);
+    const QFontMetricsF metriky(font());
+    qreal y = 0;
+    text.beginLayout();
+    for (QTextLine radek = text.createLine(); radek.isValid(); radek = text.createLine()) {
+        radek.setLineWidth(std::max<qreal>(1, sirka - 2 * Okraj()));
+        radek.setPosition({0, y});
+        y += radek.height();
+        // What the glyphs do not cover: the underline below them, a line without ink at all.
+        const QRectF obrys = radek.naturalTextRect();
+        rozvrzeni.Inkoust |= font().underline()
+                                 ? QRectF(obrys.left(), radek.y() + radek.ascent(), obrys.width(),
+                                          metriky.underlinePos() + metriky.lineWidth())
+                                 : QRectF(obrys.center().x(), radek.y() + radek.ascent(), 0, 0);
+    }
+    text.endLayout();
+    for (const QGlyphRun& beh : text.glyphRuns()) {
+        const QRawFont pismo = beh.rawFont();
+        const QList<quint32> glyfy = beh.glyphIndexes();
+        const QList<QPointF> mista = beh.positions();
+        for (qsizetype i = 0; i < glyfy.size(); ++i)
+            rozvrzeni.Inkoust |= pismo.boundingRect(glyfy[i]).translated(mista[i]);
+    }
+    return rozvrzeni;
+}
+
+int TUkazkaPisma::heightForWidth(int sirka) const {
+    const QRectF inkoust = Rozvrhnout(sirka).Inkoust;
+    return int(std::ceil(std::max(inkoust.height(), QFontMetricsF(font()).height()))) + 2 * Okraj();
+}
+
+QSize TUkazkaPisma::sizeHint() const {
+    const int sirka = std::max(SirkaUkazky, minimumSizeHint().width());
+    return {sirka, heightForWidth(sirka)};
+}
+
+// Every word on a line of its own: the widest of them.
+QSize TUkazkaPisma::minimumSizeHint() const {
+    const QRectF inkoust = Rozvrhnout(1).Inkoust;
+    return {int(std::ceil(inkoust.width())) + 2 * Okraj(), fontMetrics().height() + 2 * Okraj()};
+}
+
+void TUkazkaPisma::paintEvent(QPaintEvent*) {
+    const TRozvrzeni rozvrzeni = Rozvrhnout(width());
+    const QRectF& inkoust = rozvrzeni.Inkoust;
+    const int okraj = Okraj();
+    // The ink, not the lines' boxes, keeps the margin: the marks of capitals reach above a line's box.
+    qreal x = okraj;
+    if (inkoust.right() + x > width() - okraj)
+        x = width() - okraj - inkoust.right();
+    if (inkoust.left() + x < okraj)
+        x = okraj - inkoust.left();
+    QPainter malir(this);
+    malir.setPen(palette().color(foregroundRole()));
+    rozvrzeni.Text->draw(&malir, {x, okraj - inkoust.top()});
+}
 
 TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     : QDialog(rodic), m_jmeno(new QComboBox(this)), m_velikost(new QSpinBox(this)),
@@ -59,7 +152,8 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
       m_preskrtnute(new QCheckBox(QStringLiteral("Přeškrtnuté"), this)), m_barva(new QComboBox(this)),
       m_skript(new QComboBox(this)), m_tlacitkoPozadi(new QPushButton(QStringLiteral("Pozadí…"), this)),
       m_pozadi(pismo.Pozadi),
-      m_ukazka(new QLabel(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"), this)) {
+      m_ukazka(new TUkazkaPisma(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"), this)),
+      m_posuvnik(new QScrollArea(this)) {
     setObjectName(QStringLiteral("DialogPisma"));
     setWindowTitle(QStringLiteral("Písmo"));
     setFont(Tahoma(11));
@@ -125,15 +219,15 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
 
     auto* ramecek = new QGroupBox(QStringLiteral("Ukázka"), this);
     auto* vRamecku = new QVBoxLayout(ramecek);
-    m_ukazka->setAlignment(Qt::AlignCenter);
-    m_ukazka->setWordWrap(true);
-    // A large font is shown cut off rather than stretching the dialog past the screen.
-    m_ukazka->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_ukazka->setMinimumSize(420, 100);
     // The preview stands on the lyrics background, which NastavitPismo gives as the Base colour.
     m_ukazka->setBackgroundRole(QPalette::Base);
     m_ukazka->setAutoFillBackground(true);
-    vRamecku->addWidget(m_ukazka);
+    m_posuvnik->setObjectName(QStringLiteral("Sa_Ukazka"));
+    m_posuvnik->setFrameShape(QFrame::NoFrame);
+    m_posuvnik->setWidgetResizable(true);
+    m_posuvnik->setWidget(m_ukazka);
+    m_posuvnik->setMinimumSize(SirkaUkazky, VyskaUkazky);
+    vRamecku->addWidget(m_posuvnik);
 
     auto* tlacitka = new QHBoxLayout;
     tlacitka->addStretch();
@@ -216,8 +310,16 @@ TPismo TDialogPisma::Pismo() const {
     return pismo;
 }
 
+// The dialog grows with the sample, up to a part of the screen; a larger sample scrolls.
 void TDialogPisma::ObnovitUkazku() {
     const TPismo pismo = Pismo();
     NastavitPismo(m_ukazka, pismo);
     m_tlacitkoPozadi->setIcon(Vzorek(BarvaZKodu(pismo.Pozadi)));
+    const QScreen* obrazovka = screen();
+    const int nejvys = obrazovka ? int(obrazovka->availableGeometry().height() * NejvyssiCastObrazovky) : 400;
+    // As tall as the sample is beside a scroll bar, so that showing one never takes a line away.
+    const int sirka =
+        std::max(SirkaUkazky, m_posuvnik->width()) - m_posuvnik->verticalScrollBar()->sizeHint().width();
+    m_posuvnik->setMinimumHeight(
+        std::clamp(m_ukazka->heightForWidth(sirka), VyskaUkazky, std::max(VyskaUkazky, nejvys)));
 }

@@ -1,5 +1,6 @@
 #include "forms/Hlavni_f.h"
 
+#include "common/Chyba.h"
 #include "common/SablonaTextu.h"
 #include "common/Sestaveni.h"
 #include "common/Skladby.h"
@@ -24,7 +25,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 
 namespace {
 
@@ -40,7 +43,7 @@ constexpr int VzdalenostKonceOdPraveHrany = 484 - 400;
 
 } // namespace
 
-THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
+THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::THlavni>()), m_Cesta(std::move(cesta)),
       m_zavislosti(std::move(zavislosti)) {
     if (!m_zavislosti.VyberSlozky)
@@ -58,6 +61,9 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     addActions({ui->Akce_Nastaveni, ui->Akce_NastaveniFontu, ui->Akce_Prehrat, ui->Akce_ObnovitSeznam,
                 ui->Akce_Konec, ui->Akce_DomovskaStranka, ui->Akce_OProgramu, ui->Akce_ZobrazitMP3,
                 ui->Akce_ZobrazitTXT, ui->Akce_EditaceTXT});
+    // F10 opens the first menu, as on Windows; Alt and a menu's letter open that menu.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { ui->HMenu1->setActiveAction(ui->HMenu_Soubor->menuAction()); });
     PropojitTlacitko(ui->Tl_Prehrat, ui->Akce_Prehrat);
     PropojitTlacitko(ui->Tl_Konec, ui->Akce_Konec);
 
@@ -73,6 +79,10 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     // Enter is Play as F5 is.
     PripojitChranene(ui->TreeView1, &TStromSkladeb::Dvojklik, this, &THlavni::Akce_PrehratExecute);
     connect(ui->TreeView1, &TStromSkladeb::Potvrzeni, ui->Akce_Prehrat, &QAction::trigger);
+    ui->TreeView1->NastavitPrejmenovani(
+        [this](const QString& stare, const QString& nove) { return PrejmenovatSkladbu(stare, nove); });
+    m_prejmenovani.Sledovat(
+        [this](const QString& stare, const QString& nove) { SkladbaPrejmenovana(stare, nove); });
     PripojitAkci(ui->Akce_Konec, this, &THlavni::Akce_KonecExecute);
     PripojitAkci(ui->Akce_Prehrat, this, &THlavni::Akce_PrehratExecute);
     PripojitAkci(ui->Akce_ObnovitSeznam, this, &THlavni::Akce_ObnovitSeznamExecute);
@@ -84,7 +94,7 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, QWidget* rodic)
     PripojitAkci(ui->Akce_DomovskaStranka, this, &THlavni::Akce_DomovskaStrankaExecute);
     PripojitAkci(ui->Akce_OProgramu, this, &THlavni::Akce_OProgramuExecute);
 
-    FormCreate();
+    FormCreate(skladba);
 }
 
 THlavni::~THlavni() = default;
@@ -93,7 +103,7 @@ QString THlavni::SouborNastaveni() const {
     return CestaNastaveni(m_Cesta);
 }
 
-void THlavni::FormCreate() {
+void THlavni::FormCreate(const QString& skladba) {
     const TIniSoubor soubor(SouborNastaveni());
     m_INI = NacistINI(soubor);
     NastavitPismo(ui->La_Pismo, NacistPismo(soubor));
@@ -104,10 +114,46 @@ void THlavni::FormCreate() {
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
     ui->Akce_Prehrat->setEnabled(false);
-    if (SlozkaExistuje(m_INI.ZdrojMP3))
-        NaplnitSeznam();
+    QString vybrat = m_PosledniSkladba;
+    if (!skladba.isEmpty()) {
+        const QFileInfo mp3(skladba);
+        const QString slozka = mp3.absolutePath() + u'/';
+        if (!SlozkaExistuje(m_INI.ZdrojMP3) ||
+            QFileInfo(m_INI.ZdrojMP3).canonicalFilePath() != QFileInfo(slozka).canonicalFilePath())
+            m_docasnaSlozkaMP3 = slozka;
+        vybrat = JmenoSkladby(mp3.fileName());
+    }
+    if (SlozkaExistuje(Slozky().ZdrojMP3))
+        Naplnit(vybrat);
+    else
+        ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
     // Focus goes to the first control in the tab order that can take it.
     (ui->Tl_Prehrat->isEnabled() ? ui->Tl_Prehrat : ui->Tl_Konec)->setFocus();
+    // The song of the command line plays once the window is on screen. Play takes the song from the
+    // list, which leaves hidden files out.
+    if (skladba.isEmpty())
+        return;
+    const bool vSeznamu = ui->TreeView1->JeVybrana() && ui->La_VybranaPolozka->text() == vybrat;
+    QMetaObject::invokeMethod(
+        this,
+        [this, vSeznamu, soubor = QDir::toNativeSeparators(skladba)] {
+            Chranit([&] {
+                if (vSeznamu)
+                    Akce_PrehratExecute();
+                else
+                    Zprava(QStringLiteral("Soubor %1 nelze přehrát: v seznamu skladeb jeho složky není "
+                                          "(skryté soubory se mezi skladby nepočítají).")
+                               .arg(soubor));
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+TINI THlavni::Slozky() const {
+    TINI slozky = m_INI;
+    if (!m_docasnaSlozkaMP3.isEmpty())
+        slozky.ZdrojMP3 = m_docasnaSlozkaMP3;
+    return slozky;
 }
 
 void THlavni::NaplnitSeznam() {
@@ -117,6 +163,7 @@ void THlavni::NaplnitSeznam() {
 void THlavni::Naplnit(const QString& vybrat) {
     const quint64 toto = ++m_naplneni;
     TStromSkladeb* strom = ui->TreeView1;
+    strom->NastavitNapovedu({});
     strom->NastavitSkladby({}, {});
 
     // The songs go into the list in one call at the end, in their order, so that a fill that gives way
@@ -133,7 +180,7 @@ void THlavni::Naplnit(const QString& vybrat) {
         return odUdalosti.elapsed() < NejdelsiUsekBezUdalosti || datPrednostUdalostem();
     };
     QStringList jmena;
-    const QString slozka = SlozkaProCesty(m_INI.ZdrojMP3);
+    const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
     // An empty value is no folder at all, neither the current one nor the root.
     if (!slozka.isEmpty()) {
         TVycetSkladeb vycet(slozka);
@@ -148,6 +195,56 @@ void THlavni::Naplnit(const QString& vybrat) {
     if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
         return;
     strom->NastavitSkladby(std::move(jmena), vybrat);
+    strom->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
+}
+
+// Why the list is empty, for a first start above all: no folder chosen, a folder gone, or no song in it.
+QString THlavni::NapovedaPrazdnehoSeznamu() const {
+    static const QString Nastavte =
+        QStringLiteral("Nastavte složku se skladbami v menu Nástroje → Nastavení.");
+    const QString slozka = Slozky().ZdrojMP3;
+    if (slozka.isEmpty())
+        return Nastavte;
+    QString jmeno = QDir::toNativeSeparators(slozka);
+    if (jmeno.size() > 1 && jmeno.endsWith(QDir::separator()))
+        jmeno.chop(1);
+    if (!SlozkaExistuje(slozka))
+        return QStringLiteral("Složka „%1“ neexistuje. ").arg(jmeno) + Nastavte;
+    return QStringLiteral("Ve složce „%1“ nejsou žádné skladby MP3.").arg(jmeno);
+}
+
+// A name that cannot be given says why; the entry keeps the old one.
+QString THlavni::PrejmenovatSkladbu(const QString& stare, const QString& nove) {
+    try {
+        return m_prejmenovani.Prejmenovat(Slozky(), stare, nove);
+    } catch (const TChyba& chyba) {
+        Zprava(chyba.Text());
+        return {};
+    }
+}
+
+// Everything this window keeps under a song's name follows a rename here, once the files have their new
+// names.
+void THlavni::SkladbaPrejmenovana(const QString& stare, const QString& nove) {
+    m_pametLadeni->Prejmenovat(stare, nove);
+    // The song played last, so that the next start selects it.
+    if (m_PosledniSkladba == stare) {
+        m_PosledniSkladba = nove;
+        UlozitPosledniSkladbu();
+    }
+}
+
+// The next start selects the song played last. It is no setting the user asked to change, so a settings
+// file that cannot be written keeps quiet here. A song of the command line's folder is not the stored
+// folder's: it is not stored.
+void THlavni::UlozitPosledniSkladbu() {
+    if (!m_docasnaSlozkaMP3.isEmpty())
+        return;
+    try {
+        TIniSoubor soubor(SouborNastaveni());
+        ::UlozitPosledniSkladbu(soubor, m_PosledniSkladba);
+    } catch (const std::exception&) {
+    }
 }
 
 void THlavni::TreeView1Change() {
@@ -170,19 +267,13 @@ void THlavni::Akce_PrehratExecute() {
     }
     const QString skladba = ui->La_VybranaPolozka->text();
     m_PosledniSkladba = skladba;
-    // The next start selects this song. It is no setting the user asked to change, so a settings file
-    // that cannot be written keeps quiet here and the song plays.
-    try {
-        TIniSoubor soubor(SouborNastaveni());
-        UlozitPosledniSkladbu(soubor, skladba);
-    } catch (const std::exception&) {
-    }
+    UlozitPosledniSkladbu();
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get());
-    prehravani.NastavitSkladby({SkladbaZeSlozek(m_INI, skladba)});
+    prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
-    TPrehravac prehravac(prehravani, PismoTextu(), this);
+    TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru);
     // On the screen that shows this window, whatever screen the window manager would pick.
     if (QScreen* obrazovka = screen()) {
         prehravac.setScreen(obrazovka);
@@ -190,6 +281,8 @@ void THlavni::Akce_PrehratExecute() {
     }
     prehravac.setWindowState(Qt::WindowMaximized);
     prehravac.exec();
+    // The next song is found by typing anew.
+    ui->TreeView1->VybratTextFiltru();
 }
 
 // The list is rebuilt only for another MP3 folder that exists; the record holds the new values even when
@@ -200,8 +293,13 @@ void THlavni::Akce_NastaveniExecute() {
         TKonfig konfig(m_INI, SouborNastaveni(), m_zavislosti.VyberSlozky, this);
         konfig.exec();
     }
+    // A folder chosen here ends the command line's folder.
+    if (m_INI.ZdrojMP3 != puvodni)
+        m_docasnaSlozkaMP3.clear();
     if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3))
         NaplnitSeznam();
+    else
+        ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
 }
 
 // The selected song stays selected when it is still in the folder.
@@ -212,6 +310,13 @@ void THlavni::Akce_ObnovitSeznamExecute() {
 void THlavni::closeEvent(QCloseEvent* udalost) {
     m_zavreno = true;
     QMainWindow::closeEvent(udalost);
+}
+
+// A key that no control took (a button has the focus, say): typing finds songs wherever the focus is;
+// edit boxes keep what is typed in them.
+void THlavni::keyPressEvent(QKeyEvent* udalost) {
+    if (!ui->TreeView1->Psat(udalost))
+        QMainWindow::keyPressEvent(udalost);
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
@@ -256,7 +361,7 @@ void THlavni::Akce_EditaceTXTExecute() {
         return;
     }
     const QString skladba = ui->La_VybranaPolozka->text();
-    const QString cesta = SkladbaZeSlozek(m_INI, skladba).Text;
+    const QString cesta = SkladbaZeSlozek(Slozky(), skladba).Text;
     const QString existujici = NajitSoubor(cesta);
     if (QFileInfo(existujici).isFile()) {
         UpravitText(existujici);
@@ -281,7 +386,7 @@ void THlavni::ZalozitText(const QString& cesta) {
 }
 
 void THlavni::Akce_ZobrazitMP3Execute() {
-    Otevrit(m_INI.ZdrojMP3, QString());
+    Otevrit(Slozky().ZdrojMP3, QString());
 }
 
 void THlavni::Akce_ZobrazitTXTExecute() {

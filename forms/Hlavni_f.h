@@ -2,6 +2,7 @@
 
 #include "media/ZvukovyVystup.h"
 #include "okna/VyberSlozky.h"
+#include "prehravani/Prejmenovani.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
@@ -15,8 +16,9 @@ class TPametLadeni;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
 struct TZavislosti {
-    TVyberSlozky VyberSlozky;
-    TTovarnaVystupu TovarnaVystupu; // the sound output of the player
+    TVyberSlozky VyberSlozky{};
+    TTovarnaVystupu TovarnaVystupu{}; // the sound output of the player
+    TVyberSouboru VyberSouboru{};     // where the player saves timings that their file does not take
 };
 
 // The main window: the song list of the MP3 folder, the current song and the program's commands. It
@@ -26,12 +28,19 @@ class THlavni : public QMainWindow {
 
 public:
     // cesta: the program's folder with a trailing delimiter; the settings file is found from it.
-    explicit THlavni(QString cesta, TZavislosti zavislosti = {}, QWidget* rodic = nullptr);
+    // skladba: a song file to play at once (from the command line), whose folder is the MP3 folder of
+    // this run, never saved; empty for none.
+    explicit THlavni(QString cesta, TZavislosti zavislosti = {}, const QString& skladba = {},
+                     QWidget* rodic = nullptr);
     ~THlavni() override;
 
     const QString& Cesta() const { return m_Cesta; }
+    // The settings as stored.
     const TINI& INI() const { return m_INI; }
     TINI& INI() { return m_INI; }
+    // The folders the songs come from in this run: those stored, or the folder of the song given on the
+    // command line.
+    TINI Slozky() const;
     QString SouborNastaveni() const;
     // The lyrics font, held by the invisible label La_Pismo.
     TPismo PismoTextu() const;
@@ -43,9 +52,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* udalost) override;
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const QString& skladba);
     void Naplnit(const QString& vybrat);
     void TreeView1Change();
     void SeznamZmenen();
@@ -63,7 +73,11 @@ private:
     void UpravitText(const QString& cesta);
     bool JeVybranaPolozka() const;
     void UlozitPismo();
+    void UlozitPosledniSkladbu();
     void UmistitTlacitkoKonec();
+    QString NapovedaPrazdnehoSeznamu() const;
+    QString PrejmenovatSkladbu(const QString& stare, const QString& nove);
+    void SkladbaPrejmenovana(const QString& stare, const QString& nove);
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;
@@ -72,6 +86,10 @@ private:
     QString m_PosledniSkladba;
     // Each song's key and tempo, kept beside the settings file.
     std::unique_ptr<TPametLadeni> m_pametLadeni;
+    // The MP3 folder of this run when a song was given on the command line; empty: the stored one.
+    QString m_docasnaSlozkaMP3;
+    // Renaming a song's files; what keeps a song's name follows it from here.
+    TPrejmenovaniSkladby m_prejmenovani;
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

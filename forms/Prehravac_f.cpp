@@ -2,6 +2,7 @@
 
 #include "common/Aplikace.h"
 #include "common/Formatovani.h"
+#include "forms/UlozeniCasovani.h"
 #include "jeviste/Celoobrazovka.h"
 #include "jeviste/Dvojklik.h"
 #include "jeviste/PosunPoListe.h"
@@ -55,9 +56,11 @@ QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
 
 } // namespace
 
-TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic)
+TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic,
+                       TVyberSouboru vyberSouboru)
     : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_prehravani(prehravani),
-      Timer1(new QTimer(this)) {
+      Timer1(new QTimer(this)),
+      m_vyberSouboru(vyberSouboru ? std::move(vyberSouboru) : TVyberSouboru(VybratSouborProUlozeni)) {
     ui->setupUi(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -94,6 +97,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     });
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
+    connect(p, &TPrehravani::Upozorneni, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
@@ -234,15 +238,10 @@ void TPrehravac::FormCloseQuery() {
 }
 
 // Once the song has stopped: for every song whose timing was tapped, whether to keep it. A file that
-// cannot be written says so and stays as it was; the others are still asked for.
+// cannot be written stays as it was, and the timing may go elsewhere; the others are still asked for.
 void TPrehravac::UlozitCasovani() {
     for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani())
-        Chranit([casovani] {
-            if (Dotaz(QString(),
-                      QStringLiteral("Uložit časování textu skladby „%1“?").arg(casovani->Skladba())) ==
-                OdpovedAno)
-                casovani->Ulozit();
-        });
+        Chranit([this, casovani] { ::UlozitCasovani(*casovani, m_vyberSouboru, this); });
 }
 
 void TPrehravac::VytvoritAkce() {

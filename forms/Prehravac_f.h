@@ -1,6 +1,7 @@
 #pragma once
 
 #include "okna/PismoTextu.h"
+#include "okna/VyberSlozky.h"
 #include "prehravani/Prehravani.h"
 
 #include <QDialog>
@@ -30,8 +31,9 @@ class TPrehravac : public QDialog {
 
 public:
     // prehravani: its songs set (their playing may have started already); it outlives the window.
-    // pismo: the lyrics font.
-    TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic);
+    // pismo: the lyrics font. vyberSouboru: where timings go that their file does not take (empty: the
+    // desktop's file dialog).
+    TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic, TVyberSouboru vyberSouboru = {});
     ~TPrehravac() override;
 
     TPrehravani& Prehravani() const { return m_prehravani; }
@@ -79,4 +81,5 @@ private:
     bool m_ukazano = false; // FormShow has shown the song
     QStringList m_hlaseni;  // what was to be told before then
     bool m_zavreno = false;
+    TVyberSouboru m_vyberSouboru;
 };

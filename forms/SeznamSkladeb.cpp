@@ -1,10 +1,12 @@
 #include "forms/SeznamSkladeb.h"
 
+#include "common/CeskeRazeni.h"
 #include "common/Skladby.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -40,14 +42,47 @@ QVariant TModelSkladeb::data(const QModelIndex& index, int role) const {
     return m_jmena[index.row()];
 }
 
+// The editor is still closing here: the song is renamed once it is gone, so that a message about the
+// rename cannot make the editor commit a second time.
 bool TModelSkladeb::setData(const QModelIndex& index, const QVariant& hodnota, int role) {
     if (!index.isValid() || index.row() >= m_jmena.size() || role != Qt::EditRole)
         return false;
-    m_jmena[index.row()] = hodnota.toString();
-    // Rare enough to make the filter's texts anew.
+    Q_EMIT PrejmenovaniPozadovano(QPersistentModelIndex(index), hodnota.toString());
+    return false;
+}
+
+// The row moves to where its new name stands in Czech order among the others, which keep it.
+int TModelSkladeb::Prejmenovat(int radek, const QString& jmeno) {
+    m_jmena[radek] = jmeno;
+    const QString klic = KlicCeskehoRazeni(jmeno);
+    const auto pred = [&](int ostatni) {
+        const QString& jine = m_jmena[ostatni < radek ? ostatni : ostatni + 1];
+        if (const int rozdil = KlicCeskehoRazeni(jine).compare(klic))
+            return rozdil < 0;
+        return jine < jmeno;
+    };
+    // How many of the others come before it: they are in order, so halving finds it.
+    int od = 0, do_ = int(m_jmena.size()) - 1;
+    while (od < do_) {
+        const int stred = od + (do_ - od) / 2;
+        if (pred(stred))
+            od = stred + 1;
+        else
+            do_ = stred;
+    }
+    const int cil = od;
+    // Rare enough to make the filter's texts anew, and the rows when the name moves.
+    if (cil != radek) {
+        beginResetModel();
+        m_jmena.move(radek, cil);
+        Prevest();
+        endResetModel();
+        return cil;
+    }
     Prevest();
-    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
+    const QModelIndex zde = index(cil);
+    Q_EMIT dataChanged(zde, zde, {Qt::DisplayRole, Qt::EditRole});
+    return cil;
 }
 
 Qt::ItemFlags TModelSkladeb::flags(const QModelIndex& index) const {
@@ -203,6 +238,28 @@ TStromSkladeb::TStromSkladeb(QWidget* rodic)
     connect(m_pole, &TPoleFiltru::Potvrzeno, this, &TStromSkladeb::Potvrzeni);
     connect(m_pole, &TPoleFiltru::Zruseno, this, &TStromSkladeb::ZavritFiltr);
     connect(&m_pomalyKlik, &QTimer::timeout, this, &TStromSkladeb::PomalyKlik);
+    connect(m_model, &TModelSkladeb::PrejmenovaniPozadovano, this, &TStromSkladeb::Prejmenovat,
+            Qt::QueuedConnection);
+}
+
+// A list filled anew meanwhile has no such row any more.
+void TStromSkladeb::Prejmenovat(const QPersistentModelIndex& zdroj, const QString& nove) {
+    if (!zdroj.isValid() || !m_prejmenovani)
+        return;
+    const QString stare = zdroj.data().toString();
+    const QString jmeno = m_prejmenovani(stare, nove);
+    if (jmeno.isEmpty() || jmeno == stare || !zdroj.isValid())
+        return;
+    const int radek = zdroj.row();
+    const int novy = m_model->Prejmenovat(radek, jmeno);
+    if (novy == radek) {
+        Q_EMIT VyberZmenen();
+        return;
+    }
+    // The list was made anew: the filter may no longer show the song.
+    VybratZdrojovy(m_model->index(novy));
+    m_pole->NastavitVarovani(!Filtr().isEmpty() && PocetZobrazenych() == 0);
+    Q_EMIT ZobrazeneZmeneny();
 }
 
 void TStromSkladeb::NastavitSkladby(QStringList jmena, const QString& vybrat) {
@@ -278,6 +335,24 @@ void TStromSkladeb::UmistitPole() {
     m_pole->setGeometry(plocha.left(), plocha.bottom() + 1, plocha.width(), vyska);
 }
 
+void TStromSkladeb::NastavitNapovedu(const QString& napoveda) {
+    if (napoveda == m_napoveda)
+        return;
+    m_napoveda = napoveda;
+    viewport()->update();
+}
+
+void TStromSkladeb::paintEvent(QPaintEvent* udalost) {
+    QTreeView::paintEvent(udalost);
+    if (m_napoveda.isEmpty() || m_model->rowCount() > 0)
+        return;
+    QPainter malir(viewport());
+    malir.setPen(palette().color(QPalette::PlaceholderText));
+    const int okraj = fontMetrics().height() / 2;
+    malir.drawText(viewport()->rect().adjusted(okraj, okraj, -okraj, -okraj),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_napoveda);
+}
+
 void TStromSkladeb::resizeEvent(QResizeEvent* udalost) {
     QTreeView::resizeEvent(udalost);
     UmistitPole();
@@ -301,19 +376,32 @@ void TStromSkladeb::keyPressEvent(QKeyEvent* udalost) {
         ZavritFiltr();
         return;
     }
+    if (Psat(udalost))
+        return;
+    QTreeView::keyPressEvent(udalost);
+}
+
+bool TStromSkladeb::Psat(QKeyEvent* udalost) {
     const QString text = udalost->text();
     const bool pise = !text.isEmpty() && text.front().isPrint() &&
                       !(udalost->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     // Space alone does not open the field; once it is open, every key that writes goes there.
-    const bool doPole =
-        m_pole->isVisible() ? (pise || klavesa == Qt::Key_Backspace) : pise && !text.trimmed().isEmpty();
-    if (doPole) {
-        OtevritFiltr();
-        m_pole->setFocus();
-        QCoreApplication::sendEvent(m_pole, udalost);
+    const bool doPole = m_pole->isVisible() ? (pise || udalost->key() == Qt::Key_Backspace)
+                                            : pise && !text.trimmed().isEmpty();
+    if (!doPole)
+        return false;
+    OtevritFiltr();
+    m_pole->setFocus();
+    QCoreApplication::sendEvent(m_pole, udalost);
+    return true;
+}
+
+// With the focus: a line edit without it loses its selection when its window is activated.
+void TStromSkladeb::VybratTextFiltru() {
+    if (!m_pole->isVisible())
         return;
-    }
-    QTreeView::keyPressEvent(udalost);
+    m_pole->setFocus();
+    m_pole->selectAll();
 }
 
 void TStromSkladeb::mousePressEvent(QMouseEvent* udalost) {

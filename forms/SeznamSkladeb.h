@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
-// The songs of the MP3 folder, one row each. A name edited in place changes only its row, never a file.
+// The songs of the MP3 folder, one row each. A name edited in place is asked for (PrejmenovaniPozadovano);
+// the row takes it only once the song has it (Prejmenovat).
 class TModelSkladeb : public QAbstractListModel {
     Q_OBJECT
 
@@ -19,6 +21,9 @@ public:
 
     // Replaces every row; the names in the order they are shown.
     void Nastavit(QStringList jmena);
+    // The row's song has the name jmeno now. Returns the row it has then: its place in the order of the
+    // names, where the model is reset when that is another row.
+    int Prejmenovat(int radek, const QString& jmeno);
     // A row's name as the filter compares it (TextProHledani).
     QStringView ProHledani(int radek) const {
         return QStringView(m_hledani).sliced(m_zacatky[size_t(radek)],
@@ -29,6 +34,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& hodnota, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+Q_SIGNALS:
+    void PrejmenovaniPozadovano(const QPersistentModelIndex& index, const QString& jmeno);
 
 private:
     void Prevest();
@@ -94,9 +102,12 @@ private:
 // The song list of the main window: a flat tree of song names over a model and its filter.
 // - A double-click anywhere (also on an empty list) and Enter are for playing; a double-click never
 //   starts editing.
-// - F2, or a second slow click on the selected entry, edits the entry in place.
+// - F2, or a second slow click on the selected entry, edits the entry in place: the name typed goes to
+//   the function given by NastavitPrejmenovani once the editor has closed, and the entry shows what
+//   that gives back (nothing without it); Esc leaves everything as it was.
 // - Nothing the user does empties the selection while entries are shown: a click on an empty part of
 //   the list changes nothing, a Ctrl+click on the selected entry keeps it.
+// - An empty list says why in its empty area (NastavitNapovedu).
 // - Typing opens the filter field: only the songs whose names contain every typed word stay shown and
 //   the first of them is selected; Esc clears the filter and closes the field, keeping the selected song.
 class TStromSkladeb : public QTreeView {
@@ -108,12 +119,24 @@ public:
     // Shows these songs in this order, through the filter in effect, and selects vybrat when it is
     // shown, else the first song shown.
     void NastavitSkladby(QStringList jmena, const QString& vybrat);
+    // Renames the song stare to nove and gives back its new name; empty when it was not renamed.
+    using TPrejmenovani = std::function<QString(const QString& stare, const QString& nove)>;
+    void NastavitPrejmenovani(TPrejmenovani prejmenovani) { m_prejmenovani = std::move(prejmenovani); }
     // The text of the selected entry; empty without a selection.
     QString VybranyText() const;
     bool JeVybrana() const;
     int PocetZobrazenych() const;
     const QString& Filtr() const { return m_filtr->Filtr(); }
     TPoleFiltru* PoleFiltru() const { return m_pole; }
+    // A key typed elsewhere in the window: a key that writes opens the filter field and goes there
+    // (Space alone does not open it; Backspace goes there once it is open). Whether it was taken.
+    bool Psat(QKeyEvent* udalost);
+    // Selects the filter's text, and gives the field the focus, so that what is typed next replaces it.
+    void VybratTextFiltru();
+    // What the list's empty area says while there are no songs at all (not while the filter hides them):
+    // drawn in the view, no entry of the list.
+    void NastavitNapovedu(const QString& napoveda);
+    const QString& Napoveda() const { return m_napoveda; }
 
 Q_SIGNALS:
     // A double-click, anywhere in the list.
@@ -132,6 +155,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* udalost) override;
     void focusOutEvent(QFocusEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
+    void paintEvent(QPaintEvent* udalost) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* udalost = nullptr) const override;
 
@@ -142,6 +166,7 @@ private:
     void UmistitPole();
     void VybratZdrojovy(const QModelIndex& zdroj);
     void PomalyKlik();
+    void Prejmenovat(const QPersistentModelIndex& zdroj, const QString& nove);
 
     TModelSkladeb* m_model;
     TFiltrSkladeb* m_filtr;
@@ -153,4 +178,6 @@ private:
     QPersistentModelIndex m_stisknuty;
     bool m_stiskNaVybranem = false;
     bool m_poDvojkliku = false;
+    QString m_napoveda;
+    TPrejmenovani m_prejmenovani;
 };

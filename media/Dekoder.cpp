@@ -15,8 +15,10 @@
 
 namespace {
 
-QString Popis(const QString& soubor, const QString& duvod) {
-    return QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(soubor), duvod);
+// proc completes the sentence that names the file; duvod says the same in a sentence of its own.
+TChyba Chyba(const QString& soubor, const QString& proc, const QString& duvod) {
+    return TChyba(QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(soubor), proc),
+                  duvod);
 }
 
 // Enough of the start of a file for its first frames, behind an ID3 tag with a picture or two.
@@ -34,6 +36,16 @@ bool InfoRamecSouboruVerohodny(int fd) {
     return InfoRamecVerohodny(zacatek, stav.st_size);
 }
 
+// A file that holds no sound but begins as an MP3 file does, with an ID3 tag or a Layer III frame, is a
+// damaged one rather than another kind of file.
+bool ZacinaJakoMp3(int fd) {
+    char zacatek[4] = {};
+    if (::pread(fd, zacatek, sizeof zacatek, 0) != qsizetype(sizeof zacatek))
+        return false;
+    const QByteArrayView bajty(zacatek, sizeof zacatek);
+    return bajty.startsWith("ID3") || NejmensiRamecBajtu(bajty) > 0;
+}
+
 } // namespace
 
 TDekoder::TDekoder(const QString& soubor) {
@@ -42,23 +54,24 @@ TDekoder::TDekoder(const QString& soubor) {
 
     const QFileInfo info(soubor);
     if (!info.exists())
-        throw TChyba(Popis(soubor, QStringLiteral("neexistuje.")));
+        throw Chyba(soubor, QStringLiteral("neexistuje."), QStringLiteral("Soubor neexistuje."));
     if (info.isDir())
-        throw TChyba(Popis(soubor, QStringLiteral("je to složka.")));
+        throw Chyba(soubor, QStringLiteral("je to složka."), QStringLiteral("Je to složka, ne soubor."));
     QString duvod;
     m_fd = OtevritBeznySoubor(soubor, &duvod);
     if (m_fd < 0)
-        throw TChyba(Popis(soubor, duvod + u'.'));
+        throw Chyba(soubor, duvod + u'.', QStringLiteral("Soubor nelze číst: %1.").arg(duvod));
 
-    const auto selhat = [this, &soubor](const QString& proc) {
+    const auto selhat = [this, &soubor](const QString& proc, const QString& veta) {
         mpg123_delete(m_mh);
         ::close(m_fd);
-        return TChyba(Popis(soubor, proc));
+        return Chyba(soubor, proc, veta);
     };
     int chyba = MPG123_OK;
     m_mh = mpg123_new(nullptr, &chyba);
     if (!m_mh)
-        throw selhat(QStringLiteral("dekodér MP3 nelze spustit."));
+        throw selhat(QStringLiteral("dekodér MP3 nelze spustit."),
+                     QStringLiteral("Dekodér MP3 nelze spustit."));
     // MPG123_ADD_FLAGS keeps the default flags, gapless decoding among them: the encoder's delay and
     // padding are cut off, so a song lasts exactly as long as its source. A header that claims more than
     // the file holds is decoded as a plain frame instead.
@@ -73,7 +86,7 @@ TDekoder::TDekoder(const QString& soubor) {
     mpg123_format(m_mh, Vzorkovani, MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
     if (mpg123_open_fd(m_mh, m_fd) != MPG123_OK)
-        throw selhat(QStringLiteral("nelze ho číst."));
+        throw selhat(QStringLiteral("nelze ho číst."), QStringLiteral("Soubor nelze číst."));
     long vzorkovani = 0;
     int kanalu = 0;
     int kodovani = 0;
@@ -81,8 +94,11 @@ TDekoder::TDekoder(const QString& soubor) {
     const bool jeZvuk = mpg123_getformat(m_mh, &vzorkovani, &kanalu, &kodovani) == MPG123_OK &&
                         vzorkovani == Vzorkovani && kanalu == Kanalu && mpg123_scan(m_mh) == MPG123_OK;
     const off_t delka = jeZvuk ? mpg123_length(m_mh) : 0;
-    if (delka <= 0)
-        throw selhat(QStringLiteral("neobsahuje zvuk MP3."));
+    if (delka <= 0) {
+        if (ZacinaJakoMp3(m_fd))
+            throw selhat(QStringLiteral("je poškozený."), QStringLiteral("Soubor je poškozený."));
+        throw selhat(QStringLiteral("neobsahuje zvuk MP3."), QStringLiteral("Soubor neobsahuje zvuk MP3."));
+    }
     m_delkaVzorku = delka;
 }
 

@@ -11,7 +11,8 @@ struct mpg123_handle_struct;
 class TDekoder final : public TZdrojZvuku {
 public:
     // Opens only a regular file, and never waits on opening it. Throws TChyba with a text for the user
-    // when the file is missing, cannot be read or holds no MPEG audio.
+    // when the file is missing, cannot be read, holds no MPEG audio or begins as an MP3 file but holds no
+    // sound (a damaged one); its Duvod says why without naming the file.
     explicit TDekoder(const QString& soubor);
     ~TDekoder() override;
     TDekoder(const TDekoder&) = delete;

@@ -172,7 +172,7 @@ qint64 TMediaPrehravac::Pozice() const {
 
 void TMediaPrehravac::VyzadovatOtevreni() const {
     if (!m_vystup)
-        throw TChyba(QStringLiteral("No MCI device open"));
+        throw TChybaProgramu("No MCI device open");
 }
 
 void TMediaPrehravac::UkoncitPozadavek(TDuvodOznameni duvod) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Chyba.h"
+
 #include <QAction>
 #include <QString>
 
@@ -9,15 +11,19 @@
 // The application's error box: the text, an error icon, one OK button, the application's title.
 void ZobrazitChybu(const QString& text);
 
-// Runs a handler so that no exception crosses Qt's event loop: whatever it throws is shown in the
-// error box and the program carries on.
+// What the error box says for an exception that carries no text for the user: a mistake of the
+// program, a library's own error.
+inline const QString ChybaProgramu = QStringLiteral("Příkaz se nepodařilo provést kvůli chybě v programu.");
+
+// Runs a handler so that no exception crosses Qt's event loop: a TChyba is shown in the error box with
+// its text, any other exception with ChybaProgramu, and the program carries on.
 template <typename F> void Chranit(F&& handler) {
     try {
         std::forward<F>(handler)();
-    } catch (const std::exception& e) {
-        ZobrazitChybu(QString::fromUtf8(e.what()));
+    } catch (const TChyba& e) {
+        ZobrazitChybu(e.Text());
     } catch (...) {
-        ZobrazitChybu(QStringLiteral("Neznámá chyba."));
+        ZobrazitChybu(ChybaProgramu);
     }
 }
 

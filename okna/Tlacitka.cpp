@@ -6,7 +6,8 @@
 
 void PropojitTlacitko(QAbstractButton* tlacitko, QAction* akce) {
     const auto prevzit = [tlacitko, akce] {
-        tlacitko->setText(akce->text());
+        // Without the menu's mnemonic: a button's Alt+letter would take the letter of a menu.
+        tlacitko->setText(akce->iconText());
         tlacitko->setToolTip(akce->toolTip());
         tlacitko->setStatusTip(akce->statusTip());
         tlacitko->setEnabled(akce->isEnabled());

@@ -9,8 +9,8 @@ class QAction;
 class QObject;
 class QWidget;
 
-// Binds a push button to an action: the button shows the action's text and hint, follows its enabled
-// state and triggers it when clicked.
+// Binds a push button to an action: the button shows the action's text (without its mnemonic) and hint,
+// follows its enabled state and triggers it when clicked.
 void PropojitTlacitko(QAbstractButton* tlacitko, QAction* akce);
 
 // A keyboard command of the whole window okno, owned by vlastnik: a window shortcut, not a key of the

@@ -1,5 +1,6 @@
 #include "prehravani/Prehravani.h"
 
+#include "common/Chyba.h"
 #include "common/Soubory.h"
 #include "media/Dekoder.h"
 #include "media/UzelLadeni.h"
@@ -7,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -17,8 +19,20 @@ struct TPrehravani::TOtevreni {
     TMediaPrehravac::TOtevirani Otevirani;
     QString Soubor; // the MP3 file as found
     bool Chybi = false;
-    bool Selhalo = false;
+    QString Duvod; // why it would not open; empty when it did
 };
+
+namespace {
+
+// Why a song would not open, in a sentence for the user: the errors of the decoder and of the outputs
+// are written for the user; anything else is a fault of the program, whose words are not.
+QString DuvodSelhani(const std::exception& chyba) {
+    if (const auto* nase = dynamic_cast<const TChyba*>(&chyba))
+        return nase->Duvod();
+    return QStringLiteral("Skladbu nelze přehrát.");
+}
+
+} // namespace
 
 // Shared with the opening threads, which may outlive the controller: they leave their result with the
 // controller only while it lives.
@@ -57,6 +71,7 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     m_zarizeni.Zavrit();
     m_konec = false;
     m_spusteno = false;
+    m_klepnuti.reset();
     m_skladby = std::move(skladby);
     m_texty.clear();
     m_texty.resize(size_t(m_skladby.size()));
@@ -117,8 +132,8 @@ void TPrehravani::Spustit() {
                 vysledek->Chybi = true;
             else
                 vysledek->Otevirani.Pripojit(std::make_unique<TDekoder>(vysledek->Soubor));
-        } catch (const std::exception&) {
-            vysledek->Selhalo = true;
+        } catch (const std::exception& chyba) {
+            vysledek->Duvod = DuvodSelhani(chyba);
         }
         const std::lock_guard zamek(schranka->Zamek);
         if (TPrehravani* cil = schranka->Cil) {
@@ -145,21 +160,20 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
         return;
     }
     m_zarizeni.NastavitNazevSouboru(vysledek->Soubor);
-    bool hraje = false;
-    if (!vysledek->Selhalo) {
+    if (vysledek->Duvod.isEmpty()) {
         try {
             m_zarizeni.DokoncitOtevirani(std::move(vysledek->Otevirani));
             m_zarizeni.Prehrat();
-            hraje = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& chyba) {
             m_zarizeni.Zavrit();
+            vysledek->Duvod = DuvodSelhani(chyba);
         }
     }
-    if (!hraje) {
+    if (!vysledek->Duvod.isEmpty()) {
         // One message, and the player stays as for a missing file: nothing more is asked of a device
         // that did not open.
         ObnovitStav();
-        emit Hlaseni(QStringLiteral("Error    ") + vysledek->Soubor);
+        emit Hlaseni(QStringLiteral("Error    ") + vysledek->Soubor + u'\n' + vysledek->Duvod);
         return;
     }
     // The keys pressed while the file was being opened, as they would have acted on the song.
@@ -178,6 +192,7 @@ template <typename F> void TPrehravani::NaZarizeni(F&& prikaz) {
     if (m_konec || !m_zarizeni.JeOtevreno())
         return;
     std::forward<F>(prikaz)();
+    m_klepnuti.reset();
     ObnovitStav();
     emit PoziceSkocila();
 }
@@ -284,12 +299,21 @@ void TPrehravani::Oznacit() {
     TRelaceCasovani* relace = Relace();
     if (m_konec || !relace || !m_zarizeni.JeOtevreno())
         return;
-    if (relace->Oznacit(Pozice()) >= 0)
+    const qint64 pozice = Pozice();
+    // A bounce is the finger's time, which runs as the clock does: the song's runs at its tempo.
+    if (m_klepnuti && std::abs(pozice - *m_klepnuti) * 100 < NejmensiOdstupKlepnuti * Ladeni().Tempo)
+        return;
+    m_klepnuti = pozice;
+    if (relace->Oznacit(pozice) >= 0)
         emit CasovaniZmeneno();
+    else
+        emit Upozorneni(QStringLiteral("Všechny řádky jsou označené"));
 }
 
+// A key pressed between two taps makes the second one meant.
 void TPrehravani::VratitOznaceni() {
     TRelaceCasovani* relace = Relace();
+    m_klepnuti.reset();
     if (!m_konec && relace && relace->Vratit())
         emit CasovaniZmeneno();
 }

@@ -59,7 +59,8 @@ public:
     QList<const TRelaceCasovani*> ZmenenaCasovani() const;
 
     // Opens the current song off the window's thread and plays it; the window is free meanwhile. What
-    // went wrong comes as Hlaseni: "Soubor MP3 není nalezen!!!", or "Error    " and the file's path.
+    // went wrong comes as Hlaseni: "Soubor MP3 není nalezen!!!", or "Error    " and the file's path with
+    // a second line that says why ("Soubor neobsahuje zvuk MP3.", "Soubor je poškozený.", ...).
     // Once for each current song: a second call does nothing.
     void Spustit();
     // F5: once the song has ended, from the start; otherwise on from where it is, as a new play request
@@ -88,7 +89,11 @@ public:
     void NastavitLadeni(const TLadeni& ladeni);
     TLadeni Ladeni() const { return m_ladeni->Cist(); }
 
-    // The tapping keys: only while the song is open; a stamp is a moment of the song.
+    // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
+    // NejmensiOdstupKlepnuti ms of the clock to the one before it (less or more of the song at another
+    // tempo) is a key or a pedal that bounced and stamps nothing; a tap with no line left says so
+    // (Upozorneni).
+    static constexpr qint64 NejmensiOdstupKlepnuti = 80;
     void Oznacit();
     void VratitOznaceni();
     void PosunoutCasovani(int kroky);
@@ -118,6 +123,8 @@ Q_SIGNALS:
     void LadeniZmeneno(TLadeni ladeni);
     // The session's shift as the player shows it, "Posun časování: +0,3 s".
     void PosunCasovani(const QString& text);
+    // A note that the player shows over the lyrics for a moment: "Všechny řádky jsou označené".
+    void Upozorneni(const QString& text);
     void ServerDostupnyZmena(bool dostupny);
     // A message for the user.
     void Hlaseni(const QString& text);
@@ -151,6 +158,7 @@ private:
     bool m_oteviram = false;
     bool m_spusteno = false; // the current song has been started
     TCekajici m_cekajici;
+    std::optional<qint64> m_klepnuti; // where the last tap was; none after a jump or an undo
     bool m_konec = false;
     qint64 m_konecnaPozice = 0;
     TStav m_stav = TStav::Zastaveno;

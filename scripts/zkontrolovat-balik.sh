@@ -39,6 +39,9 @@ for velikost in 16 32 48 64 128 256; do
 done
 
 desktop-file-validate "$strom/usr/share/applications/$id.desktop" || chyba "desktop-file-validate failed"
+# A file manager offers the program for MP3 files and hands it the file.
+grep -qx 'MimeType=audio/mpeg;' "$strom/usr/share/applications/$id.desktop" || chyba "the menu entry declares no audio/mpeg"
+grep -qx 'Exec=kalvora %f' "$strom/usr/share/applications/$id.desktop" || chyba "the menu entry's Exec takes no file"
 appstreamcli validate --no-net "$strom/usr/share/metainfo/$id.metainfo.xml" || chyba "appstreamcli validate failed"
 # The whole tree: the metainfo finds its desktop entry and its icon.
 appstreamcli validate-tree --no-net "$strom" > /dev/null || chyba "appstreamcli validate-tree failed"

@@ -239,11 +239,8 @@ void TObsahIni::ZapsatJeden(const TZapisy::TZapis& zapis) {
 
     const qsizetype zacatek = NajitSekci(zapis.sekce);
     if (zacatek < 0) {
-        QStringList radky{u'[' + zapis.sekce + u']', radekKlice};
-        // A blank line keeps the new section apart from the one before it.
-        if (!m_radky.isEmpty() && !Text(m_radky.size() - 1).trimmed().isEmpty())
-            radky.prepend(QString());
-        vlozit(m_radky.size(), radky);
+        // As Windows writes it: the new section right after the last line, without a blank line.
+        vlozit(m_radky.size(), {u'[' + zapis.sekce + u']', radekKlice});
         return;
     }
     qsizetype posledniKlic = zacatek;

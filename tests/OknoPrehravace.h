@@ -40,6 +40,8 @@ public:
     QTemporaryDir Slozka;
     TTestovaciHodiny Hodiny;
     std::unique_ptr<THlavni> Okno;
+    // The file dialog of "Uložit jinam…"; empty: the desktop's.
+    TVyberSouboru VyberSouboru;
 
     QString Mp3() const { return Slozka.filePath(QStringLiteral("mp3/")); }
     QString Texty() const { return Slozka.filePath(QStringLiteral("texty/")); }
@@ -56,8 +58,9 @@ public:
         ZapsatSoubor(Slozka.filePath(QStringLiteral("program/Kalvora.ini")),
                      "[Nastaveni]\r\nZdrojMP3=" + Mp3().toUtf8() + "\r\nZdrojTXT=" + Texty().toUtf8() +
                          "\r\n" + nastaveni);
-        Okno = std::make_unique<THlavni>(Slozka.filePath(QStringLiteral("program/")),
-                                         TZavislosti{{}, Hodiny.Tovarna()});
+        Okno = std::make_unique<THlavni>(
+            Slozka.filePath(QStringLiteral("program/")),
+            TZavislosti{.TovarnaVystupu = Hodiny.Tovarna(), .VyberSouboru = VyberSouboru});
         Okno->show();
         QApplication::setActiveWindow(Okno.get());
         QVERIFY(QTest::qWaitForWindowActive(Okno.get()));

@@ -29,7 +29,7 @@ private Q_SLOTS:
                      QStringLiteral("Zvuk nelze přehrát: není k dispozici žádné zvukové zařízení."));
         }
         QVERIFY(!prehravac.JeOtevreno());
-        QVERIFY_THROWS_EXCEPTION(TChyba, prehravac.Prehrat());
+        QVERIFY_THROWS_EXCEPTION(TChybaProgramu, prehravac.Prehrat());
         prehravac.Zavrit();
     }
 };

@@ -234,29 +234,45 @@ private Q_SLOTS:
         } catch (const TChyba& chyba) {
             QCOMPARE(chyba.Text(),
                      QStringLiteral("Soubor „%1“ nelze otevřít: není to obyčejný soubor.").arg(cesta));
+            QCOMPARE(chyba.Duvod(), QStringLiteral("Soubor nelze číst: není to obyčejný soubor."));
         }
     }
 
+    // The text names the file and says why; its reason says why in a sentence of its own.
     void spatnySoubor_data() {
         QTest::addColumn<QString>("jmeno");
         QTest::addColumn<QByteArray>("obsah");
         QTest::addColumn<QString>("duvod");
+        QTest::addColumn<QString>("veta");
         QByteArray nahodne(64 * 1024, Qt::Uninitialized);
         QRandomGenerator generator(20240611);
         generator.fillRange(reinterpret_cast<quint32*>(nahodne.data()), nahodne.size() / 4);
         const QString bezZvuku = QStringLiteral("neobsahuje zvuk MP3.");
-        QTest::newRow("empty") << "prazdny.mp3" << QByteArray("") << bezZvuku;
+        const QString bezZvukuVeta = QStringLiteral("Soubor neobsahuje zvuk MP3.");
+        const QString poskozeny = QStringLiteral("je poškozený.");
+        const QString poskozenyVeta = QStringLiteral("Soubor je poškozený.");
+        const QByteArray mp3 = PrecistSoubor(Pripravek("ton-cbr.mp3"));
+        QTest::newRow("empty") << "prazdny.mp3" << QByteArray("") << bezZvuku << bezZvukuVeta;
         QTest::newRow("text") << "text.mp3" << QByteArray("Ahoj, tohle je text písně.\r\n").repeated(200)
-                              << bezZvuku;
+                              << bezZvuku << bezZvukuVeta;
         QTest::newRow("WAV renamed") << "wav.mp3" << PrecistSoubor(Pripravek("wav-prejmenovany.mp3"))
-                                     << bezZvuku;
-        QTest::newRow("random bytes") << "nahodny.mp3" << nahodne << bezZvuku;
-        QTest::newRow("missing") << "chybi.mp3" << QByteArray() << "neexistuje.";
+                                     << bezZvuku << bezZvukuVeta;
+        QTest::newRow("random bytes") << "nahodny.mp3" << nahodne << bezZvuku << bezZvukuVeta;
+        QTest::newRow("an MP3 cut inside its first frame")
+            << "useknuty.mp3" << mp3.left(200) << poskozeny << poskozenyVeta;
+        QTest::newRow("an ID3 tag and nothing after it")
+            << "jen-tag.mp3" << QByteArray("ID3\x03\x00\x00\x00\x00\x00\x10", 10) + QByteArray(16, '\0')
+            << poskozeny << poskozenyVeta;
+        QTest::newRow("an MP3 frame's header and noise")
+            << "sum.mp3" << mp3.left(4) + nahodne.left(5000) << poskozeny << poskozenyVeta;
+        QTest::newRow("missing") << "chybi.mp3" << QByteArray() << "neexistuje."
+                                 << "Soubor neexistuje.";
     }
     void spatnySoubor() {
         QFETCH(QString, jmeno);
         QFETCH(QByteArray, obsah);
         QFETCH(QString, duvod);
+        QFETCH(QString, veta);
         QVERIFY(!obsah.isNull() || duvod == "neexistuje."); // the WAV fixture must be there
         const QString cesta = m_slozka.filePath(jmeno);
         if (!obsah.isNull())
@@ -266,6 +282,7 @@ private Q_SLOTS:
             QFAIL("the file opened");
         } catch (const TChyba& chyba) {
             QCOMPARE(chyba.Text(), QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(cesta, duvod));
+            QCOMPARE(chyba.Duvod(), veta);
         }
     }
 };

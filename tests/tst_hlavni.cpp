@@ -1,6 +1,10 @@
 #include "common/Aplikace.h"
+#include "common/PrikazovaRadka.h"
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
+#include "forms/SeznamSkladeb.h"
+#include "okna/ZkracenyPopisek.h"
+#include "prehravani/PametLadeni.h"
 #include "settings/IniSoubor.h"
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
@@ -11,9 +15,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace {
@@ -35,6 +41,11 @@ QStringList JmenaVelke(int pocet) {
 
 QString Fixtura(const char* jmeno) {
     return QStringLiteral(KALVORA_DATA "/") + QString::fromLatin1(jmeno);
+}
+
+// A caption as it shows: the mnemonic's mark is not shown, the letter after it is underlined.
+QString BezMnemotechniky(QString text) {
+    return text.remove(u'&');
 }
 
 bool JePrehravac(QWidget* okno) {
@@ -72,7 +83,8 @@ private:
         if (!QFile::exists(Ini()))
             ZapsatSoubor(Ini(), nastaveni.isEmpty() ? "[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\n"
                                                     : nastaveni);
-        m_okno = std::make_unique<THlavni>(m_program->path() + u'/', TZavislosti{{}, m_hodiny.Tovarna()});
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()});
         m_okno->show();
         QApplication::setActiveWindow(m_okno.get());
         QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
@@ -104,6 +116,11 @@ private:
             JePrehravac);
         spustit();
         return skladba;
+    }
+    // The main window active again, as the window manager makes it once the player is gone.
+    void Aktivovat() {
+        QApplication::setActiveWindow(m_okno.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
     }
     void Napsat(const QString& text) {
         for (const QChar znak : text)
@@ -151,6 +168,48 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(program.filePath(QStringLiteral("Kalvora.ini"))));
     }
 
+    // An empty list says why in its empty area, drawn in the view: no entry is there to select or play.
+    void napovedaPrazdnehoSeznamu_data() {
+        QTest::addColumn<QString>("slozka"); // "" none, "prazdna" one without songs, "chybi" one that is gone
+        QTest::addColumn<QString>("napoveda");
+        const QString nastavte = QStringLiteral("Nastavte složku se skladbami v menu Nástroje → Nastavení.");
+        QTest::newRow("first start") << "" << nastavte;
+        QTest::newRow("a folder without songs") << "prazdna"
+                                                << "Ve složce „%1“ nejsou žádné skladby MP3.";
+        QTest::newRow("a folder that is gone")
+            << "chybi" << QStringLiteral("Složka „%1“ neexistuje. ") + nastavte;
+    }
+    void napovedaPrazdnehoSeznamu() {
+        QFETCH(QString, slozka);
+        QFETCH(QString, napoveda);
+        ZapsatSoubor(Hudba() + QStringLiteral("Kometa.wav"), "x");
+        const QString cesta = slozka == QLatin1String("chybi") ? Hudba() + QStringLiteral("pryc/") : Hudba();
+        Otevrit(slozka.isEmpty() ? QByteArray("[Nastaveni]\r\n")
+                                 : "[Nastaveni]\r\nZdrojMP3=" + cesta.toUtf8() + "\r\n");
+        auto* strom = Prvek<TStromSkladeb>(m_okno.get(), "TreeView1");
+        QCOMPARE(strom->model()->rowCount(), 0);
+        QCOMPARE(strom->Napoveda(), napoveda.contains(u'%') ? napoveda.arg(cesta.chopped(1)) : napoveda);
+        const auto snimek = [&] {
+            QCoreApplication::processEvents();
+            return strom->viewport()->grab().toImage();
+        };
+        const QImage sNapovedou = snimek();
+        strom->NastavitNapovedu({});
+        QVERIFY(snimek() != sNapovedou);
+        // Songs in the folder: the list, and no hint drawn over it.
+        QDir().mkpath(cesta);
+        Skladby({QStringLiteral("Kometa")});
+        if (cesta != Hudba())
+            QVERIFY(
+                QFile::rename(Hudba() + QStringLiteral("Kometa.mp3"), cesta + QStringLiteral("Kometa.mp3")));
+        m_okno->INI().ZdrojMP3 = cesta;
+        m_okno->NaplnitSeznam();
+        QCOMPARE(PolozkySeznamu(strom), QStringList{"Kometa"});
+        const QImage seSkladbou = snimek();
+        strom->NastavitNapovedu(napoveda);
+        QCOMPARE(snimek(), seSkladbou);
+    }
+
     void slozkaSeSkladbami() {
         QTemporaryDir program, hudba;
         for (const char* jmeno : {"B.mp3", "a.MP3", "c.Mp3", "x.wav", ".h.mp3", "Live.2001.mp3", "Píseň.mp3"})
@@ -181,25 +240,115 @@ private Q_SLOTS:
         QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), ocekavane[2]);
     }
 
-    // Renaming an entry in place only changes what the list shows.
-    void upravaPolozkyNemeniSoubor() {
-        QTemporaryDir program, hudba;
-        ZapsatSoubor(hudba.filePath(QStringLiteral("Kometa.mp3")), "x");
-        ZapsatNastaveni(program, hudba.path());
-        THlavni okno(program.path() + u'/');
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowActive(&okno));
-        auto* strom = Prvek<QTreeView>(&okno, "TreeView1");
-        strom->setFocus();
-        QTest::keyClick(strom, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != strom);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("Nova"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(strom->model()->index(0, 0).data().toString(), QStringLiteral("Nova"));
-        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), QStringLiteral("Kometa"));
-        QCOMPARE(QDir(hudba.path()).entryList(QDir::Files), QStringList{"Kometa.mp3"});
+    // F2 renames the song: its files, the entry, the label and the song played last follow; the song then
+    // plays under its new name. Esc leaves everything; a name that cannot be given says why.
+    void prejmenovani_data() {
+        QTest::addColumn<QString>("nove");
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<QString>("zprava");     // %1 the song folder
+        QTest::addColumn<QStringList>("seznam"); // the list afterwards, in its order
+        QTest::newRow("Enter") << "Šumava live" << int(Qt::Key_Return) << ""
+                               << QStringList{"Kometa", "Šumava live"};
+        QTest::newRow("Enter, a name that goes first")
+            << "Alfa" << int(Qt::Key_Return) << "" << QStringList{"Alfa", "Kometa"};
+        QTest::newRow("Esc") << "Šumava live" << int(Qt::Key_Escape) << "" << QStringList{"Kometa", "Šumava"};
+        QTest::newRow("a song of that name") << "Kometa" << int(Qt::Key_Return)
+                                             << "Skladbu nelze přejmenovat: soubor %1Kometa.mp3 už existuje."
+                                             << QStringList{"Kometa", "Šumava"};
+        QTest::newRow("a slash") << "AC/DC" << int(Qt::Key_Return)
+                                 << "Název skladby nesmí obsahovat znak „/“."
+                                 << QStringList{"Kometa", "Šumava"};
+    }
+    void prejmenovani() {
+        QFETCH(QString, nove);
+        QFETCH(int, klavesa);
+        QFETCH(QString, zprava);
+        QFETCH(QStringList, seznam);
+        Skladby({"Šumava", "Kometa"});
+        const QString ladeni = m_program->filePath(QStringLiteral("Kalvora-ladeni.json"));
+        TPametLadeni(ladeni).Nastavit(QStringLiteral("Šumava"), {2, 90});
+        const QString texty = Hudba() + QStringLiteral("texty/");
+        ZapsatSoubor(texty + QStringLiteral("Šumava.txt"), "Šumava, Šumava\r\n");
+        Otevrit("[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\nZdrojTXT=" + texty.toUtf8() +
+                "\r\nPosledniSkladba=Šumava\r\n");
+        QCOMPARE(Vybrana(), QStringLiteral("Šumava"));
+        TZaviracBoxu boxy;
+        Strom()->setFocus();
+        QTest::keyClick(Strom(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && Upravuje());
+        // Typed over the selected name; Czech letters do not go through QTest's keys.
+        QCOMPARE(editor->selectedText(), QStringLiteral("Šumava"));
+        editor->insert(nove);
+        QTest::keyClick(editor, Qt::Key(klavesa));
+        QTRY_VERIFY(!Upravuje());
+        const bool prejmenovano = klavesa == Qt::Key_Return && zprava.isEmpty();
+        if (!zprava.isEmpty())
+            QTRY_COMPARE(boxy.texty, QStringList{zprava.arg(Hudba())});
+        QTest::qWait(50);
+        const QString jmeno = prejmenovano ? nove : QStringLiteral("Šumava");
+        QCOMPARE(PolozkySeznamu(Strom()), seznam);
+        QCOMPARE(Vybrana(), jmeno);
+        QCOMPARE(Strom()->selectionModel()->selectedRows().value(0).data().toString(), jmeno);
+        QStringList soubory = seznam;
+        for (QString& soubor : soubory)
+            soubor += QStringLiteral(".mp3");
+        soubory.sort();
+        QCOMPARE(QDir(Hudba()).entryList(QDir::Files, QDir::Name), soubory);
+        QCOMPARE(QDir(texty).entryList(QDir::Files), QStringList{jmeno + ".txt"});
+        QCOMPARE(NacistPosledniSkladbu(TIniSoubor(Ini())), jmeno);
+        if (zprava.isEmpty())
+            QCOMPARE(boxy.texty, QStringList());
+
+        // The song plays under the name it has, its lyrics with it.
+        QString text;
+        QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
+            QTRY_COMPARE(prehravac->windowTitle(), jmeno);
+            QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Delka")->text() != QLatin1String("La_Delka"));
+            text = Prvek<QPlainTextEdit>(prehravac, "Memo1")->toPlainText();
+            prehravac->reject();
+        }));
+        QCOMPARE(text, QStringLiteral("Šumava, Šumava\n"));
+        QCOMPARE(boxy.texty.size(), zprava.isEmpty() ? 0 : 1);
+        // The key and tempo kept for the song follow its name.
+        m_okno.reset();
+        const TPametLadeni pamet(ladeni);
+        QCOMPARE(pamet.Ladeni(jmeno), (TLadeni{2, 90}));
+        if (prejmenovano)
+            QVERIFY(pamet.Ladeni(QStringLiteral("Šumava")).JePuvodni());
+    }
+
+    // A long name is drawn cut with "…" within the label, and its tool tip shows it whole; the label
+    // still holds the whole name, which Play takes.
+    void dlouhyNazev() {
+        const QString dlouhy =
+            QStringLiteral("Příliš dlouhý název písně, který se do okna nevejde celý, ani když je široké");
+        Skladby({dlouhy, QStringLiteral("Kometa")});
+        Otevrit();
+        auto* popisek = Prvek<TZkracenyPopisek>(m_okno.get(), "La_VybranaPolozka");
+        const auto bublina = [&] {
+            QHelpEvent udalost(QEvent::ToolTip, QPoint(5, 5), popisek->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(popisek, &udalost);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        Vybrat(QStringLiteral("Kometa"));
+        QCOMPARE(popisek->ZobrazenyText(), QStringLiteral("Kometa"));
+        QCOMPARE(bublina(), QString());
+        Vybrat(dlouhy);
+        const QString zobrazeny = popisek->ZobrazenyText();
+        QVERIFY2(zobrazeny.endsWith(u'…') && zobrazeny.size() > 10, qPrintable(zobrazeny));
+        QVERIFY(dlouhy.startsWith(zobrazeny.chopped(1)));
+        // Cut after a whole word, its comma left out.
+        const QChar dalsi = dlouhy.at(zobrazeny.size() - 1);
+        QVERIFY2(dalsi == u' ' || dalsi == u',', qPrintable(zobrazeny));
+        QVERIFY(!zobrazeny.chopped(1).endsWith(u',') && !zobrazeny.chopped(1).endsWith(u' '));
+        QVERIFY(popisek->fontMetrics().horizontalAdvance(zobrazeny) <= popisek->contentsRect().width());
+        QVERIFY(popisek->x() + popisek->width() <= Prvek<QWidget>(m_okno.get(), "Tl_Konec")->x());
+        QCOMPARE(bublina(), dlouhy);
+        // A wider window shows more of it.
+        m_okno->resize(m_okno->width() + 300, m_okno->height());
+        QTRY_VERIFY(popisek->ZobrazenyText().size() > zobrazeny.size());
+        QCOMPARE(Prehrat([&] { Prvek<QAction>(m_okno.get(), "Akce_Prehrat")->trigger(); }), dlouhy);
     }
 
     void rozlozeniOkna() {
@@ -250,13 +399,50 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         auto* menu = okno.findChild<QMenu*>(nabidka);
         QVERIFY(menu);
-        QCOMPARE(menu->title(), titulek);
+        QCOMPARE(BezMnemotechniky(menu->title()), titulek);
         QStringList jmena;
         for (const QAction* akce : menu->actions())
             jmena.append(akce->objectName());
         QCOMPARE(jmena, polozky);
         for (const QAction* akce : menu->actions())
             QCOMPARE(akce->isSeparator(), akce->objectName().startsWith(u'N'));
+    }
+
+    // Alt and the underlined letter open a menu, the letters of a menu's items differ, F10 opens the
+    // first menu; the buttons keep their captions without a letter of their own.
+    void mnemotechnika() {
+        QTemporaryDir program;
+        THlavni okno(program.path() + u'/');
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        const QList<std::pair<const char*, QKeySequence>> nabidky{
+            {"HMenu_Soubor", QKeySequence(Qt::ALT | Qt::Key_S)},
+            {"HMenu_Nastroje", QKeySequence(Qt::ALT | Qt::Key_N)},
+            {"HMenu_Help", QKeySequence(Qt::ALT | Qt::Key_P)},
+        };
+        for (const auto& [jmeno, klavesa] : nabidky) {
+            auto* menu = Prvek<QMenu>(&okno, jmeno);
+            QCOMPARE(QKeySequence::mnemonic(menu->title()), klavesa);
+            QSet<QKeySequence> pismena;
+            for (const QAction* akce : menu->actions()) {
+                if (akce->isSeparator())
+                    continue;
+                const QKeySequence pismeno = QKeySequence::mnemonic(akce->text());
+                QVERIFY2(!pismeno.isEmpty(), qPrintable(akce->text()));
+                QVERIFY2(!pismena.contains(pismeno), qPrintable(akce->text()));
+                pismena.insert(pismeno);
+            }
+            QTest::keyClick(&okno, Qt::Key(klavesa[0].key()), Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        Prvek<QPushButton>(&okno, "Tl_Konec")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Prvek<QMenu>(&okno, "HMenu_Soubor"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(Prvek<QPushButton>(&okno, "Tl_Prehrat")->text(), QStringLiteral("Přehrát"));
+        QCOMPARE(Prvek<QPushButton>(&okno, "Tl_Konec")->text(), QStringLiteral("Konec"));
     }
 
     void akce_data() {
@@ -304,7 +490,7 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         const auto* a = okno.findChild<QAction*>(akce);
         QVERIFY(a);
-        QCOMPARE(a->text(), titulek);
+        QCOMPARE(BezMnemotechniky(a->text()), titulek);
         QCOMPARE(a->toolTip(), napoveda);
         QCOMPARE(a->shortcut(), zkratka);
         QVERIFY(okno.actions().contains(const_cast<QAction*>(a)));
@@ -472,6 +658,54 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), Strom());
     }
 
+    // Typing finds songs wherever the focus is in the window: on either button as in the list.
+    void psaniZTlacitek_data() {
+        QTest::addColumn<QString>("tlacitko");
+        QTest::newRow("Play, as at start") << "Tl_Prehrat";
+        QTest::newRow("Exit") << "Tl_Konec";
+    }
+    void psaniZTlacitek() {
+        QFETCH(QString, tlacitko);
+        Skladby({"Žluťoučký kůň", "Kůň a vůz", "Časy se mění"});
+        Otevrit();
+        QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(m_okno.get(), "Tl_Prehrat"));
+        Prvek<QPushButton>(m_okno.get(), tlacitko.toLatin1())->setFocus();
+        Napsat(QStringLiteral("cas"));
+        QVERIFY(Filtr()->isVisible());
+        QCOMPARE(Filtr()->text(), QStringLiteral("cas"));
+        QCOMPARE(QApplication::focusWidget(), Filtr());
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Časy se mění"});
+        QCOMPARE(Vybrana(), QStringLiteral("Časy se mění"));
+        // Space on a button still presses it; keys with Ctrl or Alt are no typing.
+        Prvek<QPushButton>(m_okno.get(), tlacitko.toLatin1())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(Filtr()->text(), QStringLiteral("cas"));
+    }
+
+    // After the player closes, the filter's text is selected: what is typed next is a new search.
+    void poPrehraniNoveHledani() {
+        Skladby({"Řekni, kde ty kytky jsou", "Šumava", "Kometa"});
+        Otevrit();
+        Napsat(QStringLiteral("rekni"));
+        QCOMPARE(Prehrat([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+                 QStringLiteral("Řekni, kde ty kytky jsou"));
+        Aktivovat();
+        QCOMPARE(Filtr()->selectedText(), QStringLiteral("rekni"));
+        Napsat(QStringLiteral("sum"));
+        QCOMPARE(Filtr()->text(), QStringLiteral("sum"));
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Šumava"});
+        // Also when the list had the focus.
+        Strom()->setFocus();
+        QCOMPARE(Prehrat([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }),
+                 QStringLiteral("Šumava"));
+        Aktivovat();
+        QCOMPARE(QApplication::focusWidget(), Filtr());
+        QCOMPARE(Filtr()->selectedText(), QStringLiteral("sum"));
+        Napsat(QStringLiteral("kom"));
+        QCOMPARE(Filtr()->text(), QStringLiteral("kom"));
+        QCOMPARE(Vybrana(), QStringLiteral("Kometa"));
+    }
+
     // Enter plays the song selected, in the filter field and in the list, as F5 does.
     void enterPrehraje_data() {
         QTest::addColumn<QString>("filtr");
@@ -566,6 +800,88 @@ private Q_SLOTS:
         const TIniSoubor soubor(Ini());
         QCOMPARE(NacistPosledniSkladbu(soubor), QString());
         QCOMPARE(NacistPismo(soubor).Jmeno, TPismo{}.Jmeno);
+    }
+
+    // A song given on the command line (a file manager's "Open with") plays at once, through the sound
+    // output; its folder is the song folder of this run only, and nothing of it is stored.
+    void skladbaZPrikazoveRadky_data() {
+        QTest::addColumn<QByteArray>("nastaveni"); // %1 another song folder
+        QTest::newRow("first start") << QByteArray();
+        QTest::newRow("another folder set")
+            << QByteArray("[Nastaveni]\r\nZdrojMP3=%1\r\nPosledniSkladba=Zima\r\n");
+    }
+    void skladbaZPrikazoveRadky() {
+        QFETCH(QByteArray, nastaveni);
+        Skladby({"Šumava", "Kometa"});
+        QTemporaryDir jina;
+        ZapsatSoubor(jina.filePath(QStringLiteral("Zima.mp3")), "x");
+        nastaveni.replace("%1", jina.path().toUtf8() + '/');
+        if (!nastaveni.isEmpty())
+            ZapsatSoubor(Ini(), nastaveni);
+        // As the program reads its command line: a path relative to the current folder.
+        const QString puvodni = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_hudba->path()));
+        const TPrikazovaRadka prikaz = OveritSkladbu(
+            RozebratPrikazovouRadku({QStringLiteral("Šumava.mp3")}, QStringLiteral("kalvora"), {}).Skladba,
+            QStringLiteral("kalvora"));
+        QVERIFY(QDir::setCurrent(puvodni));
+        QCOMPARE(int(prikaz.Co), int(TPrikazovaRadka::Druh::Spustit));
+
+        QString skladba;
+        qint64 pozice = -1;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                auto* prehravac = qobject_cast<TPrehravac*>(okno);
+                skladba = prehravac->windowTitle();
+                QTRY_VERIFY(prehravac->Prehravani().Hraje());
+                m_hodiny.Posunout(1500);
+                QTRY_VERIFY(prehravac->Prehravani().Pozice() >= 1500);
+                pozice = prehravac->Prehravani().Pozice();
+                prehravac->reject();
+            },
+            JePrehravac);
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()}, prikaz.Skladba);
+        m_okno->show();
+        QTRY_COMPARE(skladba, QStringLiteral("Šumava"));
+        QTRY_COMPARE(pozice, 1500);
+        QCOMPARE(PolozkySeznamu(Strom()), (QStringList{"Kometa", "Šumava"}));
+        QCOMPARE(Vybrana(), QStringLiteral("Šumava"));
+        QCOMPARE(m_okno->Slozky().ZdrojMP3, Hudba());
+        QCOMPARE(m_okno->INI().ZdrojMP3, nastaveni.isEmpty() ? QString() : jina.path() + u'/');
+        // Played again from the list, still from the song's folder; the settings stay as they were.
+        Aktivovat();
+        Vybrat(QStringLiteral("Kometa"));
+        QCOMPARE(Prehrat([&] { QTest::keyClick(m_okno.get(), Qt::Key_F5); }), QStringLiteral("Kometa"));
+        QCOMPARE(QFile::exists(Ini()), !nastaveni.isEmpty());
+        QCOMPARE(PrecistSoubor(Ini()), nastaveni);
+        // The next start without a song is the stored one.
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/');
+        QCOMPARE(PolozkySeznamu(Strom()), nastaveni.isEmpty() ? QStringList() : QStringList{"Zima"});
+    }
+
+    // A hidden file is no song of the list: the window says why it does not play it.
+    void skrytaSkladbaZPrikazoveRadky() {
+        Skladby({"Kometa", ".Skrytá"});
+        ZapsatSoubor(Ini(), "[Nastaveni]\r\n");
+        TZaviracBoxu boxy;
+        bool prehravac = false;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                prehravac = true;
+                qobject_cast<QDialog*>(okno)->reject();
+            },
+            JePrehravac);
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()},
+                                           Hudba() + QStringLiteral(".Skrytá.mp3"));
+        m_okno->show();
+        QTRY_COMPARE(boxy.texty, QStringList{QStringLiteral("Soubor %1.Skrytá.mp3 nelze přehrát: v seznamu "
+                                                            "skladeb jeho složky není (skryté soubory se "
+                                                            "mezi skladby nepočítají).")
+                                                 .arg(Hudba())});
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Kometa"});
+        QVERIFY(!prehravac);
     }
 
     // Ctrl+R finds what was copied in since the start and keeps the selected song.

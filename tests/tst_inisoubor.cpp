@@ -178,9 +178,8 @@ private Q_SLOTS:
         ini.ZapsatRetezec(QStringLiteral("Nastaveni"), QStringLiteral("ZdrojTXT"), QString());
         ini.ZapsatLogickou(QStringLiteral("Nastaveni"), QStringLiteral("PoPrehraniZavritFRM"), true);
         ini.ZapsatCislo(QStringLiteral("Pismo"), QStringLiteral("Vyska"), -19);
-        QCOMPARE(PrecistSoubor(Soubor()),
-                 QByteArray("[Nastaveni]\r\nZdrojMP3=D:\\Hudba\\\r\nZdrojTXT=\r\n"
-                            "PoPrehraniZavritFRM=1\r\n\r\n[Pismo]\r\nVyska=-19\r\n"));
+        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[Nastaveni]\r\nZdrojMP3=D:\\Hudba\\\r\nZdrojTXT=\r\n"
+                                                     "PoPrehraniZavritFRM=1\r\n[Pismo]\r\nVyska=-19\r\n"));
         QCOMPARE(ini.CistRetezec(QStringLiteral("nastaveni"), QStringLiteral("zdrojmp3"), {}),
                  QStringLiteral("D:\\Hudba\\"));
     }
@@ -203,12 +202,33 @@ private Q_SLOTS:
                  opravneni);
     }
 
-    // After a last line that ends in CR alone, the blank line before a new section stays a line of its
-    // own (with LF after that CR it would read as one CR LF, and the line would be gone).
-    void novaSekcePoRadkuSCrNaKonci() {
-        ZapsatSoubor(Soubor(), "[a]\nb=1\r");
-        TIniSoubor(Soubor()).ZapsatCislo(QStringLiteral("d"), QStringLiteral("c"), 2);
-        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[a]\nb=1\r\r[d]\nc=2\n"));
+    // A new section follows the last line straight away, as Windows writes it; blank lines that were
+    // there stay, and a last line without its end gets the file's own.
+    void novaSekce_data() {
+        QTest::addColumn<QByteArray>("puvodni");
+        QTest::addColumn<QByteArray>("ocekavane");
+        QTest::newRow("a new file") << QByteArray() << QByteArray("[d]\r\nc=2\r\n");
+        QTest::newRow("after a key") << QByteArray("[a]\r\nb=1\r\n")
+                                     << QByteArray("[a]\r\nb=1\r\n[d]\r\nc=2\r\n");
+        QTest::newRow("LF line ends") << QByteArray("[a]\nb=1\n") << QByteArray("[a]\nb=1\n[d]\nc=2\n");
+        QTest::newRow("no line end at the end")
+            << QByteArray("[a]\r\nb=1") << QByteArray("[a]\r\nb=1\r\n[d]\r\nc=2\r\n");
+        QTest::newRow("a blank line stays")
+            << QByteArray("[a]\r\nb=1\r\n\r\n") << QByteArray("[a]\r\nb=1\r\n\r\n[d]\r\nc=2\r\n");
+        // A CR alone ends the line; an LF after it would make one CR LF of the two ends.
+        QTest::newRow("CR alone at the end")
+            << QByteArray("[a]\nb=1\r") << QByteArray("[a]\nb=1\r[d]\nc=2\n");
+    }
+    void novaSekce() {
+        QFETCH(QByteArray, puvodni);
+        QFETCH(QByteArray, ocekavane);
+        if (!puvodni.isNull())
+            ZapsatSoubor(Soubor(), puvodni);
+        TIniSoubor ini(Soubor());
+        ini.ZapsatCislo(QStringLiteral("d"), QStringLiteral("c"), 2);
+        QCOMPARE(PrecistSoubor(Soubor()), ocekavane);
+        QCOMPARE(ini.CistCislo(QStringLiteral("d"), QStringLiteral("c"), 0), 2);
+        QCOMPARE(TObsahIni(ocekavane).Klice().size(), TObsahIni(puvodni).Klice().size() + 1);
     }
 
     void novyKlicNaKonecSouboruBezKonceRadku() {
@@ -231,7 +251,7 @@ private Q_SLOTS:
         ini.ZapsatRetezec(QStringLiteral("Nastaveni"), QStringLiteral("ZdrojMP3"),
                           QStringLiteral("/Hudba/Písně/"));
         QCOMPARE(PrecistSoubor(Soubor()),
-                 "[Pismo]\r\n" + radek1250 + "\r\n\r\n[Nastaveni]\r\nZdrojMP3=/Hudba/P\xEDsn\xEC/\r\n");
+                 "[Pismo]\r\n" + radek1250 + "\r\n[Nastaveni]\r\nZdrojMP3=/Hudba/P\xEDsn\xEC/\r\n");
 
         ini.ZapsatRetezec(QStringLiteral("Nastaveni"), QStringLiteral("ZdrojTXT"), QStringLiteral("/歌詞/"));
         QVERIFY(PrecistSoubor(Soubor()).contains("ZdrojTXT=/\xE6\xAD\x8C\xE8\xA9\x9E/"));
@@ -286,7 +306,7 @@ private Q_SLOTS:
                        .ZapsatRetezec(QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("x"))
                        .ZapsatLogickou(QStringLiteral("d"), QStringLiteral("e"), true)
                        .ZapsatCislo(QStringLiteral("a"), QStringLiteral("b"), 3));
-        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[a]\r\nb=3\r\nc=x\r\n\r\n[d]\r\ne=1\r\n"));
+        QCOMPARE(PrecistSoubor(Soubor()), QByteArray("[a]\r\nb=3\r\nc=x\r\n[d]\r\ne=1\r\n"));
     }
 
     // A line break would turn the rest of the value into lines of their own, keys among them: the save is

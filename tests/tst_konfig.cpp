@@ -60,7 +60,8 @@ private:
     void Spustit(const QByteArray& nastaveni) {
         if (!nastaveni.isEmpty())
             ZapsatSoubor(Ini(), nastaveni);
-        m_okno = std::make_unique<THlavni>(m_program.path() + u'/', TZavislosti{m_vyber.Funkce(), {}});
+        m_okno =
+            std::make_unique<THlavni>(m_program.path() + u'/', TZavislosti{.VyberSlozky = m_vyber.Funkce()});
         m_okno->show();
     }
     // Runs the Settings command; jednani acts in the open dialog and must close it. It acts once the dialog

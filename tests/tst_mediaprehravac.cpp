@@ -220,8 +220,8 @@ private Q_SLOTS:
         try {
             prikaz(*prehravac);
             QFAIL("no error");
-        } catch (const TChyba& chyba) {
-            QCOMPARE(chyba.Text(), QStringLiteral("No MCI device open"));
+        } catch (const TChybaProgramu& chyba) {
+            QCOMPARE(chyba.what(), "No MCI device open");
         }
         QCOMPARE(prehravac->Pozice(), 0);
     }

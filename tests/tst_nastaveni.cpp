@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(
             PrecistSoubor(Soubor()),
             QByteArray(
-                "[Nastaveni]\r\nZdrojMP3=D:\\Hudba\\\r\nZdrojTXT=D:\\Texty\\\r\nPoPrehraniZavritFRM=1\r\n\r\n"
+                "[Nastaveni]\r\nZdrojMP3=D:\\Hudba\\\r\nZdrojTXT=D:\\Texty\\\r\nPoPrehraniZavritFRM=1\r\n"
                 "[Pismo]\r\nSkript=238\r\nBarva=255\r\nVyska=-19\r\nJmeno=Courier New\r\nVelikost=14\r\n"
                 "Tucne=1\r\nKurziva=0\r\nPozadi=-16777211\r\n"));
         // Underline and strike-out are never stored, so they are gone after a restart.

@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::newRow("missing MP3 file") << ""
                                           << "Soubor MP3 není nalezen!!!";
         QTest::newRow("file that does not open") << "wav-prejmenovany.mp3"
-                                                 << "Error    %1Vadná.mp3";
+                                                 << "Error    %1Vadná.mp3\nSoubor neobsahuje zvuk MP3.";
     }
     void bezZvuku() {
         QFETCH(QString, fixtura);

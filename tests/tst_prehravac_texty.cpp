@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "forms/Prehravac_f.h"
+#include "forms/UlozeniCasovani.h"
 #include "tests/OknoPrehravace.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/ZobrazeniTextu.h"
@@ -9,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <optional>
@@ -537,6 +540,35 @@ private Q_SLOTS:
         QCOMPARE(PrecistSoubor(m.Texty() + QStringLiteral("Kometa.txt")), Casovana);
     }
 
+    // A tap once every line is stamped says so over the lyrics for 2 s, and changes nothing.
+    void vsechnyOznacene() {
+        Pripravit(Utf8Lf);
+        TOdpovedi odpovedi(QMessageBox::No);
+        QVERIFY(m.Prehrat([&](QDialog* prehravac) {
+            Zacit(prehravac);
+            auto* stitek = Prvek<QLabel>(prehravac, "La_PosunCasovani");
+            for (const qint64 ms : {5000, 8250, 12000, 15500, 19000, 23456}) {
+                Na(prehravac, ms);
+                Klavesa(prehravac, Qt::Key_T);
+            }
+            QVERIFY(!stitek->isVisible());
+            const QList<qint64> pred = Z(prehravac)->Text().Radky.value(10).Casy;
+            Na(prehravac, 25000);
+            Klavesa(prehravac, Qt::Key_T);
+            QVERIFY(stitek->isVisible());
+            QCOMPARE(stitek->text(), QStringLiteral("Všechny řádky jsou označené"));
+            auto* casovac = Prvek<QTimer>(prehravac, "CasovacPosunu");
+            QVERIFY(casovac->isActive());
+            QCOMPARE(casovac->interval(), 2000);
+            QCOMPARE(Z(prehravac)->AktualniRadek(), 10);
+            QVERIFY(QMetaObject::invokeMethod(casovac, "timeout"));
+            QVERIFY(!stitek->isVisible());
+            QCOMPARE(Z(prehravac)->Text().Radky.value(10).Casy, pred);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        QCOMPARE(odpovedi.texty, QStringList{Otazka});
+    }
+
     // Ne throws the stamps away: the file stays byte for byte.
     void neNechaSoubor() {
         Pripravit(Cp1250CrLf);
@@ -602,6 +634,118 @@ private Q_SLOTS:
             QCOMPARE(PrecistSoubor(soubor), pripad == QLatin1String("edited") ? upraveny : Utf8Lf);
             JenSoubor();
         }
+    }
+
+    // The file proposed for a timing saved elsewhere: the song's name in the documents folder, or in the
+    // home folder when the documents folder is not there (a file dialog would open in any folder).
+    void navrhUlozeniJinam_data() {
+        QTest::addColumn<bool>("dokumenty");
+        QTest::newRow("a documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void navrhUlozeniJinam() {
+        QFETCH(bool, dokumenty);
+        const QTemporaryDir nastaveni;
+        const QString slozka = nastaveni.filePath(QStringLiteral("Dokumenty"));
+        if (dokumenty)
+            QVERIFY(QDir().mkpath(slozka));
+        ZapsatSoubor(nastaveni.filePath(QStringLiteral("user-dirs.dirs")),
+                     "XDG_DOCUMENTS_DIR=\"" + slozka.toUtf8() + "\"\n");
+        const QByteArray puvodni = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", nastaveni.path().toUtf8());
+        const QString navrh = NavrhUlozeniJinam(QStringLiteral("Šumava"));
+        if (puvodni.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", puvodni);
+        QCOMPARE(navrh, (dokumenty ? slozka : QDir::homePath()) + QStringLiteral("/Šumava.txt"));
+    }
+
+    // A timing that its file does not take can go to another file, chosen in a file dialog that proposes
+    // the song's name in the documents folder, or to its own file once more; the question comes again
+    // after each failure, until the timing is saved or the user says Ne. Steps, one per question:
+    // "jinam:<file>" another file (none: the dialog cancelled), "znovu" another try, "vratit" the
+    // folder back and another try, "ne".
+    void ulozitJinam_data() {
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<QString>("ulozeno"); // the file that has the timing: "texty" its own, "" none
+        QTest::newRow("another file") << QStringList{"jinam:jiny/Kometa.txt"} << "jiny/Kometa.txt";
+        QTest::newRow("a file that cannot be written, then another")
+            << QStringList{"jinam:chybi/Kometa.txt", "jinam:jiny/Kometa.txt"} << "jiny/Kometa.txt";
+        QTest::newRow("the dialog cancelled, then a file")
+            << QStringList{"jinam:", "jinam:jiny/Kometa.txt"} << "jiny/Kometa.txt";
+        QTest::newRow("another try, and one more once the folder is back")
+            << QStringList{"znovu", "vratit"} << "texty";
+        QTest::newRow("Ne") << QStringList{"jinam:", "znovu", "ne"} << "";
+    }
+    void ulozitJinam() {
+        QFETCH(QStringList, kroky);
+        QFETCH(QString, ulozeno);
+        Pripravit(Utf8Lf);
+        const QString soubor = m.Texty() + QStringLiteral("Kometa.txt");
+        const QString jinde = m.Slozka.filePath(QStringLiteral("jinde/"));
+        QVERIFY(QDir().mkpath(m.Slozka.filePath(QStringLiteral("jiny"))));
+        QStringList navrhy;
+        QString vybrany;
+        m.VyberSouboru = [&](QWidget*, const QString& titulek, const QString& navrh) {
+            navrhy.append(titulek + u':' + navrh);
+            return vybrany;
+        };
+        m.Okno.reset();
+        m.Spustit("[Pismo]\r\nVelikost=28\r\n");
+        QStringList texty;
+        qsizetype krok = 0;
+        QTimer odpovedi;
+        odpovedi.setInterval(5);
+        connect(&odpovedi, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texty.append(box->text());
+            if (box->objectName() == QLatin1String("Dotaz")) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            if (box->objectName() != QLatin1String("ChybaUlozeni")) {
+                box->reject(); // a box nobody expected: texty says so
+                return;
+            }
+            const QString co = kroky.value(krok++, QStringLiteral("ne"));
+            if (co == QLatin1String("vratit"))
+                QVERIFY(QDir().rename(jinde.chopped(1), m.Texty().chopped(1)));
+            if (co.startsWith(QLatin1String("jinam:")))
+                vybrany = co.size() > 6 ? m.Slozka.filePath(co.mid(6)) : QString();
+            Prvek<QPushButton>(box, co.startsWith(QLatin1String("jinam:")) ? "Tl_Jinam"
+                                    : co == QLatin1String("ne")            ? "Tl_Ne"
+                                                                           : "Tl_Znovu")
+                ->click();
+        });
+        odpovedi.start();
+        QVERIFY(m.Prehrat([&](QDialog* prehravac) {
+            Zacit(prehravac);
+            Na(prehravac, 3000);
+            Klavesa(prehravac, Qt::Key_T);
+            // The lyrics folder is gone when the player closes.
+            QVERIFY(QDir().rename(m.Texty().chopped(1), jinde.chopped(1)));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        odpovedi.stop();
+        QCOMPARE(krok, kroky.size());
+        QCOMPARE(texty.value(0), Otazka);
+        QCOMPARE(texty.size(), 1 + kroky.size());
+        QVERIFY2(
+            texty.value(1).startsWith(QStringLiteral("Časování textu nelze uložit do souboru ") + soubor),
+            qPrintable(texty.value(1)));
+        const qsizetype jinam = kroky.filter(QStringLiteral("jinam:")).size();
+        QCOMPARE(navrhy, QStringList(jinam, QStringLiteral("Uložit časování jinam:") +
+                                                NavrhUlozeniJinam(QStringLiteral("Kometa"))));
+        const QByteArray casovany =
+            QByteArray(Utf8Lf).replace("Let\xC3\xAD kometa", "[00:03.00]Let\xC3\xAD kometa");
+        QCOMPARE(PrecistSoubor(m.Slozka.filePath(QStringLiteral("jiny/Kometa.txt"))),
+                 ulozeno == QLatin1String("jiny/Kometa.txt") ? casovany : QByteArray());
+        QCOMPARE(
+            PrecistSoubor(ulozeno == QLatin1String("texty") ? soubor : jinde + QStringLiteral("Kometa.txt")),
+            ulozeno == QLatin1String("texty") ? casovany : Utf8Lf);
     }
 
     // Whichever way the window closes, the question comes once.

@@ -423,25 +423,28 @@ private Q_SLOTS:
         QCOMPARE(TPametLadeni(soubor).Ladeni(QStringLiteral("Píseň")), (TLadeni{1, 100}));
     }
 
-    // What cannot be played says so once, in the player's words, and leaves nothing open.
+    // What cannot be played says so once, in the player's words, and leaves nothing open; a file that
+    // does not open says why on a second line.
     void chybySkladby_data() {
         QTest::addColumn<QString>("fixtura");
+        QTest::addColumn<int>("bajtu");       // of the fixture's start; -1 for the whole of it
         QTest::addColumn<QString>("hlaseni"); // %1: the MP3 file's path
-        QTest::newRow("no MP3 file") << ""
-                                     << "Soubor MP3 není nalezen!!!";
-        QTest::newRow("a file that holds no MPEG audio") << "wav-prejmenovany.mp3"
-                                                         << "Error    %1";
-        QTest::newRow("a folder of the song's name") << "/"
-                                                     << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("no MP3 file") << "" << -1 << "Soubor MP3 není nalezen!!!";
+        QTest::newRow("a file that holds no MPEG audio")
+            << "wav-prejmenovany.mp3" << -1 << "Error    %1\nSoubor neobsahuje zvuk MP3.";
+        QTest::newRow("an MP3 file cut inside its first frame")
+            << "ton-cbr.mp3" << 200 << "Error    %1\nSoubor je poškozený.";
+        QTest::newRow("a folder of the song's name") << "/" << -1 << "Soubor MP3 není nalezen!!!";
     }
     void chybySkladby() {
         QFETCH(QString, fixtura);
+        QFETCH(int, bajtu);
         QFETCH(QString, hlaseni);
         const QString mp3 = m_slozka.filePath(QStringLiteral("Vadná.mp3"));
         if (fixtura == QLatin1String("/"))
             QVERIFY(QDir().mkpath(mp3));
         else if (!fixtura.isEmpty())
-            QVERIFY(QFile::copy(Fixtura(fixtura.toLatin1()), mp3));
+            ZapsatSoubor(mp3, PrecistSoubor(Fixtura(fixtura.toLatin1())).left(bajtu < 0 ? -1 : bajtu));
         TPrehravani prehravani(m_hodiny.Tovarna(), true);
         prehravani.NastavitSkladby({Skladba(mp3, QStringLiteral("Vadná"))});
         QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
@@ -570,6 +573,55 @@ private Q_SLOTS:
         prehravani->VratitOznaceni();
         QCOMPARE(zmeny.size(), 5);
         QCOMPARE(prehravani->ZmenenaCasovani().size(), 1);
+    }
+
+    // A tap closer than 80 ms of the clock to the one before is a key or a pedal that bounced, at any
+    // tempo of the song: it stamps nothing. Backspace or a seek between makes the next tap one of its own. A
+    // tap with no line left says so. Steps: "t" a tap, "+N" the clock N ms on, "zpet" Backspace, "o:N" a seek
+    // by N ms.
+    void odskok_data() {
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<int>("zmen");       // of the timing
+        QTest::addColumn<int>("upozorneni"); // that every line is stamped
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("79 ms apart") << QStringList{"t", "+79", "t"} << 1 << 0 << 100;
+        QTest::newRow("80 ms apart") << QStringList{"t", "+80", "t"} << 2 << 0 << 100;
+        QTest::newRow("79 ms apart at 150 %") << QStringList{"t", "+79", "t"} << 1 << 0 << 150;
+        QTest::newRow("80 ms apart at 150 %") << QStringList{"t", "+80", "t"} << 2 << 0 << 150;
+        QTest::newRow("78 ms apart at 50 %") << QStringList{"t", "+78", "t"} << 1 << 0 << 50;
+        QTest::newRow("80 ms apart at 50 %") << QStringList{"t", "+80", "t"} << 2 << 0 << 50;
+        QTest::newRow("bounces counted from the tap")
+            << QStringList{"t", "+50", "t", "+50", "t"} << 2 << 0 << 100;
+        QTest::newRow("Backspace between") << QStringList{"t", "+10", "zpet", "t"} << 3 << 0 << 100;
+        QTest::newRow("a seek between") << QStringList{"t", "o:10", "t"} << 2 << 0 << 100;
+        QTest::newRow("past the last line")
+            << QStringList{"t", "+100", "t", "+100", "t", "+10", "t"} << 2 << 1 << 100;
+    }
+    void odskok() {
+        QFETCH(QStringList, kroky);
+        QFETCH(int, zmen);
+        QFETCH(int, upozorneni);
+        QFETCH(int, tempo);
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")), "Tón\n===\n\nPrvní\nDruhá\n");
+        const auto prehravani = Spustene(false);
+        prehravani->NastavitLadeni({0, tempo});
+        m_hodiny.Posunout(300);
+        QSignalSpy zmeny(prehravani.get(), &TPrehravani::CasovaniZmeneno);
+        QSignalSpy upozorneni_(prehravani.get(), &TPrehravani::Upozorneni);
+        for (const QString& krok : kroky) {
+            if (krok == QLatin1String("t"))
+                prehravani->Oznacit();
+            else if (krok == QLatin1String("zpet"))
+                prehravani->VratitOznaceni();
+            else if (krok.startsWith(u'+'))
+                m_hodiny.Posunout(krok.mid(1).toLongLong());
+            else if (krok.startsWith(QLatin1String("o:")))
+                prehravani->PosunoutO(krok.mid(2).toLongLong());
+        }
+        QCOMPARE(zmeny.size(), zmen);
+        QCOMPARE(upozorneni_.size(), upozorneni);
+        if (upozorneni)
+            QCOMPARE(upozorneni_.at(0).at(0).toString(), QStringLiteral("Všechny řádky jsou označené"));
     }
 
     // Without a lyrics file there is the note and nothing to time.

@@ -1,6 +1,8 @@
 #include "common/PrikazovaRadka.h"
 #include "common/Verze.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,40 +18,87 @@ private Q_SLOTS:
         QTest::addColumn<int>("co");
         QTest::addColumn<QString>("zacatek");
         QTest::addColumn<int>("kod");
-        QTest::newRow("nothing starts the window") << QStringList() << int(Druh::Spustit) << "" << 0;
-        QTest::newRow("version") << QStringList{"--version"} << int(Druh::Odpovedet) << "Kalvora 2.15\n" << 0;
+        QTest::addColumn<QString>("skladba");
+        QTest::newRow("nothing starts the window") << QStringList() << int(Druh::Spustit) << "" << 0 << "";
+        QTest::newRow("version") << QStringList{"--version"} << int(Druh::Odpovedet) << "Kalvora 2.15\n"
+                                 << 0 << "";
         QTest::newRow("help") << QStringList{"--help"} << int(Druh::Odpovedet) << "Použití: kalvora [--help"
-                              << 0;
+                              << 0 << "";
         QTest::newRow("the first answer wins")
-            << QStringList{"--help", "--version"} << int(Druh::Odpovedet) << "Použití:" << 0;
+            << QStringList{"--help", "--version"} << int(Druh::Odpovedet) << "Použití:" << 0 << "";
         // Before Qt has taken its options they still stand in the list.
         QTest::newRow("answers beside Qt's options")
             << QStringList{"-platform", "offscreen", "--version"} << int(Druh::Odpovedet) << "Kalvora 2.15\n"
-            << 0;
+            << 0 << "";
         QTest::newRow("an unknown option") << QStringList{"--fullscreen"} << int(Druh::Odmitnout)
                                            << "kalvora: neznámý argument „--fullscreen“.\n"
-                                           << 2;
-        QTest::newRow("a file") << QStringList{"Píseň.mp3", "--jiny"} << int(Druh::Odmitnout)
-                                << "kalvora: neznámý argument „Píseň.mp3“.\n"
-                                << 2;
-        QTest::newRow("single-dash version is unknown")
-            << QStringList{"-version"} << int(Druh::Odmitnout) << "kalvora: neznámý argument „-version“" << 2;
+                                           << 2 << "";
+        QTest::newRow("a song") << QStringList{"Píseň.mp3"} << int(Druh::Spustit) << "" << 0 << "Píseň.mp3";
+        QTest::newRow("a song after --")
+            << QStringList{"--", "-Píseň.mp3"} << int(Druh::Spustit) << "" << 0 << "-Píseň.mp3";
+        QTest::newRow("an unknown option beside a song")
+            << QStringList{"Píseň.mp3", "--jiny"} << int(Druh::Odmitnout)
+            << "kalvora: neznámý argument „--jiny“.\n"
+            << 2 << "";
+        QTest::newRow("two songs") << QStringList{"Píseň.mp3", "Kometa.mp3"} << int(Druh::Odmitnout)
+                                   << "kalvora: přehrát lze jen jednu skladbu, „Kometa.mp3“ je navíc.\n"
+                                   << 2 << "";
+        QTest::newRow("single-dash version is unknown") << QStringList{"-version"} << int(Druh::Odmitnout)
+                                                        << "kalvora: neznámý argument „-version“" << 2 << "";
         QTest::newRow("an empty argument")
-            << QStringList{""} << int(Druh::Odmitnout) << "kalvora: neznámý argument „“" << 2;
+            << QStringList{""} << int(Druh::Odmitnout) << "kalvora: neznámý argument „“" << 2 << "";
     }
     void rozbor() {
         QFETCH(QStringList, argumenty);
         QFETCH(int, co);
         QFETCH(QString, zacatek);
         QFETCH(int, kod);
+        QFETCH(QString, skladba);
         const TPrikazovaRadka prikaz =
             RozebratPrikazovouRadku(argumenty, QStringLiteral("kalvora"), QStringLiteral("2.15"));
         QCOMPARE(int(prikaz.Co), co);
         QVERIFY2(prikaz.Text.isEmpty() ? zacatek.isEmpty() : prikaz.Text.startsWith(zacatek),
                  qPrintable(prikaz.Text));
         QCOMPARE(prikaz.KodUkonceni, kod);
+        QCOMPARE(prikaz.Skladba, skladba);
         if (prikaz.Co != Druh::Spustit)
             QVERIFY(prikaz.Text.endsWith(u'\n'));
+    }
+
+    // The song of the command line: an MP3 file that is there, given by its absolute path; anything
+    // else is refused with the reason.
+    void skladba_data() {
+        QTest::addColumn<QString>("soubor"); // within the test's folder
+        QTest::addColumn<QString>("chyba");  // %1 the file as given; empty: it plays
+        QTest::newRow("an MP3") << "Píseň.mp3"
+                                << "";
+        QTest::newRow("any letter case") << "Kometa.MP3"
+                                         << "";
+        QTest::newRow("missing") << "Není.mp3"
+                                 << "kalvora: soubor „%1“ neexistuje.\n";
+        QTest::newRow("another kind") << "Zvuk.wav"
+                                      << "kalvora: „%1“ není soubor MP3.\n";
+        QTest::newRow("a folder") << "Složka.mp3"
+                                  << "kalvora: „%1“ není soubor MP3.\n";
+    }
+    void skladba() {
+        QFETCH(QString, soubor);
+        QFETCH(QString, chyba);
+        QTemporaryDir slozka;
+        for (const char* jmeno : {"Píseň.mp3", "Kometa.MP3", "Zvuk.wav"}) {
+            QFile f(slozka.filePath(QString::fromUtf8(jmeno)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(slozka.path()).mkdir(QStringLiteral("Složka.mp3")));
+        // Given as a file manager gives it, or relative to the current folder.
+        const QString puvodni = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(slozka.path()));
+        const TPrikazovaRadka prikaz = OveritSkladbu(soubor, QStringLiteral("kalvora"));
+        QVERIFY(QDir::setCurrent(puvodni));
+        QCOMPARE(prikaz.Text, chyba.isEmpty() ? QString() : chyba.arg(soubor));
+        QCOMPARE(int(prikaz.Co), int(chyba.isEmpty() ? Druh::Spustit : Druh::Odmitnout));
+        QCOMPARE(prikaz.KodUkonceni, chyba.isEmpty() ? 0 : 2);
+        QCOMPARE(prikaz.Skladba, chyba.isEmpty() ? slozka.filePath(soubor) : QString());
     }
 
     void grafika_data() {
@@ -80,7 +129,8 @@ private Q_SLOTS:
     void napovedaPopisujeObeVolby() {
         const QString text =
             RozebratPrikazovouRadku({QStringLiteral("--help")}, QStringLiteral("kalvora"), QString()).Text;
-        for (const char* cast : {"--help", "--version", "Kalvora.ini", "~/.config/Kalvora/", "man kalvora"})
+        for (const char* cast :
+             {"--help", "--version", "SKLADBA.mp3", "Kalvora.ini", "~/.config/Kalvora/", "man kalvora"})
             QVERIFY2(text.contains(QString::fromUtf8(cast)), cast);
     }
 
@@ -99,10 +149,12 @@ private Q_SLOTS:
         QTest::newRow("unknown after Qt's options")
             << QStringList{"-platform", "offscreen", "-style", "fusion", "--nastaveni"} << ""
             << prikaz({"--nastaveni"}) << 2;
-        QTest::newRow("a song to play") << QStringList{"-platform", "offscreen", "/tmp/Píseň.mp3"} << ""
-                                        << prikaz({"/tmp/Píseň.mp3"}) << 2;
+        QTest::newRow("a song that is not there")
+            << QStringList{"-platform", "offscreen", "/nenalezeno/Píseň.mp3"} << ""
+            << "kalvora: soubor „/nenalezeno/Píseň.mp3“ neexistuje.\n"
+            << 2;
         QTest::newRow("unknown without a display")
-            << QStringList{"Píseň.mp3"} << "" << prikaz({"Píseň.mp3"}) << 2;
+            << QStringList{"--nastaveni"} << "" << prikaz({"--nastaveni"}) << 2;
         QTest::newRow("no display")
             << QStringList{} << ""
             << "kalvora: okno nelze otevřít, chybí grafické prostředí (není nastavena proměnná DISPLAY ani "

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -178,16 +179,35 @@ private Q_SLOTS:
             QCOMPARE(filtrovany.mapFromSource(filtrovany.mapToSource(filtrovany.index(i, 0))).row(), i);
     }
 
-    // A new list goes through the filter in effect; a name edited in place changes only its row.
+    // A new list goes through the filter in effect. A name edited in place is only asked for; the row
+    // changes once the song has been renamed, and moves to the new name's place in the order.
     void filtrNovehoSeznamuAUprava() {
         TModelSkladeb model;
         TFiltrSkladeb filtrovany(&model);
         filtrovany.NastavitFiltr(QStringLiteral("voda"));
-        model.Nastavit({"Voda", "Oheň", "Živá voda"});
+        model.Nastavit({"Oheň", "Voda", "Živá voda"});
         QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Živá voda"}));
-        QVERIFY(filtrovany.setData(filtrovany.index(1, 0), QStringLiteral("Mrtvá voda")));
-        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Mrtvá voda"}));
-        QCOMPARE(model.index(2).data().toString(), QStringLiteral("Mrtvá voda"));
+        QSignalSpy pozadavky(&model, &TModelSkladeb::PrejmenovaniPozadovano);
+        QVERIFY(!filtrovany.setData(filtrovany.index(1, 0), QStringLiteral("Mrtvá voda")));
+        QCOMPARE(pozadavky.size(), 1);
+        QCOMPARE(pozadavky.at(0).at(0).value<QPersistentModelIndex>(), QPersistentModelIndex(model.index(2)));
+        QCOMPARE(pozadavky.at(0).at(1).toString(), QStringLiteral("Mrtvá voda"));
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Živá voda"}));
+        // In its place: the row stays.
+        QSignalSpy zmeny(&filtrovany, &QAbstractItemModel::dataChanged);
+        QCOMPARE(model.Prejmenovat(2, QStringLiteral("Živá vodička")), 2);
+        QCOMPARE(zmeny.size(), 1);
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Voda", "Živá vodička"}));
+        // Before the others: the row moves.
+        QCOMPARE(model.Prejmenovat(2, QStringLiteral("Mrtvá voda")), 0);
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Mrtvá voda", "Voda"}));
+        QCOMPARE(TextProHledani(model.ProHledani(0)), QStringLiteral("mrtva voda"));
+        QCOMPARE(model.index(0).data().toString(), QStringLiteral("Mrtvá voda"));
+        QCOMPARE(model.Prejmenovat(0, QStringLiteral("Řeka")), 1);
+        QCOMPARE(Zobrazene(filtrovany), QStringList{"Voda"});
+        QCOMPARE(model.index(1).data().toString(), QStringLiteral("Řeka"));
+        QCOMPARE(model.Prejmenovat(1, QStringLiteral("Zátoka")), 2);
+        QCOMPARE(model.index(2).data().toString(), QStringLiteral("Zátoka"));
         QVERIFY(filtrovany.flags(filtrovany.index(0, 0)).testFlag(Qt::ItemIsEditable));
     }
 

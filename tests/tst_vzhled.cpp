@@ -17,6 +17,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -225,8 +228,6 @@ private Q_SLOTS:
                                         << "Memo1";
         QTest::newRow("settings") << "Konfig"
                                   << "La_ZdrojMP3";
-        QTest::newRow("font dialog") << "DialogPisma"
-                                     << "La_Ukazka";
         QTest::newRow("About: caption") << "OProgramu"
                                         << "La_VerzeProgramu";
         QTest::newRow("About: value") << "OProgramu"
@@ -260,6 +261,81 @@ private Q_SLOTS:
         QVERIFY(vzor >= 2);
         const int vPrvku = ZnackyVPrvku(kresba, nastavit, [kresba] { return kresba->rect(); });
         QVERIFY2(vPrvku >= vzor - 1, qPrintable(QStringLiteral("%1 of %2").arg(vPrvku).arg(vzor)));
+    }
+
+    // The font dialog's sample shows every glyph of its sentence whole at any size: nothing touches its
+    // edges, and it holds as much ink as the sentence's words drawn one by one with room to spare.
+    void ukazkaPismaCela_data() {
+        QTest::addColumn<int>("velikost");
+        QTest::addColumn<bool>("tucneKurziva");
+        QTest::newRow("14 pt") << 14 << false;
+        QTest::newRow("36 pt") << 36 << false;
+        QTest::newRow("36 pt, bold italic") << 36 << true;
+        QTest::newRow("72 pt") << 72 << false;
+    }
+    void ukazkaPismaCela() {
+        QFETCH(int, velikost);
+        QFETCH(bool, tucneKurziva);
+        TPismo pismo;
+        pismo.Jmeno = QStringLiteral("Tahoma");
+        pismo.Velikost = velikost;
+        pismo.Tucne = pismo.Kurziva = tucneKurziva;
+        TDialogPisma dialog(pismo, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ukazka = Prvek<QLabel>(&dialog, "La_Ukazka");
+        QTRY_VERIFY2(ukazka->height() >= ukazka->heightForWidth(ukazka->width()),
+                     qPrintable(QStringLiteral("%1 of %2")
+                                    .arg(ukazka->height())
+                                    .arg(ukazka->heightForWidth(ukazka->width()))));
+        // The dialog grows with the sample up to half the screen's height; only a larger one scrolls.
+        auto* posuvnik = Prvek<QScrollArea>(&dialog, "Sa_Ukazka");
+        if (ukazka->heightForWidth(posuvnik->width()) < dialog.screen()->availableGeometry().height() / 2)
+            QVERIFY(!posuvnik->verticalScrollBar()->isVisible());
+        const QImage obraz = ukazka->grab().toImage();
+        const qreal meritko = obraz.devicePixelRatio();
+        QCOMPARE(meritko, ukazka->devicePixelRatioF());
+
+        const QRgb pozadi = QColor(Qt::white).rgb();
+        const auto inkoust = [&](const QImage& snimek, int& hranice) {
+            qint64 soucet = 0;
+            hranice = 0;
+            const int pas = qCeil(meritko); // one pixel of the window, along every edge
+            for (int y = 0; y < snimek.height(); ++y)
+                for (int x = 0; x < snimek.width(); ++x) {
+                    const int rozdil = Rozdil(snimek.pixel(x, y), pozadi);
+                    soucet += rozdil;
+                    if (rozdil > 16 &&
+                        (x < pas || y < pas || x >= snimek.width() - pas || y >= snimek.height() - pas))
+                        ++hranice;
+                }
+            return soucet;
+        };
+        int naHranici = 0;
+        const qint64 vUkazce = inkoust(obraz, naHranici);
+        QCOMPARE(naHranici, 0);
+
+        // The words one by one, each with its own room.
+        const QFont font = ukazka->font();
+        const QFontMetrics metriky(font);
+        const QStringList slova = ukazka->text().split(u' ');
+        qint64 vzor = 0;
+        for (const QString& slovo : slova) {
+            const QSize misto(metriky.horizontalAdvance(slovo) + 4 * metriky.height(), 4 * metriky.height());
+            QImage kresba(misto * meritko, QImage::Format_RGB32);
+            kresba.setDevicePixelRatio(meritko);
+            kresba.fill(pozadi);
+            QPainter malir(&kresba);
+            malir.setFont(font);
+            malir.setPen(Qt::black);
+            malir.drawText(2 * metriky.height(), 2 * metriky.height(), slovo);
+            malir.end();
+            int hranice = 0;
+            vzor += inkoust(kresba, hranice);
+            QCOMPARE(hranice, 0);
+        }
+        QVERIFY2(std::abs(vUkazce - vzor) * 100 <= vzor * 3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(vUkazce).arg(vzor)));
     }
 
     // Under a dark desktop palette the windows keep their light look, and every text stands out from

@@ -8,6 +8,7 @@
 #include "okna/Tlacitka.h"
 #include "tests/Pomocnik.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -286,10 +289,29 @@ private Q_SLOTS:
         QCOMPARE(text(QMessageBox::Yes), QStringLiteral("Ano"));
         QCOMPARE(text(QMessageBox::No), QStringLiteral("Ne"));
         QCOMPARE(text(QMessageBox::Cancel), QStringLiteral("Storno"));
+        // The type of a folder in the file dialogs.
+        const QTemporaryDir slozka;
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(slozka.path())), QStringLiteral("Složka"));
     }
 
-    // An exception from a handler becomes the error box with its text, and the code after it still runs.
+    // An exception from a handler becomes the error box, and the code after it still runs: an error told
+    // to the user with its text, a mistake of the program (whose words are English) in Czech.
+    void chybaSkonciVChybovemBoxu_data() {
+        QTest::addColumn<std::function<void()>>("obsluha");
+        QTest::addColumn<QString>("ocekavany");
+        QTest::newRow("the user's error") << std::function<void()>([] {
+            throw TChyba(QStringLiteral("Unable to write to /x/Kalvora.ini"));
+        }) << "Unable to write to /x/Kalvora.ini";
+        QTest::newRow("a mistake of the program")
+            << std::function<void()>([] { throw TChybaProgramu("No MCI device open"); })
+            << QStringLiteral("Příkaz se nepodařilo provést kvůli chybě v programu.");
+        QTest::newRow("a library's error")
+            << std::function<void()>([] { static_cast<void>(std::vector<int>().at(1)); })
+            << QStringLiteral("Příkaz se nepodařilo provést kvůli chybě v programu.");
+    }
     void chybaSkonciVChybovemBoxu() {
+        QFETCH(std::function<void()>, obsluha);
+        QFETCH(QString, ocekavany);
         QString titul, text;
         QMessageBox::Icon ikona = QMessageBox::NoIcon;
         OdpovedetDialogu([&](QWidget* dialog) {
@@ -301,10 +323,10 @@ private Q_SLOTS:
             box->accept();
         });
         bool pokracuje = false;
-        Chranit([] { throw TChyba(QStringLiteral("Unable to write to /x/Kalvora.ini")); });
+        Chranit(obsluha);
         pokracuje = true;
         QVERIFY(pokracuje);
-        QCOMPARE(text, QStringLiteral("Unable to write to /x/Kalvora.ini"));
+        QCOMPARE(text, ocekavany);
         QCOMPARE(titul, QStringLiteral("tst_zaklady"));
         QCOMPARE(ikona, QMessageBox::Critical);
     }

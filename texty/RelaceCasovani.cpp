@@ -34,6 +34,18 @@ void TRelaceCasovani::Ulozit() const {
                 .arg(cesta, duvod));
 }
 
+void TRelaceCasovani::UlozitDo(const QString& cesta) const {
+    const QFileInfo cil(cesta);
+    if (cil.exists() && cil.canonicalFilePath() == QFileInfo(m_soubor).canonicalFilePath()) {
+        Ulozit();
+        return;
+    }
+    QString duvod;
+    if (!ZapsatCelySoubor(cesta, m_casovani.Prepsat(m_data), &duvod))
+        throw TChyba(QStringLiteral("Časování textu nelze uložit do souboru %1: %2.")
+                         .arg(QDir::toNativeSeparators(cil.absoluteFilePath()), duvod));
+}
+
 TTextPisne NacistText(const QString& cesta, const QString& skladba) {
     std::optional<QByteArray> data;
     TTextPisne text{NacistTextPisne(cesta, &data), nullptr};

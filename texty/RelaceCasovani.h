@@ -34,6 +34,9 @@ public:
     // reason, when the file cannot be written or was changed since it was read: the session knows only
     // the old lines, and the file then stays as it is.
     void Ulozit() const;
+    // Writes the lyrics with the changes into another file, whole, in place of what it held (the
+    // lyrics file itself as Ulozit does). Throws TChyba, with the path and the reason, when it cannot.
+    void UlozitDo(const QString& cesta) const;
 
 private:
     QString m_skladba;

@@ -21,7 +21,7 @@ class TZobrazeniTextu;
 // song; on stage (full screen) untimed lyrics that flow into two columns at the area's size show in
 // the two-column view (TDvaSloupce::RozdeleniPro). This object alone decides which view shows, hands
 // every view the lyrics' look, and turns the pages of whichever shows. Over the area's top right corner,
-// where the singer looks, it shows the shift of the timing for two seconds.
+// where the singer looks, it shows the shift of the timing, and other notes of tapping, for two seconds.
 class TOblastTextu : public QObject {
     Q_OBJECT
 
@@ -53,7 +53,8 @@ public:
     void Obnovit();
     // The song's tempo against the clock (0.8 at 80 %), for the timed view.
     void NastavitRychlost(double rychlost);
-    // "Posun časování: +0,3 s" over the lyrics, for DobaPosunu.
+    // A note over the lyrics, for DobaPosunu: the shift of the timing ("Posun časování: +0,3 s"), or
+    // that no line is left to stamp.
     void UkazatPosun(const QString& text);
     void SkrytPosun();
 

@@ -1,0 +1,115 @@
+#include "prehravani/Prejmenovani.h"
+
+#include "common/Chyba.h"
+#include "common/Skladby.h"
+#include "common/Soubory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+const QStringList TPrejmenovaniSkladby::PriponyTextu{QStringLiteral(".txt")};
+
+namespace {
+
+QString Nativne(const QString& cesta) {
+    return QDir::toNativeSeparators(QFileInfo(cesta).absoluteFilePath());
+}
+
+bool Existuje(const QString& cesta, struct stat& stav) {
+    return ::lstat(QFile::encodeName(cesta).constData(), &stav) == 0;
+}
+
+// A file already there under the new name, in any letter case of its extension, other than the file
+// itself (a file system that ignores case finds the file under its new name when only the case changes).
+bool JinySouborTamJe(const QString& z, const QString& na) {
+    struct stat zdroj {};
+    struct stat cil {};
+    const QString nalezeny = NajitSoubor(na);
+    if (!Existuje(nalezeny, cil))
+        return false;
+    return !Existuje(z, zdroj) || zdroj.st_dev != cil.st_dev || zdroj.st_ino != cil.st_ino;
+}
+
+void OveritJmeno(const QString& jmeno) {
+    if (jmeno.isEmpty())
+        throw TChyba(QStringLiteral("Název skladby nesmí být prázdný."));
+    if (jmeno.contains(u'/'))
+        throw TChyba(QStringLiteral("Název skladby nesmí obsahovat znak „/“."));
+    if (std::any_of(jmeno.begin(), jmeno.end(),
+                    [](QChar znak) { return znak.category() == QChar::Other_Control; }))
+        throw TChyba(QStringLiteral("Název skladby nesmí obsahovat konec řádku ani jiné řídicí znaky."));
+    // The song list leaves hidden files out.
+    if (jmeno.startsWith(u'.'))
+        throw TChyba(
+            QStringLiteral("Název skladby nesmí začínat tečkou: skladba by se v seznamu neukázala."));
+}
+
+struct TPrejmenovani {
+    QString Z;
+    QString Na;
+};
+
+// The file cesta (found in any letter case of its extension) under the new song name, with its own
+// extension as it is stored.
+TPrejmenovani Soubor(const QString& cesta, qsizetype delkaPripony, const QString& slozka,
+                     const QString& nove) {
+    const QString nalezeny = NajitSoubor(cesta);
+    return {nalezeny, slozka + nove + nalezeny.right(delkaPripony)};
+}
+
+} // namespace
+
+void TPrejmenovaniSkladby::Sledovat(TSledovani sledovani) {
+    m_sledovani.append(std::move(sledovani));
+}
+
+QString TPrejmenovaniSkladby::Prejmenovat(const TINI& ini, const QString& stare, const QString& nove) const {
+    const QString jmeno = nove.trimmed();
+    if (jmeno == stare)
+        return stare;
+    OveritJmeno(jmeno);
+
+    const QString slozkaMp3 = SlozkaProCesty(ini.ZdrojMP3);
+    const QString slozkaTextu = SlozkaProCesty(ini.ZdrojTXT);
+    const QString mp3 = QStringLiteral(".mp3");
+    QList<TPrejmenovani> soubory{Soubor(slozkaMp3 + stare + mp3, mp3.size(), slozkaMp3, jmeno)};
+    if (!QFileInfo(soubory.front().Z).isFile())
+        throw TChyba(QStringLiteral("Soubor %1 nelze přejmenovat: soubor neexistuje.")
+                         .arg(Nativne(soubory.front().Z)));
+    for (const QString& pripona : PriponyTextu) {
+        const TPrejmenovani text = Soubor(slozkaTextu + stare + pripona, pripona.size(), slozkaTextu, jmeno);
+        if (QFileInfo(text.Z).isFile())
+            soubory.append(text);
+    }
+    for (const TPrejmenovani& soubor : std::as_const(soubory))
+        if (JinySouborTamJe(soubor.Z, soubor.Na))
+            throw TChyba(QStringLiteral("Skladbu nelze přejmenovat: soubor %1 už existuje.")
+                             .arg(Nativne(NajitSoubor(soubor.Na))));
+
+    for (qsizetype i = 0; i < soubory.size(); ++i) {
+        QString duvod;
+        if (PrejmenovatSoubor(soubory[i].Z, soubory[i].Na, &duvod))
+            continue;
+        QString text = QStringLiteral("Soubor %1 nelze přejmenovat: %2.").arg(Nativne(soubory[i].Z), duvod);
+        // Back to the old names, the last renamed first.
+        QStringList nevraceno;
+        for (qsizetype j = i - 1; j >= 0; --j)
+            if (!PrejmenovatSoubor(soubory[j].Na, soubory[j].Z))
+                nevraceno.append(Nativne(soubory[j].Na));
+        if (nevraceno.isEmpty())
+            text += QStringLiteral(" Skladba zůstala beze změny.");
+        else
+            text += (nevraceno.size() == 1
+                         ? QStringLiteral(" Soubor %1 se nepodařilo vrátit k původnímu názvu.")
+                         : QStringLiteral(" Soubory %1 se nepodařilo vrátit k původním názvům."))
+                        .arg(nevraceno.join(QStringLiteral(", ")));
+        throw TChyba(text);
+    }
+    for (const TSledovani& sledovani : m_sledovani)
+        sledovani(stare, jmeno);
+    return jmeno;
+}
