@@ -41,7 +41,10 @@ int TCasovani::Oznacit(qint64 pozice) {
         cil.Casy = {cas};
     } else {
         // The line as it will be read back: whatever follows the new tag is read as a timed line's text.
-        const TCasovanyText novy = RozebratCasovanyText(QString::fromLatin1(ZnackaCasu(cas)) + cil.Text);
+        // The tag goes behind the byte-order marks that the line may begin with, as the rewriter puts it.
+        const qsizetype znacky = cil.Znacky.Od;
+        const TCasovanyText novy = RozebratCasovanyText(
+            cil.Text.left(znacky) + QString::fromLatin1(ZnackaCasu(cas)) + cil.Text.mid(znacky));
         cil = novy.Radky.first();
     }
     return radek;

@@ -45,7 +45,9 @@ struct TRadekTextu {
     QList<TSlovo> Slova;
 
     // Where the tags sit in the line as it was read. The time tags (with the blanks between them)
-    // always start the line: Znacky.Od is 0 and Znacky.Delka is 0 for a line without them.
+    // always start the line, behind any byte-order marks at its start (U+FEFF, which shows nothing):
+    // Znacky.Od is the length of those (0 for nearly every line), Znacky.Delka is 0 for a line without
+    // time tags.
     TUsek Znacky;
     QList<TUsek> ZnackySlov;
     // The "[offset:]" tag of a header line; Delka 0 when the line has none.
@@ -78,7 +80,8 @@ TCasovanyText RozebratCasovanyText(QStringView text);
 TCasovanyText RozebratCasovanySoubor(const QByteArray& data);
 
 // One line on its own, in the units of what it is given. The file rewriter reads the file's own bytes
-// with it, so that it finds the tags exactly where the text reader found them.
+// with it, so that it finds the tags exactly where the text reader found them; utf8 says whether the
+// file is UTF-8 (a byte-order mark is no mark in Windows-1250).
 struct TRozborRadku {
     TDruhRadku Druh = TDruhRadku::Text;
     QList<qint64> Casy;
@@ -90,7 +93,7 @@ struct TRozborRadku {
     int PocetPosunu = 0; // "[offset:]" tags in the line; the first one counts
 };
 TRozborRadku RozebratRadek(QStringView radek);
-TRozborRadku RozebratRadek(QByteArrayView radek);
+TRozborRadku RozebratRadek(QByteArrayView radek, bool utf8 = true);
 
 // A line of the template header's second line: nothing but "=" (and blanks around them).
 bool JeRadekRovnitek(QStringView radek);

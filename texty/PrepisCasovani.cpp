@@ -1,5 +1,6 @@
 #include "texty/PrepisCasovani.h"
 
+#include "common/Text.h"
 #include "texty/CasovanyText.h"
 
 #include <algorithm>
@@ -59,9 +60,12 @@ struct TZmena {
 QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnacky>& radky, qint64 novyPosun) {
     const TCasovanyText text = RozebratCasovanySoubor(puvodni);
     const QList<TRadekBajtu> bajty = RadkyBajtu(puvodni);
+    // Decoded as TextPisne decodes it: what follows a NUL does not count.
+    const qsizetype nula = puvodni.indexOf('\0');
+    const bool utf8 = RozpoznatKodovani(nula < 0 ? puvodni : puvodni.left(nula)) != TKodovani::Windows1250;
     auto rozbor = [&](int radek) {
         const TRadekBajtu& r = bajty[radek];
-        return RozebratRadek(QByteArrayView(puvodni).sliced(r.Od, r.Konec - r.Od));
+        return RozebratRadek(QByteArrayView(puvodni).sliced(r.Od, r.Konec - r.Od), utf8);
     };
 
     QList<TZmena> zmeny;
