@@ -15,12 +15,15 @@ QString NajitSoubor(const QString& cesta);
 bool SlozkaExistuje(const QString& cesta);
 
 // Writes the whole file through a temporary file in the same folder and a rename, so that the file is
-// always either the old or the new one, never half written; an existing file keeps its permissions, and
-// a symbolic link keeps pointing at it. Temporary files that an interrupted write left behind (they are
-// named "." + file name + ".kalvora-" + six characters) are removed first, unless a live write still
-// holds them. When the folder refuses new files but the file itself may be written, the file is written
-// in place, whole (a kill or a power cut during that write can leave it half written). Returns false,
-// with the reason in words for the user in chyba, when it cannot; the file is then as before.
+// always either the old or the new one, never half written; an existing file keeps its permissions and,
+// where the process may give them (root; anyone else the group of which he is a member), its owner and
+// group, and a symbolic link keeps pointing at it. Temporary files that an interrupted write left behind
+// (they are named "." + file name + ".kalvora-" + six characters) are removed first, unless a live write
+// still holds them. A file with more than one name (hard links), and a file that may be written in a
+// folder that refuses new files, is written in place, whole, so that it stays the same file under every
+// name (a kill or a power cut during that write can leave it half written). What the rename still does
+// not keep: another user's ownership when the writer is not root, ACLs and extended attributes. Returns
+// false, with the reason in words for the user in chyba, when it cannot; the file is then as before.
 bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chyba = nullptr);
 
 // The names that ZapsatCelySoubor gives its temporary files for the file nazev.

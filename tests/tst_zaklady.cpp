@@ -227,6 +227,47 @@ private Q_SLOTS:
         QCOMPARE(PrecistSoubor(cil), QByteArray("novy"));
     }
 
+    // A save keeps the file's owner, group and mode, and a file with a second name (a hard link) stays
+    // one file: both names show the new text. Only root may give a file to another user.
+    void zapisZachovaVlastnika_data() {
+        QTest::addColumn<bool>("druheJmeno");
+        QTest::newRow("a singer's file") << false;
+        QTest::newRow("a singer's file with a hard link") << true;
+    }
+    void zapisZachovaVlastnika() {
+        QFETCH(bool, druheJmeno);
+        if (::geteuid() != 0)
+            QSKIP("only root may give a file to another user");
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath(QStringLiteral("Píseň.txt"));
+        const QString odkaz = slozka.filePath(QStringLiteral("Kopie.txt"));
+        ZapsatSoubor(cesta, "stary text");
+        const QByteArray jmeno = QFile::encodeName(cesta);
+        const uid_t nikdo = 65534;
+        const gid_t zadna = 65534;
+        QCOMPARE(::chown(jmeno.constData(), nikdo, zadna), 0);
+        QCOMPARE(::chmod(jmeno.constData(), 0640), 0);
+        if (druheJmeno)
+            QCOMPARE(::link(jmeno.constData(), QFile::encodeName(odkaz).constData()), 0);
+        struct stat pred {};
+        QCOMPARE(::stat(jmeno.constData(), &pred), 0);
+
+        QString chyba;
+        QVERIFY2(ZapsatCelySoubor(cesta, "nový text", &chyba), qPrintable(chyba));
+        struct stat po {};
+        QCOMPARE(::stat(jmeno.constData(), &po), 0);
+        QCOMPARE(po.st_uid, nikdo);
+        QCOMPARE(po.st_gid, zadna);
+        QCOMPARE(po.st_mode & 07777, mode_t(0640));
+        QCOMPARE(PrecistSoubor(cesta), QByteArray("nový text"));
+        if (druheJmeno) {
+            QCOMPARE(po.st_ino, pred.st_ino);
+            QCOMPARE(po.st_nlink, nlink_t(2));
+            QCOMPARE(PrecistSoubor(odkaz), QByteArray("nový text"));
+        }
+        QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden).size(), druheJmeno ? 2 : 1);
+    }
+
     void jmenoSkladby_data() {
         QTest::addColumn<QString>("soubor");
         QTest::addColumn<QString>("jmeno");
