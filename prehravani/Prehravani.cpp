@@ -290,7 +290,7 @@ void TPrehravani::Oznacit() {
 
 void TPrehravani::VratitOznaceni() {
     TRelaceCasovani* relace = Relace();
-    if (!m_konec && relace && relace->Vratit())
+    if (!m_konec && relace && relace->Vratit() >= 0)
         emit CasovaniZmeneno();
 }
 

@@ -97,12 +97,12 @@ private Q_SLOTS:
         QCOMPARE(casovani.Text().Radky[3].Casy, QList<qint64>{11200});
         QCOMPARE(casovani.DalsiRadek(), 4);
         QVERIFY(casovani.Zmeneno());
-        QVERIFY(casovani.Vratit());
+        QCOMPARE(casovani.Vratit(), 3);
         QCOMPARE(casovani.Text().Radky[3].Casy, puvodni.Radky[3].Casy);
         QCOMPARE(casovani.DalsiRadek(), 3);
-        QVERIFY(casovani.Vratit());
+        QCOMPARE(casovani.Vratit(), 2);
         QCOMPARE(casovani.Text().Radky[2].Casy, puvodni.Radky[2].Casy);
-        QVERIFY(!casovani.Vratit());
+        QCOMPARE(casovani.Vratit(), -1);
         QVERIFY(!casovani.Zmeneno());
         QVERIFY(casovani.NoveZnacky().isEmpty());
         QCOMPARE(casovani.Prepsat(Casovana), Casovana);

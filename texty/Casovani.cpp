@@ -26,8 +26,7 @@ int TCasovani::DalsiRadek() const {
 }
 
 int TCasovani::Oznacit(qint64 pozice) {
-    const int radek =
-        m_zpet.isEmpty() ? PrvniOznacitelny(TPrubehTextu(m_text).Kotva(pozice) + 1) : DalsiRadek();
+    const int radek = m_zpet.isEmpty() ? PrvniOznacitelny(KotvaTextu(m_text, pozice) + 1) : DalsiRadek();
     if (radek < 0)
         return -1;
     TRadekTextu& cil = m_text.Radky[radek];
@@ -50,12 +49,12 @@ int TCasovani::Oznacit(qint64 pozice) {
     return radek;
 }
 
-bool TCasovani::Vratit() {
+int TCasovani::Vratit() {
     if (m_zpet.isEmpty())
-        return false;
+        return -1;
     const TZpet zpet = m_zpet.takeLast();
     m_text.Radky[zpet.Radek] = zpet.Puvodni;
-    return true;
+    return zpet.Radek;
 }
 
 void TCasovani::Posunout(int kroky) {

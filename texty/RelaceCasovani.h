@@ -22,7 +22,7 @@ public:
 
     // As TCasovani does them.
     int Oznacit(qint64 pozice) { return m_casovani.Oznacit(pozice); }
-    bool Vratit() { return m_casovani.Vratit(); }
+    int Vratit() { return m_casovani.Vratit(); }
     // Only timed lyrics can come earlier or later: an untimed file would get nothing but an offset line.
     // False (and nothing changes) for those.
     bool Posunout(int kroky);
