@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -306,7 +307,8 @@ int OtevritBeznySoubor(const QString& cesta, QString* duvod) {
     return fd;
 }
 
-std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod) {
+std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod, qint64 nejviceBajtu,
+                                             qint64* velikost) {
     const int fd = OtevritBeznySoubor(cesta, duvod);
     if (fd < 0)
         return std::nullopt;
@@ -316,7 +318,18 @@ std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvo
         NastavitDuvod(duvod, soubor.errorString());
         return std::nullopt;
     }
-    QByteArray data = soubor.readAll();
+    const auto prilisVelky = [&](qint64 bajtu) {
+        if (velikost)
+            *velikost = bajtu;
+        NastavitDuvod(duvod, QStringLiteral("soubor je příliš velký"));
+        return std::nullopt;
+    };
+    if (nejviceBajtu >= 0 && soubor.size() > nejviceBajtu)
+        return prilisVelky(soubor.size());
+    // A file that grows while it is read is still read no further than the limit.
+    QByteArray data = nejviceBajtu >= 0 ? soubor.read(nejviceBajtu + 1) : soubor.readAll();
+    if (nejviceBajtu >= 0 && data.size() > nejviceBajtu)
+        return prilisVelky(std::max(soubor.size(), qint64(data.size())));
     if (soubor.error() != QFileDevice::NoError) {
         NastavitDuvod(duvod, soubor.errorString());
         return std::nullopt;

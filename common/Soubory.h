@@ -35,5 +35,7 @@ bool JeDocasnySoubor(const QString& jmeno, const QString& nazev);
 int OtevritBeznySoubor(const QString& cesta, QString* duvod = nullptr);
 
 // The whole content of a regular file, read as OtevritBeznySoubor opens it; nothing, with the reason in
-// duvod, when it cannot be read.
-std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod = nullptr);
+// duvod, when it cannot be read. A file larger than nejviceBajtu (when that is not negative) is not read:
+// nothing comes back, and velikost (when given) tells its size.
+std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod = nullptr,
+                                             qint64 nejviceBajtu = -1, qint64* velikost = nullptr);

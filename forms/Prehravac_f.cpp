@@ -88,15 +88,21 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
         Timer1Timer();
         m_oblast->Obnovit();
     });
-    connect(p, &TPrehravani::CasovaniZmeneno, this, [this] {
+    connect(p, &TPrehravani::CasovaniZmeneno, this, [this](int radek) {
         if (const TRelaceCasovani* casovani = m_prehravani.Casovani())
-            m_oblast->ZmenitCasovani(casovani->Text());
+            m_oblast->ZmenitCasovani(casovani->Text(), radek);
     });
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
+    });
+    // Read off the window's thread, the lyrics come when they are there.
+    connect(p, &TPrehravani::TextNacten, this, [this] {
+        if (m_zobrazeno)
+            ZobrazitSkladbu();
+        UkazatHlaseni();
     });
     connect(p, &TPrehravani::Hlaseni, this, &TPrehravac::Ohlasit);
     connect(p, &TPrehravani::Konec, this, &QWidget::close);
@@ -133,6 +139,14 @@ void TPrehravac::FormShow() {
     ZobrazitStav();
     m_prehravani.Spustit();
     ZobrazitSkladbu();
+    m_spusteno = true;
+    UkazatHlaseni();
+}
+
+// Once the window shows its song and the song's lyrics, the messages that waited for it open over it.
+void TPrehravac::UkazatHlaseni() {
+    if (!m_spusteno || m_prehravani.NacitaText() || m_ukazano)
+        return;
     m_ukazano = true;
     for (const QString& text : std::exchange(m_hlaseni, {}))
         Zprava(text);

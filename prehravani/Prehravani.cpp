@@ -61,13 +61,39 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     m_texty.clear();
     m_texty.resize(size_t(m_skladby.size()));
     m_aktualni = m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1);
-    if (m_aktualni >= 0)
-        m_texty[size_t(m_aktualni)] =
-            std::make_unique<TTextPisne>(NacistText(Skladba().Text, Skladba().Nazev));
+    CistText();
     m_ladeni->Nastavit(m_pamet && m_aktualni >= 0 ? m_pamet->Ladeni(Skladba().Nazev) : TLadeni{});
     ObnovitStav();
     emit SkladbaZmenena();
     emit LadeniZmeneno(Ladeni());
+}
+
+// A file of megabytes takes a while to read and to parse; the window meanwhile shows the song without
+// them, and a result for a song that is no longer current is dropped.
+void TPrehravani::CistText() {
+    const quint64 cislo = ++m_cteniTextu;
+    m_ctuText = m_aktualni >= 0 && !m_texty[size_t(m_aktualni)];
+    if (!m_ctuText)
+        return;
+    std::thread([schranka = m_schranka, cislo, aktualni = m_aktualni, skladba = Skladba()] {
+        auto text = std::make_unique<TTextPisne>(NacistText(skladba.Text, skladba.Nazev));
+        const std::lock_guard zamek(schranka->Zamek);
+        if (TPrehravani* cil = schranka->Cil)
+            QMetaObject::invokeMethod(
+                cil,
+                [cil, cislo, aktualni, text = std::move(text)]() mutable {
+                    cil->PoCteniTextu(cislo, aktualni, std::move(text));
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void TPrehravani::PoCteniTextu(quint64 cislo, int skladba, std::unique_ptr<TTextPisne> text) {
+    if (cislo != m_cteniTextu || skladba != m_aktualni)
+        return;
+    m_texty[size_t(skladba)] = std::move(text);
+    m_ctuText = false;
+    emit TextNacten();
 }
 
 const TSkladba& TPrehravani::Skladba() const {
@@ -284,21 +310,21 @@ void TPrehravani::Oznacit() {
     TRelaceCasovani* relace = Relace();
     if (m_konec || !relace || !m_zarizeni.JeOtevreno())
         return;
-    if (relace->Oznacit(Pozice()) >= 0)
-        emit CasovaniZmeneno();
+    if (const int radek = relace->Oznacit(Pozice()); radek >= 0)
+        emit CasovaniZmeneno(radek);
 }
 
 void TPrehravani::VratitOznaceni() {
     TRelaceCasovani* relace = Relace();
-    if (!m_konec && relace && relace->Vratit() >= 0)
-        emit CasovaniZmeneno();
+    if (const int radek = !m_konec && relace ? relace->Vratit() : -1; radek >= 0)
+        emit CasovaniZmeneno(radek);
 }
 
 void TPrehravani::PosunoutCasovani(int kroky) {
     TRelaceCasovani* relace = Relace();
     if (m_konec || !relace || !relace->Posunout(kroky))
         return;
-    emit CasovaniZmeneno();
+    emit CasovaniZmeneno(-1);
     emit PosunCasovani(relace->TextPosunu());
 }
 

@@ -22,9 +22,10 @@ namespace {
 
 using TStav = TPrehravani::TStav;
 
-// Waits for the song's file to be opened, off this thread.
+// Waits for the song's file to be opened and its lyrics to be read, off this thread.
 bool PockatNaOtevreni(const TPrehravani& prehravani) {
-    return QTest::qWaitFor([&] { return prehravani.Stav() != TStav::Oteviram; }, 5000);
+    return QTest::qWaitFor([&] { return prehravani.Stav() != TStav::Oteviram && !prehravani.NacitaText(); },
+                           5000);
 }
 
 // Makes outputs as zaklad does and keeps a pointer to each, so that a test sees when one is gone: an

@@ -186,6 +186,10 @@ private Q_SLOTS:
             << "zamceny"
             << "Píseň.txt"
             << "Soubor s texty nelze přečíst: chybí oprávnění ke čtení.\n(%1Píseň.txt)";
+        // Larger than any song's lyrics: not read at all.
+        QTest::newRow("too large") << "velky"
+                                   << "Píseň.txt"
+                                   << "Soubor s texty je příliš velký (5,3 MB).\n(%1Píseň.txt)";
     }
     void textPisneZeSouboru() {
         QFETCH(QString, druh);
@@ -196,6 +200,8 @@ private Q_SLOTS:
         QTemporaryDir slozka;
         const QString texty = slozka.path() + u'/';
         const bool zamceny = druh == QLatin1String("zamceny");
+        if (druh == QLatin1String("velky"))
+            ZapsatSoubor(texty + jmeno, QByteArray(NejvetsiTextPisne + 1300 * 1024, 'x'));
         Vytvorit(zamceny ? QStringLiteral("soubor") : druh, texty + jmeno, "Let\xED, let\xED\r\nkometa");
         if (zamceny)
             QVERIFY(QFile::setPermissions(texty + jmeno, QFileDevice::WriteOwner));

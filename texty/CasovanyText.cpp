@@ -197,6 +197,49 @@ TRozborRadku RozebratRadek(QByteArrayView radek, bool utf8) {
     return Rozebrat(radek, DelkaZnacekPoradi(radek, utf8));
 }
 
+namespace {
+
+// Where a line of more than NejdelsiZobrazenyRadek characters is cut: never inside a surrogate pair.
+qsizetype Rez(QStringView radek) {
+    qsizetype rez = NejdelsiZobrazenyRadek;
+    if (radek[rez - 1].isHighSurrogate())
+        --rez;
+    return rez;
+}
+
+} // namespace
+
+QString ZobrazenyRadek(const QString& radek) {
+    if (radek.size() <= NejdelsiZobrazenyRadek)
+        return radek;
+    return radek.left(Rez(radek)) + u'…';
+}
+
+QString ZkratitDlouheRadky(const QString& text) {
+    QString vysledek;
+    bool zkraceno = false;
+    for (qsizetype od = 0; od <= text.size();) {
+        qsizetype konec = text.indexOf(u'\n', od);
+        if (konec < 0)
+            konec = text.size();
+        const QStringView radek = QStringView(text).sliced(od, konec - od);
+        if (radek.size() > NejdelsiZobrazenyRadek) {
+            // The first long line: what comes before it is taken whole.
+            if (!zkraceno)
+                vysledek = text.left(od);
+            zkraceno = true;
+            vysledek += radek.first(Rez(radek));
+            vysledek += u'…';
+        } else if (zkraceno) {
+            vysledek += radek;
+        }
+        if (zkraceno && konec < text.size())
+            vysledek += u'\n';
+        od = konec + 1;
+    }
+    return zkraceno ? vysledek : text;
+}
+
 bool JeRadekRovnitek(QStringView radek) {
     const QStringView jadro = radek.trimmed();
     return !jadro.isEmpty() && std::all_of(jadro.begin(), jadro.end(), [](QChar z) { return z == u'='; });
@@ -209,6 +252,7 @@ bool TCasovanyText::JeCasovany() const {
 
 TCasovanyText RozebratCasovanyText(QStringView text) {
     TCasovanyText vysledek;
+    vysledek.Radky.reserve(text.count(u'\n') + 1);
     for (qsizetype od = 0; od <= text.size();) {
         qsizetype konec = text.indexOf(u'\n', od);
         if (konec < 0)

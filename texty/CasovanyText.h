@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 // Lyrics whose lines carry time tags: "[m:ss]", "[m:ss.x]", "[m:ss.xx]" or "[m:ss.xxx]" in front of a
 // line (one to three digits of minutes, seconds 00 to 59), word tags "<mm:ss.xx>" inside it, and header
 // lines ("[ti:…]", "[offset:±N]", …) that are not shown. A bracket that is no valid tag is text.
@@ -53,8 +55,11 @@ struct TRadekTextu {
     // The "[offset:]" tag of a header line; Delka 0 when the line has none.
     TUsek ZnackaPosunu;
 
-    // A timed line with nothing to sing: it ends the line sung before it.
-    bool JePrazdny() const { return Text.trimmed().isEmpty(); }
+    // A timed line with nothing to sing: it ends the line sung before it. Asked without a copy of the
+    // text, which may be long.
+    bool JePrazdny() const {
+        return std::all_of(Text.cbegin(), Text.cend(), [](QChar znak) { return znak.isSpace(); });
+    }
 };
 
 struct TCasovanyText {
@@ -94,6 +99,14 @@ struct TRozborRadku {
 };
 TRozborRadku RozebratRadek(QStringView radek);
 TRozborRadku RozebratRadek(QByteArrayView radek, bool utf8 = true);
+
+// A line as the views show it. No song has a line of more than NejdelsiZobrazenyRadek characters, and
+// laying out a line of megabytes takes minutes and gigabytes; such a line is cut there, and an ellipsis
+// shows that it goes on. The text box shows no more of a line than its width anyway.
+constexpr qsizetype NejdelsiZobrazenyRadek = 10000;
+QString ZobrazenyRadek(const QString& radek);
+// Every line of a text ("\n" between lines) so; the text itself when no line is that long.
+QString ZkratitDlouheRadky(const QString& text);
 
 // A line of the template header's second line: nothing but "=" (and blanks around them).
 bool JeRadekRovnitek(QStringView radek);

@@ -14,9 +14,10 @@ bool Pred(const TPrubehTextu::TVyskyt& a, const TPrubehTextu::TVyskyt& b) {
 
 TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
     : m_text(text), m_prvniZpev(text.Radky.size(), Nikdy), m_dalsiCasovany(text.Radky.size(), -1),
-      m_odpocty(text.Radky.size(), 0), m_slova(text.Radky.size()) {
+      m_odpocty(text.Radky.size(), 0), m_prazdne(text.Radky.size()), m_slova(text.Radky.size()) {
     for (int r = 0; r < text.Radky.size(); ++r) {
         const TRadekTextu& radek = text.Radky[r];
+        m_prazdne[r] = radek.JePrazdny();
         if (radek.Druh != TDruhRadku::Casovany)
             continue;
         for (int t = 0; t < radek.Casy.size(); ++t) {
@@ -44,7 +45,8 @@ void TPrubehTextu::SpocitatSlova(int radek) {
     QList<qint64>& nejpozdeji = m_slova[radek];
     nejpozdeji.clear();
     qint64 dosud = std::numeric_limits<qint64>::min();
-    for (const TSlovo& slovo : m_text.Radky[radek].Slova) {
+    // Not m_text.Radky[radek]: a lookup in the lyrics that are not changed never copies them.
+    for (const TSlovo& slovo : std::as_const(m_text).Radky[radek].Slova) {
         dosud = std::max(dosud, slovo.Cas);
         nejpozdeji.append(dosud);
     }
@@ -52,11 +54,11 @@ void TPrubehTextu::SpocitatSlova(int radek) {
 
 bool TPrubehTextu::MaPauzu(qsizetype v) const {
     const TVyskyt& vyskyt = m_vyskyty[v];
-    if (m_text.Radky[vyskyt.Radek].JePrazdny())
+    if (m_prazdne[vyskyt.Radek])
         return false;
     if (v == 0)
         return vyskyt.Cas >= PauzaPredOdpoctem;
-    if (m_text.Radky[m_vyskyty[v - 1].Radek].JePrazdny())
+    if (m_prazdne[m_vyskyty[v - 1].Radek])
         return vyskyt.Cas - m_vyskyty[v - 1].Cas >= PauzaPoPrazdnem;
     return vyskyt.Cas - m_vyskyty[v - 1].Cas >= PauzaPredOdpoctem;
 }
@@ -121,6 +123,7 @@ QList<int> TPrubehTextu::ZmenitRadek(int radek, const TRadekTextu& novy) {
     }
     const bool bylCasovany = stary.Druh == TDruhRadku::Casovany;
     m_text.Radky[radek] = novy;
+    m_prazdne[radek] = novy.JePrazdny();
     m_prvniZpev[radek] = Nikdy;
     if (novy.Druh == TDruhRadku::Casovany) {
         for (int t = 0; t < novy.Casy.size(); ++t) {
@@ -164,7 +167,7 @@ int TPrubehTextu::Kotva(qint64 p) const {
 
 int TPrubehTextu::Aktualni(qint64 p) const {
     const int kotva = Kotva(p);
-    return kotva < 0 || m_text.Radky[kotva].JePrazdny() ? -1 : kotva;
+    return kotva < 0 || m_prazdne[kotva] ? -1 : kotva;
 }
 
 TStavRadku TPrubehTextu::Stav(int radek, qint64 p) const {
@@ -205,7 +208,7 @@ qsizetype TPrubehTextu::Vyplneno(qint64 p) const {
     if (v < 0)
         return -1;
     const TRadekTextu& radek = m_text.Radky[m_vyskyty[v].Radek];
-    if (radek.JePrazdny() || radek.Slova.isEmpty())
+    if (m_prazdne[m_vyskyty[v].Radek] || radek.Slova.isEmpty())
         return -1;
     // The words fill in their order; one whose time has not come stops the fill even if a later one's has.
     // The text before the first word tag comes with the line.
@@ -233,7 +236,7 @@ qint64 TPrubehTextu::DalsiZmena(qint64 p) const {
                 zvazit(dalsi.Cas - tecky * 1000);
         }
     }
-    if (v >= 0 && !m_text.Radky[m_vyskyty[v].Radek].JePrazdny()) {
+    if (v >= 0 && !m_prazdne[m_vyskyty[v].Radek]) {
         // The next word to fill: the first whose time, and that of every word before it, is still to come.
         const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[v].Radek];
         const qint64 posun = PosunSlov(v);

@@ -67,6 +67,8 @@ public:
     TOdpocet Odpocet(qint64 p) const;
     // Whether any occurrence of the line has a count-in, so that the view can make room for the dots.
     bool MaOdpocet(int radek) const;
+    // TRadekTextu::JePrazdny of the line, known since the line was read.
+    bool JePrazdny(int radek) const { return m_prazdne[radek]; }
 
     // How many characters of the current line's text are sung: a word fills as a whole when its time
     // comes, and the text before the first word tag with the line. -1 when the current line has no word
@@ -97,6 +99,7 @@ private:
     QList<qint64> m_prvniZpev;  // per line: its first occurrence, Nikdy for an untimed line
     QList<int> m_dalsiCasovany; // per line: the first timed line at or below it, -1 for none
     QList<int> m_odpocty;       // per line: its occurrences with a count-in
+    QList<bool> m_prazdne;      // per line: JePrazdny
     // Per line with word tags: the latest time written for any of its words up to each one. A word fills
     // once its own time and those of all the words before it have come, so the fill at a position is a
     // search in this, and a line of thousands of words costs no more than one of a few.

@@ -14,6 +14,11 @@ TRelaceCasovani::TRelaceCasovani(QString skladba, QString soubor, QByteArray dat
       m_casovani(RozebratCasovanySoubor(m_data)) {
 }
 
+TRelaceCasovani::TRelaceCasovani(QString skladba, QString soubor, QByteArray data, TCasovanyText text)
+    : m_skladba(std::move(skladba)), m_soubor(std::move(soubor)), m_data(std::move(data)),
+      m_casovani(std::move(text)) {
+}
+
 bool TRelaceCasovani::Posunout(int kroky) {
     if (!m_casovani.Text().JeCasovany())
         return false;
@@ -37,7 +42,12 @@ void TRelaceCasovani::Ulozit() const {
 TTextPisne NacistText(const QString& cesta, const QString& skladba) {
     std::optional<QByteArray> data;
     TTextPisne text{NacistTextPisne(cesta, &data), nullptr};
-    if (data)
-        text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data));
+    if (data) {
+        // The text that was read is the one the timed reader reads: it is decoded once.
+        TCasovanyText casovany = RozebratCasovanyText(text.Zobrazeni);
+        text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data),
+                                                          std::move(casovany));
+        text.Zobrazeni = ZkratitDlouheRadky(text.Zobrazeni);
+    }
     return text;
 }

@@ -11,8 +11,10 @@
 // shift of TCasovani over the file's bytes as they were read, saved so that every other byte stays.
 class TRelaceCasovani {
 public:
-    // skladba: the song's name, for the question; soubor: the lyrics file; data: its bytes as read.
+    // skladba: the song's name, for the question; soubor: the lyrics file; data: its bytes as read;
+    // text: those bytes as RozebratCasovanySoubor reads them.
     TRelaceCasovani(QString skladba, QString soubor, QByteArray data);
+    TRelaceCasovani(QString skladba, QString soubor, QByteArray data, TCasovanyText text);
 
     const QString& Skladba() const { return m_skladba; }
     const QString& Soubor() const { return m_soubor; }
@@ -44,7 +46,8 @@ private:
 
 // The lyrics of a song as the player shows them.
 struct TTextPisne {
-    // What the text box shows: the lyrics, or a note that the file is missing or cannot be read.
+    // What the text box shows: the lyrics (their lines cut as ZkratitDlouheRadky cuts them), or a note
+    // that the file is missing, cannot be read or is too large.
     QString Zobrazeni;
     // Nothing to time without a file that could be read.
     std::unique_ptr<TRelaceCasovani> Casovani;
