@@ -263,8 +263,9 @@ bool TZobrazeniTextu::ZmenitVysku(size_t i, int pruh, int vyska) {
     TRadek& radek = m_radky[i];
     if (radek.Pruh == pruh && radek.Vyska == vyska)
         return false;
-    // Wholly above the view: the view goes as much down, so that nothing in it moves.
-    const bool nad = Dolni(i) <= m_posun;
+    // Starting above the view's top edge: the view goes as much down, so that nothing in it moves, and the
+    // line grows upwards, out of sight.
+    const bool nad = Horni(i) < m_posun;
     const int o = pruh + vyska - m_vysky.Vyska(i);
     radek.Pruh = pruh;
     radek.Vyska = vyska;
