@@ -5,6 +5,9 @@
 #include <algorithm>
 
 TCasovani::TCasovani(TCasovanyText puvodni) : m_puvodni(std::move(puvodni)), m_text(m_puvodni) {
+    // The lines are copied here, where the session is made (off the window's thread), and not by the
+    // first stamp, so that a stamp costs what one line costs.
+    m_text.Radky.detach();
 }
 
 bool TCasovani::LzeOznacit(const TCasovanyText& text, int radek) {

@@ -15,6 +15,9 @@ bool Pred(const TPrubehTextu::TVyskyt& a, const TPrubehTextu::TVyskyt& b) {
 TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
     : m_text(text), m_prvniZpev(text.Radky.size(), Nikdy), m_dalsiCasovany(text.Radky.size(), -1),
       m_odpocty(text.Radky.size(), 0), m_prazdne(text.Radky.size()), m_slova(text.Radky.size()) {
+    // Its own lines, copied now while the course is made: shared with the timing session, the first
+    // stamp of the session or of the course would copy them all.
+    m_text.Radky.detach();
     for (int r = 0; r < text.Radky.size(); ++r) {
         const TRadekTextu& radek = text.Radky[r];
         m_prazdne[r] = radek.JePrazdny();
