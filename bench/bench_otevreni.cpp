@@ -1,9 +1,9 @@
 // What opening a song costs the player with lyrics of every size: lyrics of 1,000, 10,000 and 100,000
-// timed lines, one timed line of 1, 2 and 4 MB, and the lyrics files that once froze the window. Each case
-// runs in a process of its own, the cases alternating, and the song without lyrics is measured in every
-// round as the reference. For each it prints, as medians over the rounds: the time from the Play command
-// until the lyrics are shown whole, the window's longest stall meanwhile and through a tap and the
-// frames after it (the longest gap between two turns of the event loop), and the peak memory above the
+// timed lines, one timed line of 1, 2 and 4 MB, and the lyrics files and MP3 files that once froze the
+// window. Each case runs in a process of its own, the cases alternating, and the song without lyrics is
+// measured in every round as the reference. For each it prints, as medians over the rounds: the time from the
+// Play command until the lyrics are shown whole, the window's longest stall meanwhile and through a tap and
+// the frames after it (the longest gap between two turns of the event loop), and the peak memory above the
 // reference's, also per MB of the file. The sound goes to the test clock's output, which never waits.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_otevreni [--runs N]
 
@@ -49,6 +49,7 @@ QByteArray JedenRadek(qint64 bajtu) {
 struct TPripad {
     const char* Nazev;
     std::function<QByteArray()> Text; // none: the song has no lyrics file
+    const char* Mp3 = "ticho.mp3";    // the song, a fixture of the tests
 };
 
 const std::vector<TPripad>& Pripady() {
@@ -84,6 +85,9 @@ const std::vector<TPripad>& Pripady() {
         {"50,000 tags on one line", PadesatTisicZnacek},
         {"50 MB plain (not read)", PadesatMegabajtu},
         {"one line of 10 MB (not read)", RadekDesetMegabajtu},
+        {"MP3: a 300 KiB cover, a lying Info", {}, "obal-300k-lzive-info.mp3"},
+        {"MP3: an Info of 4.29 billion frames", {}, "slow-open-info-frame-count.mp3"},
+        {"MP3: decodes shorter than its length", {}, "decodes-shorter-than-length.mp3"},
     };
     return pripady;
 }
@@ -127,11 +131,11 @@ void Pockat(const std::function<bool()>& hotovo) {
 
 // One case, in this process, on the lyrics file txt (none: no lyrics): prints "ms open_stall_ms
 // tap_stall_ms peak_kB".
-int Pripad(int argc, char** argv, const QString& txt) {
+int Pripad(int argc, char** argv, const QString& txt, const QString& fixtura) {
     QApplication aplikace(argc, argv);
     QTemporaryDir slozka;
     const QString mp3 = slozka.filePath(QStringLiteral("Kometa.mp3"));
-    QFile::copy(QStringLiteral(KALVORA_DATA "/ticho.mp3"), mp3);
+    QFile::copy(QStringLiteral(KALVORA_DATA "/") + fixtura, mp3);
     TTestovaciHodiny hodiny;
     TPismo pismo;
     pismo.Velikost = 28;
@@ -186,8 +190,8 @@ double Median(std::vector<double> hodnoty) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && qstrcmp(argv[1], "--pripad") == 0)
-        return Pripad(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 4 && qstrcmp(argv[1], "--pripad") == 0)
+        return Pripad(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     int kol = 3;
     if (argc >= 3 && qstrcmp(argv[1], "--runs") == 0)
         kol = std::max(1, std::atoi(argv[2]));
@@ -216,7 +220,8 @@ int main(int argc, char** argv) {
             QProcess proces;
             proces.setProcessEnvironment(prostredi);
             proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            proces.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pripad"), soubory[i]});
+            proces.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--pripad"), soubory[i], QString::fromLatin1(Pripady()[i].Mp3)});
             if (!proces.waitForFinished(600000) || proces.exitCode() != 0) {
                 std::fprintf(stderr, "case %s failed\n", Pripady()[i].Nazev);
                 return 1;
@@ -235,12 +240,12 @@ int main(int argc, char** argv) {
         "%d rounds, medians; memory above the reference's peak (%.0f MB); time also as a ratio to the "
         "reference's (%.0f ms)\n\n",
         kol, zakladPameti, zakladCasu);
-    std::printf("%-34s %8s %8s %6s %10s %10s %9s %8s\n", "lyrics", "file MB", "open ms", "ratio",
+    std::printf("%-38s %8s %8s %6s %10s %10s %9s %8s\n", "lyrics", "file MB", "open ms", "ratio",
                 "stall open", "stall tap", "+peak MB", "per MB");
     for (size_t i = 0; i < n; ++i) {
         const double mb = velikosti[i] / 1048576.0;
         const double pamet = Median(pameti[i]) - zakladPameti;
-        std::printf("%-34s %8.2f %8.1f %6.2f %10.1f %10.1f %9.1f %8s\n", Pripady()[i].Nazev, mb,
+        std::printf("%-38s %8.2f %8.1f %6.2f %10.1f %10.1f %9.1f %8s\n", Pripady()[i].Nazev, mb,
                     Median(casy[i]), Median(casy[i]) / zakladCasu, Median(zasekyOtevreni[i]),
                     Median(zasekyKlepnuti[i]), pamet,
                     mb > 0.01 ? qPrintable(QString::number(pamet / mb, 'f', 1)) : "-");
