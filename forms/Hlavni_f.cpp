@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScreen>
 
 namespace {
@@ -133,6 +134,7 @@ void THlavni::Naplnit(const QString& vybrat) {
         return odUdalosti.elapsed() < NejdelsiUsekBezUdalosti || datPrednostUdalostem();
     };
     QStringList jmena;
+    QStringList vynechane;
     const QString slozka = SlozkaProCesty(m_INI.ZdrojMP3);
     // An empty value is no folder at all, neither the current one nor the root.
     if (!slozka.isEmpty()) {
@@ -144,10 +146,16 @@ void THlavni::Naplnit(const QString& vybrat) {
             if (!prestavka())
                 return;
         }
+        vynechane = vycet.Vynechane();
     }
     if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
         return;
     strom->NastavitSkladby(std::move(jmena), vybrat);
+    // Once for a folder and what it leaves out, when the window is up, not at every fill.
+    const QString oVynechanych = vynechane.isEmpty() ? QString() : slozka + u'\n' + vynechane.join(u'\n');
+    if (!oVynechanych.isEmpty() && oVynechanych != m_vynechane)
+        QTimer::singleShot(0, this, [text = ZpravaOVynechanych(vynechane)] { Zprava(text); });
+    m_vynechane = oVynechanych;
 }
 
 void THlavni::TreeView1Change() {

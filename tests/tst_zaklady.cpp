@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,6 +207,61 @@ private Q_SLOTS:
         if (zamceny)
             QVERIFY(QFile::setPermissions(texty + jmeno, QFileDevice::WriteOwner));
         QCOMPARE(NacistTextPisne(texty + QStringLiteral("Píseň.txt")), text.arg(texty));
+    }
+
+    // The songs of a folder: ordinary files and links to them, ".mp3" in any case; a song file whose name
+    // is no UTF-8 is left out and named as Windows-1250 reads it; the rest are no songs.
+    void vycetSkladeb() {
+        QTemporaryDir slozka;
+        const QByteArray cesta = QFile::encodeName(slozka.path()) + '/';
+        for (const QByteArray& nazev :
+             {QByteArray("Kometa.mp3"), QByteArray("P\xEDse\xF2 1250.MP3"), QByteArray(".skryta.mp3"),
+              QByteArray("obal.jpg"), QByteArray("\xFF.jpg"), QByteArray("mp3"), QByteArray("Píseň.mp3")}) {
+            const int fd = ::open((cesta + nazev).constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QCOMPARE(::symlink("Kometa.mp3", (cesta + "Odkaz.Mp3").constData()), 0);
+        QCOMPARE(::symlink("nikde.mp3", (cesta + "Zlomeny.mp3").constData()), 0);
+        QCOMPARE(::mkdir((cesta + "Slozka.mp3").constData(), 0755), 0);
+        TVycetSkladeb vycet(slozka.path());
+        QStringList skladby;
+        for (QString jmeno; vycet.Dalsi(jmeno);)
+            if (!jmeno.isEmpty())
+                skladby.append(jmeno);
+        skladby.sort();
+        QCOMPARE(skladby, (QStringList{"Kometa", "Odkaz", "Píseň"}));
+        QCOMPARE(vycet.Vynechane(), QStringList{QStringLiteral("Píseň 1250.MP3")});
+        // A folder that is not there has no songs.
+        TVycetSkladeb zadna(slozka.filePath(QStringLiteral("nic")));
+        QString jmeno;
+        QVERIFY(!zadna.Dalsi(jmeno));
+    }
+
+    void zpravaOVynechanych_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<QString>("zacatek");
+        QTest::addColumn<QString>("konec");
+        QTest::newRow("one") << 1 << "1 soubor MP3 není v seznamu skladeb, protože jeho název není"
+                             << "\nPíseň 0.mp3\nPřejmenujte ho, aby šel přehrát.";
+        QTest::newRow("three") << 3 << "3 soubory MP3 nejsou v seznamu skladeb, protože jejich názvy nejsou"
+                               << "\nPíseň 2.mp3\nPřejmenujte je, aby šly přehrát.";
+        QTest::newRow("five") << 5 << "5 souborů MP3 není v seznamu skladeb, protože jejich názvy nejsou"
+                              << "\nPíseň 4.mp3\nPřejmenujte je, aby šly přehrát.";
+        QTest::newRow("twelve: ten named") << 12 << "12 souborů MP3 není"
+                                           << "\nPíseň 9.mp3\na 2 dalších\nPřejmenujte je, aby šly přehrát.";
+    }
+    void zpravaOVynechanych() {
+        QFETCH(int, pocet);
+        QFETCH(QString, zacatek);
+        QFETCH(QString, konec);
+        QStringList nazvy;
+        for (int i = 0; i < pocet; ++i)
+            nazvy.append(QStringLiteral("Píseň %1.mp3").arg(i));
+        const QString zprava = ZpravaOVynechanych(nazvy);
+        QVERIFY2(zprava.startsWith(zacatek), qPrintable(zprava));
+        QVERIFY2(zprava.endsWith(konec), qPrintable(zprava));
+        QCOMPARE(zprava.count(QStringLiteral(".mp3")), std::min(pocet, 10));
     }
 
     // A FIFO with a song's name is no song: it could never be played.
