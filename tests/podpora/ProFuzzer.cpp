@@ -5,6 +5,7 @@
 #include "texty/PrepisCasovani.h"
 #include "texty/PrubehTextu.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,18 +21,31 @@ void Overit(bool plati, const char* pravidlo) {
     }
 }
 
-// What is sung, in order: the times, the lines' texts and their words. A second byte-order mark that
-// the decoder drops at the very start of a file stays in the text once a line comes before it; it
-// shows nothing, so it is left out here.
-QStringList Zpev(const TCasovanyText& text) {
-    QStringList zpev;
+// What is sung, in order: the times, each with the line sung, numbered in the order the lines are first
+// sung; and those lines' texts and words, once each (a line of thousands of tags is described once, not
+// at each of them). A second byte-order mark that the decoder drops at the very start of a file stays in
+// the text once a line comes before it; it shows nothing, so it is left out here.
+struct TZpev {
+    QList<std::pair<qint64, int>> Casy;
+    QStringList Radky;
+    bool operator==(const TZpev&) const = default;
+};
+
+TZpev Zpev(const TCasovanyText& text) {
+    TZpev zpev;
+    QHash<int, int> cisla;
     const TPrubehTextu prubeh(text);
     for (const TPrubehTextu::TVyskyt& vyskyt : prubeh.Vyskyty()) {
-        const TRadekTextu& radek = text.Radky[vyskyt.Radek];
-        QString popis = QString::number(vyskyt.Cas) + u' ' + QString(radek.Text).remove(QChar(0xFEFF));
-        for (const TSlovo& slovo : radek.Slova)
-            popis += QStringLiteral(" <%1>").arg(slovo.Cas);
-        zpev.append(popis);
+        auto cislo = cisla.constFind(vyskyt.Radek);
+        if (cislo == cisla.constEnd()) {
+            const TRadekTextu& radek = text.Radky[vyskyt.Radek];
+            QString popis = QString(radek.Text).remove(QChar(0xFEFF));
+            for (const TSlovo& slovo : radek.Slova)
+                popis += QStringLiteral(" <%1>").arg(slovo.Cas);
+            cislo = cisla.insert(vyskyt.Radek, int(zpev.Radky.size()));
+            zpev.Radky.append(popis);
+        }
+        zpev.Casy.append({vyskyt.Cas, *cislo});
     }
     return zpev;
 }
