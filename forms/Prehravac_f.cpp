@@ -164,7 +164,8 @@ void TPrehravac::ZobrazitSkladbu() {
     ZobrazitStav();
     ZobrazitLadeni(m_prehravani.Ladeni());
     const TRelaceCasovani* casovani = m_prehravani.Casovani();
-    m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr);
+    m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr,
+                           m_prehravani.VzitPrubeh());
 }
 
 void TPrehravac::PoOtevreni(qint64 delka) {

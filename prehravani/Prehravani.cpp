@@ -115,6 +115,16 @@ const TRelaceCasovani* TPrehravani::Casovani() const {
     return Relace();
 }
 
+std::unique_ptr<TPrubehTextu> TPrehravani::VzitPrubeh() {
+    if (m_aktualni < 0 || !m_texty[size_t(m_aktualni)])
+        return {};
+    TTextPisne& text = *m_texty[size_t(m_aktualni)];
+    std::unique_ptr<TPrubehTextu> prubeh = std::move(text.Prubeh);
+    if (prubeh && text.Casovani && !text.Casovani->Casovani().Zmeneno())
+        return prubeh;
+    return {};
+}
+
 QList<const TRelaceCasovani*> TPrehravani::ZmenenaCasovani() const {
     QList<const TRelaceCasovani*> zmenena;
     for (const auto& text : m_texty)

@@ -57,6 +57,9 @@ public:
     QString ZobrazeniTextu() const;
     bool NacitaText() const { return m_ctuText; }
     const TRelaceCasovani* Casovani() const;
+    // The course of the current song's lyrics, made when they were read, once; none after a change of
+    // the session or when it was taken.
+    std::unique_ptr<TPrubehTextu> VzitPrubeh();
     // Every song's session that has changes to save, in the order of the songs.
     QList<const TRelaceCasovani*> ZmenenaCasovani() const;
 

@@ -573,6 +573,30 @@ private Q_SLOTS:
         QCOMPARE(prehravani->ZmenenaCasovani().size(), 1);
     }
 
+    // The course of the lyrics comes made with them, once, for the lyrics as read: not after a stamp.
+    void prubehSTextem_data() {
+        QTest::addColumn<bool>("oznacit");
+        QTest::newRow("as read") << false;
+        QTest::newRow("after a stamp") << true;
+    }
+    void prubehSTextem() {
+        QFETCH(bool, oznacit);
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")),
+                     "[00:01.00]První\n[00:05.00]Druhá\nTřetí\n");
+        const auto prehravani = Spustene(false);
+        if (oznacit) {
+            m_hodiny.Posunout(6000);
+            prehravani->Oznacit();
+            QVERIFY(!prehravani->VzitPrubeh());
+            return;
+        }
+        const std::unique_ptr<TPrubehTextu> prubeh = prehravani->VzitPrubeh();
+        QVERIFY(prubeh);
+        QCOMPARE(prubeh->Vyskyty(), TPrubehTextu(prehravani->Casovani()->Text()).Vyskyty());
+        QCOMPARE(prubeh->Vyskyty().size(), 2);
+        QVERIFY(!prehravani->VzitPrubeh());
+    }
+
     // Without a lyrics file there is the note and nothing to time.
     void bezTextu() {
         const auto prehravani = Spustene(false);

@@ -41,12 +41,13 @@ void TRelaceCasovani::Ulozit() const {
 
 TTextPisne NacistText(const QString& cesta, const QString& skladba) {
     std::optional<QByteArray> data;
-    TTextPisne text{NacistTextPisne(cesta, &data), nullptr};
+    TTextPisne text{NacistTextPisne(cesta, &data), nullptr, nullptr};
     if (data) {
         // The text that was read is the one the timed reader reads: it is decoded once.
         TCasovanyText casovany = RozebratCasovanyText(text.Zobrazeni);
         text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data),
                                                           std::move(casovany));
+        text.Prubeh = std::make_unique<TPrubehTextu>(text.Casovani->Text());
         text.Zobrazeni = ZkratitDlouheRadky(text.Zobrazeni);
     }
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texty/Casovani.h"
+#include "texty/PrubehTextu.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +52,9 @@ struct TTextPisne {
     QString Zobrazeni;
     // Nothing to time without a file that could be read.
     std::unique_ptr<TRelaceCasovani> Casovani;
+    // The course of the session's lyrics as read, made where they are read (a hundred thousand lines
+    // take a tenth of a second), for the view that shows them first.
+    std::unique_ptr<TPrubehTextu> Prubeh;
 };
 
 // Reads the lyrics file cesta (found as NajitSoubor finds it) of the song skladba.

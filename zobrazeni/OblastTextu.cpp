@@ -65,13 +65,14 @@ qsizetype DelkaKusu(QStringView text) {
 
 } // namespace
 
-void TOblastTextu::NastavitText(const QString& zobrazeni, const TCasovanyText* text) {
+void TOblastTextu::NastavitText(const QString& zobrazeni, const TCasovanyText* text,
+                                std::unique_ptr<TPrubehTextu> prubeh) {
     const quint64 plneni = ++m_plneni;
     m_text = zobrazeni;
     m_naplneno = DelkaKusu(m_text);
     m_memo.setPlainText(m_text.left(m_naplneno));
     m_sloupce->NastavitText(QString());
-    m_zobrazeni->NastavitText(text ? *text : TCasovanyText{});
+    m_zobrazeni->NastavitText(text ? *text : TCasovanyText{}, text ? std::move(prubeh) : nullptr);
     m_casovany = text && text->JeCasovany();
     if (!m_casovany)
         m_posun->hide();

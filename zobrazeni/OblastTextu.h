@@ -3,11 +3,13 @@
 #include "okna/PismoTextu.h"
 #include "okna/Posouvani.h"
 #include "texty/CasovanyText.h"
+#include "texty/PrubehTextu.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -38,8 +40,10 @@ public:
 
     // New lyrics: what the text box shows, and for lyrics read from a file the lyrics as read (timed
     // or not). The text box gets a long text piece by piece, a few tens of milliseconds of the window's
-    // time each (Naplneno says when it holds all of it), so that the window answers meanwhile.
-    void NastavitText(const QString& zobrazeni, const TCasovanyText* text);
+    // time each (Naplneno says when it holds all of it), so that the window answers meanwhile. prubeh:
+    // the course of text, when it was made beforehand.
+    void NastavitText(const QString& zobrazeni, const TCasovanyText* text,
+                      std::unique_ptr<TPrubehTextu> prubeh = {});
     bool Naplneno() const { return m_naplneno >= m_text.size(); }
     // The same lyrics with other times: the line radek stamped or its stamp taken back, or (-1) every
     // line shifted. The timed view shows the change at once, where it stands; untimed lyrics that got

@@ -94,7 +94,7 @@ qint64 TZobrazeniTextu::Ted() const {
     return m_hodiny ? m_hodiny() : m_mereni.elapsed();
 }
 
-void TZobrazeniTextu::NastavitText(const TCasovanyText& text) {
+void TZobrazeniTextu::NastavitText(const TCasovanyText& text, std::unique_ptr<TPrubehTextu> hotovy) {
     const TCasovanyText& predtim = m_prubeh.Text();
     const bool tytezRadky =
         text.Radky.size() == predtim.Radky.size() &&
@@ -104,7 +104,7 @@ void TZobrazeniTextu::NastavitText(const TCasovanyText& text) {
                        return (a.Druh == TDruhRadku::Hlavicka) == (b.Druh == TDruhRadku::Hlavicka) &&
                               a.Text == b.Text;
                    });
-    m_prubeh = TPrubehTextu(text);
+    m_prubeh = hotovy ? std::move(*hotovy) : TPrubehTextu(text);
     if (tytezRadky && !m_radky.empty()) {
         Prerozvrhnout();
         return;

@@ -65,8 +65,9 @@ public:
     void NastavitHodiny(TCas hodiny);
 
     // New lyrics. The same lyrics with other times (a stamp, a shift) keep the view where it is and
-    // show the change at once.
-    void NastavitText(const TCasovanyText& text);
+    // show the change at once. hotovy: their course, when it was made beforehand (off the window's
+    // thread), from the same lyrics.
+    void NastavitText(const TCasovanyText& text, std::unique_ptr<TPrubehTextu> hotovy = {});
     const TCasovanyText& Text() const { return m_prubeh.Text(); }
     // The same lyrics with one line changed (a stamp, a stamp taken back), or with another offset (a
     // shift): shown at once, the view where it is.
