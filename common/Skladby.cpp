@@ -1,8 +1,10 @@
 #include "common/Skladby.h"
 
 #include "common/CeskeRazeni.h"
+#include "common/Text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <numeric>
+#include <sys/stat.h>
 #include <vector>
 
 QString JmenoSkladby(const QString& nazevSouboru) {
@@ -18,19 +21,55 @@ QString JmenoSkladby(const QString& nazevSouboru) {
     return tecka < 0 ? nazevSouboru : nazevSouboru.left(tecka);
 }
 
-// QDir::Files without QDir::Hidden and QDir::System leaves out dot files, folders, devices, sockets and
-// broken links; the name test is ours, so no pattern engine runs per entry.
-TVycetSkladeb::TVycetSkladeb(const QString& slozka) : m_iterator(slozka, QDir::Files) {
+TVycetSkladeb::TVycetSkladeb(const QString& slozka)
+    : m_slozka(::opendir(QFile::encodeName(slozka).constData()), &::closedir) {
 }
 
 bool TVycetSkladeb::Dalsi(QString& jmeno) {
-    if (!m_iterator.hasNext())
+    jmeno.clear();
+    const dirent* polozka = m_slozka ? ::readdir(m_slozka.get()) : nullptr;
+    if (!polozka)
         return false;
-    m_iterator.next();
-    const QString nazev = m_iterator.fileName();
-    const bool skladba = nazev.size() > 4 && nazev.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
-    jmeno = skladba ? JmenoSkladby(nazev) : QString();
+    const QByteArrayView nazev(polozka->d_name);
+    // Hidden entries, "." and ".." among them, are never songs.
+    if (nazev.startsWith('.') || nazev.size() <= 4 ||
+        QLatin1StringView(nazev.last(4)).compare(QLatin1StringView(".mp3"), Qt::CaseInsensitive) != 0)
+        return true;
+    // An ordinary file, or a link to one; the file system says so without a look-up for most entries.
+    bool soubor = polozka->d_type == DT_REG;
+    if (polozka->d_type == DT_LNK || polozka->d_type == DT_UNKNOWN) {
+        struct stat stav {};
+        soubor = ::fstatat(::dirfd(m_slozka.get()), polozka->d_name, &stav, 0) == 0 && S_ISREG(stav.st_mode);
+    }
+    if (!soubor)
+        return true;
+    if (QUtf8StringView(nazev).isValidUtf8())
+        jmeno = JmenoSkladby(QFile::decodeName(polozka->d_name));
+    else
+        m_vynechane.append(DekodovatText(nazev.toByteArray(), TKodovani::Windows1250));
     return true;
+}
+
+QString ZpravaOVynechanych(const QStringList& nazvy) {
+    const qsizetype n = nazvy.size();
+    // Czech counts: 1 soubor, 2 až 4 soubory, 5 a více souborů.
+    QString text = n == 1 ? QStringLiteral("1 soubor MP3 není v seznamu skladeb, protože jeho název není "
+                                           "v kódování UTF-8 (tak je nechává rozbalení archivu z Windows):")
+                   : n < 5 ? QStringLiteral("%1 soubory MP3 nejsou v seznamu skladeb, protože jejich názvy "
+                                            "nejsou v kódování UTF-8 (tak je nechává rozbalení archivu z "
+                                            "Windows):")
+                                 .arg(n)
+                           : QStringLiteral("%1 souborů MP3 není v seznamu skladeb, protože jejich názvy "
+                                            "nejsou v kódování UTF-8 (tak je nechává rozbalení archivu z "
+                                            "Windows):")
+                                 .arg(n);
+    constexpr qsizetype Nejvic = 10;
+    for (qsizetype i = 0; i < std::min(n, Nejvic); ++i)
+        text += QStringLiteral("\n%1").arg(nazvy[i]);
+    if (n > Nejvic)
+        text += QStringLiteral("\na %1 dalších").arg(n - Nejvic);
+    return text + (n == 1 ? QStringLiteral("\nPřejmenujte ho, aby šel přehrát.")
+                          : QStringLiteral("\nPřejmenujte je, aby šly přehrát."));
 }
 
 namespace {

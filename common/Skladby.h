@@ -1,27 +1,35 @@
 #pragma once
 
-#include <QDirIterator>
 #include <QString>
 #include <QStringList>
 
+#include <dirent.h>
 #include <functional>
+#include <memory>
 
 // The song name of an MP3 file: its name with everything from the last "." on removed.
 QString JmenoSkladby(const QString& nazevSouboru);
 
 // Walks the MP3 folder in the order the file system returns its entries. Songs are ordinary files whose
 // name ends in ".mp3" in any letter case; hidden entries (names beginning with "."), special files and
-// folders are never offered.
+// folders are never offered. A song file whose name is no UTF-8 (Windows-1250 bytes, as an unzip of a
+// Windows archive leaves them) cannot be opened by a name the program holds: it is left out, and its
+// name, read as Windows-1250, goes into Vynechane, so that the user can be told.
 class TVycetSkladeb {
 public:
     explicit TVycetSkladeb(const QString& slozka);
     // One step per file: false at the end; otherwise jmeno is the song name, or empty for a file that
     // is not a song, so that a caller can keep the window alive even in a folder of other files.
     bool Dalsi(QString& jmeno);
+    const QStringList& Vynechane() const { return m_vynechane; }
 
 private:
-    QDirIterator m_iterator;
+    std::unique_ptr<DIR, int (*)(DIR*)> m_slozka;
+    QStringList m_vynechane;
 };
+
+// What the main window says about the song files that Vynechane names: how many, why, which.
+QString ZpravaOVynechanych(const QStringList& nazvy);
 
 // Puts song names in Czech alphabetical order (KlicCeskehoRazeni): "ch" after "h", letters with
 // diacritics where Czech puts them, upper and lower case together (lower first where the names differ

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -156,6 +157,17 @@ int VytvoritDocasny(const QString& slozka, const QString& nazev, QString& cesta)
     return -1;
 }
 
+// The new file gets the old one's owner and group where the process may give them: root always; anyone
+// else the group when he is one of its members, never another user's ownership. What it may not give
+// stays its own, and the save goes on.
+void PrevzitVlastnika(int fd, const struct stat& stary) {
+    if (stary.st_uid == ::geteuid() && stary.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, stary.st_uid, stary.st_gid) == 0 || ::fchown(fd, uid_t(-1), stary.st_gid) == 0)
+        return;
+    // Neither: the new file stays the writer's, with the old mode.
+}
+
 // For a file in a folder that takes no new files. The old content is put back when a write fails, and
 // space is reserved first, so a full disk stops the write before it begins.
 bool ZapsatNaMiste(const QString& cesta, const QByteArray& data, QString* chyba) {
@@ -243,6 +255,11 @@ bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chy
         return false;
     }
 
+    // A file with other names (hard links) keeps its one inode, so that every name shows the new text: a
+    // rename would give this name a new file and leave the old text under the others.
+    if (existuje && stary.st_nlink > 1)
+        return ZapsatNaMiste(cil, data, chyba);
+
     OdstranitNedokoncene(slozka, nazev);
     QString docasny;
     const TDeskriptor fd(VytvoritDocasny(slozka, nazev, docasny));
@@ -254,6 +271,9 @@ bool ZapsatCelySoubor(const QString& cesta, const QByteArray& data, QString* chy
         return false;
     }
     const QByteArray jmenoDocasneho = Jmeno(docasny);
+    if (existuje)
+        PrevzitVlastnika(*fd, stary);
+    // The mode after the owner: a change of owner clears the set-user and set-group bits.
     if ((!existuje || ::fchmod(*fd, stary.st_mode & 07777) == 0) && ZapsatOd(*fd, data) &&
         ::fsync(*fd) == 0 && ::rename(jmenoDocasneho.constData(), Jmeno(cil).constData()) == 0) {
         // The new name itself reaches the disk only with the folder.
@@ -288,7 +308,8 @@ int OtevritBeznySoubor(const QString& cesta, QString* duvod) {
     return fd;
 }
 
-std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod) {
+std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvod, qint64 nejviceBajtu,
+                                             qint64* velikost) {
     const int fd = OtevritBeznySoubor(cesta, duvod);
     if (fd < 0)
         return std::nullopt;
@@ -298,7 +319,18 @@ std::optional<QByteArray> PrecistBeznySoubor(const QString& cesta, QString* duvo
         NastavitDuvod(duvod, soubor.errorString());
         return std::nullopt;
     }
-    QByteArray data = soubor.readAll();
+    const auto prilisVelky = [&](qint64 bajtu) {
+        if (velikost)
+            *velikost = bajtu;
+        NastavitDuvod(duvod, QStringLiteral("soubor je příliš velký"));
+        return std::nullopt;
+    };
+    if (nejviceBajtu >= 0 && soubor.size() > nejviceBajtu)
+        return prilisVelky(soubor.size());
+    // A file that grows while it is read is still read no further than the limit.
+    QByteArray data = nejviceBajtu >= 0 ? soubor.read(nejviceBajtu + 1) : soubor.readAll();
+    if (nejviceBajtu >= 0 && data.size() > nejviceBajtu)
+        return prilisVelky(std::max(soubor.size(), qint64(data.size())));
     if (soubor.error() != QFileDevice::NoError) {
         NastavitDuvod(duvod, soubor.errorString());
         return std::nullopt;

@@ -71,11 +71,18 @@ QString TextPisne(const QByteArray& data) {
 QString NacistTextPisne(const QString& cesta, std::optional<QByteArray>* data) {
     const QString nalezeny = NajitSoubor(cesta);
     QString duvod;
-    std::optional<QByteArray> precteno = PrecistBeznySoubor(nalezeny, &duvod);
+    qint64 velikost = -1;
+    std::optional<QByteArray> precteno = PrecistBeznySoubor(nalezeny, &duvod, NejvetsiTextPisne, &velikost);
     if (data)
         *data = precteno;
     if (precteno)
         return TextPisne(*precteno);
+    if (velikost >= 0) {
+        const qint64 desetiny = (velikost * 10 + 512 * 1024) / (1024 * 1024);
+        const QString mb = desetiny % 10 ? QStringLiteral("%1,%2").arg(desetiny / 10).arg(desetiny % 10)
+                                         : QString::number(desetiny / 10);
+        return QStringLiteral("Soubor s texty je příliš velký (%1 MB).\n(%2)").arg(mb, nalezeny);
+    }
     if (!QFileInfo::exists(nalezeny))
         return QStringLiteral("Soubor s texty nebyl nalezen.\n(%1)").arg(cesta);
     return QStringLiteral("Soubor s texty nelze přečíst: %1.\n(%2)").arg(duvod, nalezeny);

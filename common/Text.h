@@ -22,8 +22,13 @@ bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek
 // line end (CR LF, LF, CR) made a line break.
 QString TextPisne(const QByteArray& data);
 
+// No song's lyrics come near this; a larger file is not read, so that it takes neither minutes nor
+// gigabytes.
+constexpr qint64 NejvetsiTextPisne = 4 * 1024 * 1024;
+
 // The lyrics file as the player shows it (found as NajitSoubor finds it): its text; for a missing file
 // "Soubor s texty nebyl nalezen." and the path in parentheses on the next line; for a file that is there
-// but cannot be read (no permission, a folder, a FIFO) a note that says so, with the path and the reason.
+// but cannot be read (no permission, a folder, a FIFO) a note that says so, with the path and the reason;
+// for a file larger than NejvetsiTextPisne "Soubor s texty je příliš velký (… MB)." and the path.
 // When data is given, it gets the file's bytes when the file could be read, and nothing otherwise.
 QString NacistTextPisne(const QString& cesta, std::optional<QByteArray>* data = nullptr);

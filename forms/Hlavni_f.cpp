@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -183,6 +184,7 @@ void THlavni::Naplnit(const QString& vybrat) {
         return odUdalosti.elapsed() < NejdelsiUsekBezUdalosti || datPrednostUdalostem();
     };
     QStringList jmena;
+    QStringList vynechane;
     const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
     // An empty value is no folder at all, neither the current one nor the root.
     if (!slozka.isEmpty()) {
@@ -194,11 +196,17 @@ void THlavni::Naplnit(const QString& vybrat) {
             if (!prestavka())
                 return;
         }
+        vynechane = vycet.Vynechane();
     }
     if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
         return;
     strom->NastavitSkladby(std::move(jmena), vybrat);
     strom->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
+    // Once for a folder and what it leaves out, when the window is up, not at every fill.
+    const QString oVynechanych = vynechane.isEmpty() ? QString() : slozka + u'\n' + vynechane.join(u'\n');
+    if (!oVynechanych.isEmpty() && oVynechanych != m_vynechane)
+        QTimer::singleShot(0, this, [text = ZpravaOVynechanych(vynechane)] { Zprava(text); });
+    m_vynechane = oVynechanych;
 }
 
 // Why the list is empty, for a first start above all: no folder chosen, a folder gone, or no song in it.

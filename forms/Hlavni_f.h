@@ -93,4 +93,5 @@ private:
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;
+    QString m_vynechane; // the folder and the song files it left out, as last told
 };

@@ -91,9 +91,9 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
         Timer1Timer();
         m_oblast->Obnovit();
     });
-    connect(p, &TPrehravani::CasovaniZmeneno, this, [this] {
+    connect(p, &TPrehravani::CasovaniZmeneno, this, [this](int radek) {
         if (const TRelaceCasovani* casovani = m_prehravani.Casovani())
-            m_oblast->ZmenitCasovani(casovani->Text());
+            m_oblast->ZmenitCasovani(casovani->Text(), radek);
     });
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
@@ -101,6 +101,12 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
+    });
+    // Read off the window's thread, the lyrics come when they are there.
+    connect(p, &TPrehravani::TextNacten, this, [this] {
+        if (m_zobrazeno)
+            ZobrazitSkladbu();
+        UkazatHlaseni();
     });
     connect(p, &TPrehravani::Hlaseni, this, &TPrehravac::Ohlasit);
     connect(p, &TPrehravani::Konec, this, &QWidget::close);
@@ -137,6 +143,14 @@ void TPrehravac::FormShow() {
     ZobrazitStav();
     m_prehravani.Spustit();
     ZobrazitSkladbu();
+    m_spusteno = true;
+    UkazatHlaseni();
+}
+
+// Once the window shows its song and the song's lyrics, the messages that waited for it open over it.
+void TPrehravac::UkazatHlaseni() {
+    if (!m_spusteno || m_prehravani.NacitaText() || m_ukazano)
+        return;
     m_ukazano = true;
     for (const QString& text : std::exchange(m_hlaseni, {}))
         Zprava(text);
@@ -154,7 +168,8 @@ void TPrehravac::ZobrazitSkladbu() {
     ZobrazitStav();
     ZobrazitLadeni(m_prehravani.Ladeni());
     const TRelaceCasovani* casovani = m_prehravani.Casovani();
-    m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr);
+    m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr,
+                           m_prehravani.VzitPrubeh());
 }
 
 void TPrehravac::PoOtevreni(qint64 delka) {

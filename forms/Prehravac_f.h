@@ -49,6 +49,7 @@ private:
     void FormCreate(const TPismo& pismo);
     void FormShow();
     void Ohlasit(const QString& text);
+    void UkazatHlaseni();
     void ZobrazitSkladbu();
     void PoOtevreni(qint64 delka);
     void Timer1Timer();
@@ -78,8 +79,9 @@ private:
     TDvojklik* m_dvojklik = nullptr;
     TMpris* m_mpris = nullptr;
     bool m_zobrazeno = false;
-    bool m_ukazano = false; // FormShow has shown the song
-    QStringList m_hlaseni;  // what was to be told before then
+    bool m_spusteno = false; // FormShow has run
+    bool m_ukazano = false;  // the song shows with its lyrics
+    QStringList m_hlaseni;   // what was to be told before then
     bool m_zavreno = false;
     TVyberSouboru m_vyberSouboru;
 };

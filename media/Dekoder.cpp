@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <mpg123.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -21,19 +22,33 @@ TChyba Chyba(const QString& soubor, const QString& proc, const QString& duvod) {
                   duvod);
 }
 
-// Enough of the start of a file for its first frames, behind an ID3 tag with a picture or two.
-constexpr qint64 ZacatekBajtu = 256 * 1024;
+QByteArray PrecistOd(int fd, qint64 od, qint64 bajtu) {
+    QByteArray data(qsizetype(std::max<qint64>(0, bajtu)), Qt::Uninitialized);
+    const ssize_t precteno = data.isEmpty() ? 0 : ::pread(fd, data.data(), size_t(data.size()), off_t(od));
+    data.truncate(qsizetype(std::max<ssize_t>(0, precteno)));
+    return data;
+}
 
-bool InfoRamecSouboruVerohodny(int fd) {
+// The claims of the first frame, checked where libmpg123 looks for it: behind every ID3v2 tag at the
+// start of the file (each tag's header says how long it is, so a cover picture of any size is stepped
+// over unread), then as far as libmpg123 searches for a frame (its resync limit) and two frames more.
+bool InfoRamecSouboruVerohodny(int fd, long hledani) {
     struct stat stav {};
     if (::fstat(fd, &stav) != 0)
         return false;
-    QByteArray zacatek(int(qMin<qint64>(stav.st_size, ZacatekBajtu)), Qt::Uninitialized);
-    const ssize_t precteno = ::pread(fd, zacatek.data(), size_t(zacatek.size()), 0);
-    if (precteno < 0)
-        return false;
-    zacatek.truncate(qsizetype(precteno));
-    return InfoRamecVerohodny(zacatek, stav.st_size);
+    const qint64 velikost = stav.st_size;
+    qint64 od = 0;
+    while (od < velikost) {
+        const qint64 znacka = DelkaZnackyId3v2(PrecistOd(fd, od, HlavickaId3v2));
+        if (znacka == 0)
+            break;
+        od += znacka;
+    }
+    if (od >= velikost)
+        return true;
+    const qint64 bajtu =
+        hledani < 0 ? velikost - od : qMin<qint64>(velikost - od, hledani + 2 * NejdelsiRamec);
+    return InfoRamecVerohodny(PrecistOd(fd, od, bajtu), velikost - od);
 }
 
 // A file that holds no sound but begins as an MP3 file does, with an ID3 tag or a Layer III frame, is a
@@ -77,9 +92,13 @@ TDekoder::TDekoder(const QString& soubor) {
     // the file holds is decoded as a plain frame instead.
     // Tags are skipped unread: nothing here shows them, and a cover picture of megabytes would be read into
     // memory at every open.
+    long hledani = 0;
+    double nic = 0;
+    if (mpg123_getparam(m_mh, MPG123_RESYNC_LIMIT, &hledani, &nic) != MPG123_OK)
+        hledani = -1;
     mpg123_param(m_mh, MPG123_ADD_FLAGS,
                  MPG123_QUIET | MPG123_SKIP_ID3V2 |
-                     (InfoRamecSouboruVerohodny(m_fd) ? 0 : MPG123_IGNORE_INFOFRAME),
+                     (InfoRamecSouboruVerohodny(m_fd, hledani) ? 0 : MPG123_IGNORE_INFOFRAME),
                  0);
     // One output format for every file: mono is doubled, other rates are resampled by libmpg123.
     mpg123_format_none(m_mh);

@@ -66,6 +66,21 @@ bool TvrzeniVerohodna(QByteArrayView data, qsizetype ramec, qsizetype tag, qint6
 
 } // namespace
 
+qint64 DelkaZnackyId3v2(QByteArrayView hlavicka) {
+    if (hlavicka.size() < HlavickaId3v2 || !hlavicka.startsWith("ID3"))
+        return 0;
+    const auto b = [&hlavicka](int i) {
+        return quint8(hlavicka[i]);
+    };
+    // The version and revision are never 0xFF, the size is four bytes of seven bits each.
+    if (b(3) == 0xFF || b(4) == 0xFF || ((b(6) | b(7) | b(8) | b(9)) & 0x80))
+        return 0;
+    const qint64 velikost = qint64(b(6)) << 21 | qint64(b(7)) << 14 | qint64(b(8)) << 7 | b(9);
+    // Version 4 may end the tag with a copy of its header.
+    const bool paticka = b(3) >= 4 && (b(5) & 0x10);
+    return HlavickaId3v2 + velikost + (paticka ? HlavickaId3v2 : 0);
+}
+
 int NejmensiRamecBajtu(QByteArrayView hlavicka) {
     const TRamec ramec = PrecistHlavicku(hlavicka);
     if (ramec.verze == 0)

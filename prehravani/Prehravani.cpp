@@ -76,13 +76,39 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     m_texty.clear();
     m_texty.resize(size_t(m_skladby.size()));
     m_aktualni = m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1);
-    if (m_aktualni >= 0)
-        m_texty[size_t(m_aktualni)] =
-            std::make_unique<TTextPisne>(NacistText(Skladba().Text, Skladba().Nazev));
+    CistText();
     m_ladeni->Nastavit(m_pamet && m_aktualni >= 0 ? m_pamet->Ladeni(Skladba().Nazev) : TLadeni{});
     ObnovitStav();
     emit SkladbaZmenena();
     emit LadeniZmeneno(Ladeni());
+}
+
+// A file of megabytes takes a while to read and to parse; the window meanwhile shows the song without
+// them, and a result for a song that is no longer current is dropped.
+void TPrehravani::CistText() {
+    const quint64 cislo = ++m_cteniTextu;
+    m_ctuText = m_aktualni >= 0 && !m_texty[size_t(m_aktualni)];
+    if (!m_ctuText)
+        return;
+    std::thread([schranka = m_schranka, cislo, aktualni = m_aktualni, skladba = Skladba()] {
+        auto text = std::make_unique<TTextPisne>(NacistText(skladba.Text, skladba.Nazev));
+        const std::lock_guard zamek(schranka->Zamek);
+        if (TPrehravani* cil = schranka->Cil)
+            QMetaObject::invokeMethod(
+                cil,
+                [cil, cislo, aktualni, text = std::move(text)]() mutable {
+                    cil->PoCteniTextu(cislo, aktualni, std::move(text));
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void TPrehravani::PoCteniTextu(quint64 cislo, int skladba, std::unique_ptr<TTextPisne> text) {
+    if (cislo != m_cteniTextu || skladba != m_aktualni)
+        return;
+    m_texty[size_t(skladba)] = std::move(text);
+    m_ctuText = false;
+    emit TextNacten();
 }
 
 const TSkladba& TPrehravani::Skladba() const {
@@ -102,6 +128,16 @@ TRelaceCasovani* TPrehravani::Relace() const {
 
 const TRelaceCasovani* TPrehravani::Casovani() const {
     return Relace();
+}
+
+std::unique_ptr<TPrubehTextu> TPrehravani::VzitPrubeh() {
+    if (m_aktualni < 0 || !m_texty[size_t(m_aktualni)])
+        return {};
+    TTextPisne& text = *m_texty[size_t(m_aktualni)];
+    std::unique_ptr<TPrubehTextu> prubeh = std::move(text.Prubeh);
+    if (prubeh && text.Casovani && !text.Casovani->Casovani().Zmeneno())
+        return prubeh;
+    return {};
 }
 
 QList<const TRelaceCasovani*> TPrehravani::ZmenenaCasovani() const {
@@ -304,8 +340,8 @@ void TPrehravani::Oznacit() {
     if (m_klepnuti && std::abs(pozice - *m_klepnuti) * 100 < NejmensiOdstupKlepnuti * Ladeni().Tempo)
         return;
     m_klepnuti = pozice;
-    if (relace->Oznacit(pozice) >= 0)
-        emit CasovaniZmeneno();
+    if (const int radek = relace->Oznacit(pozice); radek >= 0)
+        emit CasovaniZmeneno(radek);
     else
         emit Upozorneni(QStringLiteral("Všechny řádky jsou označené"));
 }
@@ -314,15 +350,15 @@ void TPrehravani::Oznacit() {
 void TPrehravani::VratitOznaceni() {
     TRelaceCasovani* relace = Relace();
     m_klepnuti.reset();
-    if (!m_konec && relace && relace->Vratit())
-        emit CasovaniZmeneno();
+    if (const int radek = !m_konec && relace ? relace->Vratit() : -1; radek >= 0)
+        emit CasovaniZmeneno(radek);
 }
 
 void TPrehravani::PosunoutCasovani(int kroky) {
     TRelaceCasovani* relace = Relace();
     if (m_konec || !relace || !relace->Posunout(kroky))
         return;
-    emit CasovaniZmeneno();
+    emit CasovaniZmeneno(-1);
     emit PosunCasovani(relace->TextPosunu());
 }
 

@@ -20,8 +20,9 @@ class TPametLadeni;
 // tapped into them. The player window, its full-screen strip and the desktop's media controls are views
 // of it: they show what it tells and send it commands.
 //
-// Opening a song (finding its file, checking it, scanning it for its exact length) runs off the window's
-// thread; the position is read without waiting for the sound's thread. So no command waits on a file.
+// Opening a song (finding its file, checking it, scanning it for its exact length) and reading its lyrics
+// run off the window's thread; the position is read without waiting for the sound's thread. So no command
+// waits on a file.
 class TPrehravani : public QObject {
     Q_OBJECT
 
@@ -43,8 +44,8 @@ public:
                 QObject* rodic = nullptr);
     ~TPrehravani() override;
 
-    // The songs, the one at aktualni current; its lyrics are read at once. The playing starts anew:
-    // a song open or being opened is closed.
+    // The songs, the one at aktualni current; its lyrics are read off the window's thread at once (TextNacten
+    // says when they are there). The playing starts anew: a song open or being opened is closed.
     void NastavitSkladby(QList<TSkladba> skladby, int aktualni = 0);
     const QList<TSkladba>& Skladby() const { return m_skladby; }
     int Aktualni() const { return m_aktualni; }
@@ -52,9 +53,13 @@ public:
     const TSkladba& Skladba() const;
 
     // The current song's lyrics as the text box shows them, and its timing session (none without a
-    // lyrics file that could be read).
+    // lyrics file that could be read). Both empty while the lyrics are being read.
     QString ZobrazeniTextu() const;
+    bool NacitaText() const { return m_ctuText; }
     const TRelaceCasovani* Casovani() const;
+    // The course of the current song's lyrics, made when they were read, once; none after a change of
+    // the session or when it was taken.
+    std::unique_ptr<TPrubehTextu> VzitPrubeh();
     // Every song's session that has changes to save, in the order of the songs.
     QList<const TRelaceCasovani*> ZmenenaCasovani() const;
 
@@ -110,8 +115,10 @@ public:
     const TMediaPrehravac& Zarizeni() const { return m_zarizeni; }
 
 Q_SIGNALS:
-    // Another song is current: its name and its lyrics.
+    // Another song is current: its name; its lyrics follow with TextNacten.
     void SkladbaZmenena();
+    // The current song's lyrics have been read.
+    void TextNacten();
     // The song is open and plays; its length in ms.
     void Otevreno(qint64 delka);
     // The song turned out shorter than its length said (a damaged file), at its end.
@@ -119,7 +126,8 @@ Q_SIGNALS:
     void StavZmenen(TPrehravani::TStav stav);
     // The position jumped (a seek, a replay, a resume, a pause): what shows it follows at once.
     void PoziceSkocila();
-    void CasovaniZmeneno();
+    // A stamp or a stamp taken back changed the line radek; -1: the shift changed every line's time.
+    void CasovaniZmeneno(int radek);
     void LadeniZmeneno(TLadeni ladeni);
     // The session's shift as the player shows it, "Posun časování: +0,3 s".
     void PosunCasovani(const QString& text);
@@ -141,6 +149,8 @@ private:
     };
 
     void PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek);
+    void CistText();
+    void PoCteniTextu(quint64 cislo, int skladba, std::unique_ptr<TTextPisne> text);
     template <typename F> void NaZarizeni(F&& prikaz);
     void Oznameni(TDuvodOznameni duvod);
     void ObnovitStav();
@@ -156,6 +166,8 @@ private:
     std::shared_ptr<TSchranka> m_schranka;            // where the opening threads leave their results
     quint64 m_otevreni = 0;                           // the latest opening; older results are stale
     bool m_oteviram = false;
+    quint64 m_cteniTextu = 0; // the latest reading of lyrics; older ones are stale
+    bool m_ctuText = false;
     bool m_spusteno = false; // the current song has been started
     TCekajici m_cekajici;
     std::optional<qint64> m_klepnuti; // where the last tap was; none after a jump or an undo

@@ -94,9 +94,18 @@ run_fuzzers() {
         while IFS= read -r slozka; do
             if [ -d "$slozka" ]; then slozky+=("$slozka"); fi
         done < "$korpus"
+        local volby=()
+        if [ -f "${korpus%.korpus}.volby" ]; then
+            while IFS= read -r slozka; do
+                if [ -n "$slozka" ]; then volby+=("$slozka"); fi
+            done < "${korpus%.korpus}.volby"
+        fi
         log=$(mktemp "$KALVORA_BUILD_ASAN/nalezy/$name.XXXXXX.log")
+        # An input that takes longer than a few seconds is a finding (a freeze of the window), not
+        # libFuzzer's default of 20 minutes; the caller's options come last and win.
         if ! "$KALVORA_BUILD_ASAN/tests/fuzz/$name" "${slozky[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
-            -artifact_prefix="$KALVORA_BUILD_ASAN/nalezy/$name-" -print_final_stats=1 "$@" > "$log" 2>&1; then
+            -timeout=5 "${volby[@]}" -artifact_prefix="$KALVORA_BUILD_ASAN/nalezy/$name-" -print_final_stats=1 \
+            "$@" > "$log" 2>&1; then
             tail -n 60 "$log" >&2
             echo "$name found a fault; the input is in $KALVORA_BUILD_ASAN/nalezy/ (keep it in tests/data/nalezy/${name#fuzz_}/)" >&2
             return 1

@@ -31,6 +31,7 @@ TDvaSloupce::TDvaSloupce(QWidget* rodic) : QAbstractScrollArea(rodic) {
 
 void TDvaSloupce::NastavitText(const QString& text) {
     m_radky = text.split(u'\n');
+    m_nejdelsi = -1;
     verticalScrollBar()->setValue(0);
     Rozvrhnout();
 }
@@ -56,6 +57,32 @@ QRect TDvaSloupce::Plocha() const {
     return viewport()->rect().adjusted(Okraj, Okraj, -Okraj, -Okraj);
 }
 
+int TDvaSloupce::NejdelsiRadek() const {
+    if (m_nejdelsi < 0) {
+        const QFontMetrics metriky(font());
+        m_nejdelsi = 0;
+        for (const QString& radek : m_radky)
+            m_nejdelsi = std::max(m_nejdelsi, metriky.size(Qt::TextExpandTabs, radek).width());
+    }
+    return m_nejdelsi;
+}
+
+TRozdeleniSloupcu TDvaSloupce::RozdeleniPri(QSize velikost) const {
+    const QFontMetrics metriky(font());
+    const QSize plocha = velikost - QSize(2 * Okraj, 2 * Okraj);
+    return RozdelitNaSloupce(
+        m_radky, metriky.lineSpacing(), [this] { return NejdelsiRadek(); },
+        QSize(std::max(0, plocha.width() - Mezera(metriky)), std::max(0, plocha.height())));
+}
+
+const TRozdeleniSloupcu& TDvaSloupce::Rozdeleni() const {
+    if (m_zastarale) {
+        m_rozdeleni = RozdeleniPri(viewport()->size());
+        m_zastarale = false;
+    }
+    return m_rozdeleni;
+}
+
 TRozdeleniSloupcu TDvaSloupce::RozdeleniPro(const QStringList& radky, const QFont& font, QSize velikost) {
     const QFontMetrics metriky(font);
     const QSize plocha = velikost - QSize(2 * Okraj, 2 * Okraj);
@@ -64,10 +91,13 @@ TRozdeleniSloupcu TDvaSloupce::RozdeleniPro(const QStringList& radky, const QFon
 }
 
 void TDvaSloupce::Rozvrhnout() {
-    m_rozdeleni = RozdeleniPro(m_radky, font(), viewport()->size());
-    const int radku =
-        m_rozdeleni.Dva ? std::max(m_rozdeleni.KonecPrvniho, int(m_radky.size()) - m_rozdeleni.ZacatekDruheho)
-                        : int(m_radky.size());
+    m_zastarale = true;
+    if (!isVisible())
+        return;
+    const TRozdeleniSloupcu& rozdeleni = Rozdeleni();
+    const int radku = rozdeleni.Dva
+                          ? std::max(rozdeleni.KonecPrvniho, int(m_radky.size()) - rozdeleni.ZacatekDruheho)
+                          : int(m_radky.size());
     const int viditelne = ViditelneRadky();
     verticalScrollBar()->setRange(0, std::max(0, radku - viditelne));
     verticalScrollBar()->setPageStep(viditelne);
@@ -81,7 +111,8 @@ void TDvaSloupce::paintEvent(QPaintEvent*) {
     const QRect plocha = Plocha();
     const int vyska = fontMetrics().lineSpacing();
     const int prvni = PrvniRadek();
-    const int sirkaSloupce = m_rozdeleni.Dva ? (plocha.width() - Mezera(fontMetrics())) / 2 : plocha.width();
+    const TRozdeleniSloupcu& rozdeleni = Rozdeleni();
+    const int sirkaSloupce = rozdeleni.Dva ? (plocha.width() - Mezera(fontMetrics())) / 2 : plocha.width();
 
     auto kreslit = [&](int od, int po, int x) {
         malir.setClipRect(QRect(x, plocha.top(), sirkaSloupce, plocha.height() + Okraj));
@@ -89,9 +120,9 @@ void TDvaSloupce::paintEvent(QPaintEvent*) {
         for (int i = od + prvni; i < po && y < plocha.bottom(); ++i, y += vyska)
             malir.drawText(QRect(x, y, sirkaSloupce, vyska), Zarovnani, m_radky[i]);
     };
-    if (m_rozdeleni.Dva) {
-        kreslit(0, m_rozdeleni.KonecPrvniho, plocha.left());
-        kreslit(m_rozdeleni.ZacatekDruheho, int(m_radky.size()),
+    if (rozdeleni.Dva) {
+        kreslit(0, rozdeleni.KonecPrvniho, plocha.left());
+        kreslit(rozdeleni.ZacatekDruheho, int(m_radky.size()),
                 plocha.left() + sirkaSloupce + Mezera(fontMetrics()));
     } else {
         kreslit(0, int(m_radky.size()), plocha.left());
@@ -105,6 +136,13 @@ void TDvaSloupce::resizeEvent(QResizeEvent* udalost) {
 
 void TDvaSloupce::changeEvent(QEvent* udalost) {
     QAbstractScrollArea::changeEvent(udalost);
-    if (udalost->type() == QEvent::FontChange)
+    if (udalost->type() == QEvent::FontChange) {
+        m_nejdelsi = -1;
         Rozvrhnout();
+    }
+}
+
+void TDvaSloupce::showEvent(QShowEvent* udalost) {
+    QAbstractScrollArea::showEvent(udalost);
+    Rozvrhnout();
 }

@@ -25,7 +25,9 @@ public:
     QString Text() const;
 
     // How the text is laid out at the present size and font.
-    const TRozdeleniSloupcu& Rozdeleni() const { return m_rozdeleni; }
+    const TRozdeleniSloupcu& Rozdeleni() const;
+    // How it would be laid out at that size in the present font, as Rozdeleni() of a view of that size.
+    TRozdeleniSloupcu RozdeleniPri(QSize velikost) const;
     // The line at the top of each column (the second column's own count), and how many lines the view
     // shows whole.
     int PrvniRadek() const;
@@ -43,11 +45,17 @@ protected:
     void paintEvent(QPaintEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
     void changeEvent(QEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
 
 private:
+    // Lays the text out at the present size, once the view shows: a view in the background measures no
+    // lines (a text of a hundred thousand lines takes a noticeable while), and then once per font.
     void Rozvrhnout();
     QRect Plocha() const;
+    int NejdelsiRadek() const;
 
     QStringList m_radky;
-    TRozdeleniSloupcu m_rozdeleni;
+    mutable TRozdeleniSloupcu m_rozdeleni;
+    mutable bool m_zastarale = true; // m_rozdeleni is not that of the present size
+    mutable int m_nejdelsi = -1;     // the longest line in the present font, -1 until measured
 };

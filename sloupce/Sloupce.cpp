@@ -18,16 +18,24 @@ TRozdeleniSloupcu JedenSloupec(qsizetype pocet) {
 
 TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku, const TSirkaRadku& sirka,
                                     QSize pohled) {
+    const auto nejdelsi = [&] {
+        int nejvic = 0;
+        for (const QString& radek : radky)
+            nejvic = std::max(nejvic, sirka(radek));
+        return nejvic;
+    };
+    return RozdelitNaSloupce(radky, vyskaRadku, nejdelsi, pohled);
+}
+
+TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku,
+                                    const std::function<int()>& nejdelsiRadek, QSize pohled) {
     // Blank lines at the end show nothing, so they neither make the text taller nor end a column.
     qsizetype pocet = radky.size();
     while (pocet > 0 && JePrazdny(radky[pocet - 1]))
         --pocet;
     if (pocet < 2 || vyskaRadku <= 0 || qint64(pocet) * vyskaRadku <= pohled.height())
         return JedenSloupec(radky.size());
-    int nejdelsi = 0;
-    for (const QString& radek : radky)
-        nejdelsi = std::max(nejdelsi, sirka(radek));
-    if (pohled.width() < 2 * qint64(nejdelsi))
+    if (pohled.width() < 2 * qint64(nejdelsiRadek()))
         return JedenSloupec(radky.size());
 
     // Every run of blank lines with text on both sides is a stanza boundary.

@@ -33,5 +33,8 @@ using TSirkaRadku = std::function<int(const QString&)>;
 // columns.
 TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku, const TSirkaRadku& sirka,
                                     QSize pohled);
+// The same with the width of the longest line, asked for only when the text is taller than the view.
+TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku,
+                                    const std::function<int()>& nejdelsiRadek, QSize pohled);
 // The same with the line height and widths of a font, as a view draws it (tabs expanded).
 TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, const QFontMetrics& metriky, QSize pohled);

@@ -8,6 +8,7 @@
 #include "media/Dekoder.h"
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
+#include "zobrazeni/OblastTextu.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -69,10 +70,13 @@ public:
     bool Prehrat(const std::function<void(QDialog*)>& jednani) {
         return VDialogu(Prvek<QAction>(Okno.get(), "Akce_Prehrat"), "Prehravac", jednani);
     }
-    // What the player shows once its start has run and its song's file has been opened.
+    // What the player shows once its start has run, its song's file has been opened and its lyrics
+    // have been read and shown whole.
     static void PockatNaStart(QDialog* prehravac, const QString& skladba) {
         QTRY_COMPARE(prehravac->windowTitle(), skladba);
         QTRY_VERIFY(Rizeni(prehravac)->Stav() != TPrehravani::TStav::Oteviram);
+        QTRY_VERIFY(!Rizeni(prehravac)->NacitaText());
+        QTRY_VERIFY(prehravac->findChild<TOblastTextu*>()->Naplneno());
         QCoreApplication::processEvents();
     }
     static void Tik(QDialog* prehravac) {

@@ -2,9 +2,24 @@
 #include "texty/CasovanyText.h"
 #include "texty/PrubehTextu.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
+
+QByteArray Fixtura(const QString& jmeno) {
+    QFile soubor(QStringLiteral(KALVORA_DATA "/texty/") + jmeno);
+    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
+}
+
+// When each line is sung, the offset applied, in the order of singing.
+QList<qint64> Zpivano(const TCasovanyText& text) {
+    QList<qint64> casy;
+    const TPrubehTextu prubeh(text);
+    for (const TPrubehTextu::TVyskyt& vyskyt : prubeh.Vyskyty())
+        casy.append(vyskyt.Cas);
+    return casy;
+}
 
 // Three stanzas as a singer writes them: the template header, blank lines between stanzas, an
 // indented chorus.
@@ -82,12 +97,12 @@ private Q_SLOTS:
         QCOMPARE(casovani.Text().Radky[3].Casy, QList<qint64>{11200});
         QCOMPARE(casovani.DalsiRadek(), 4);
         QVERIFY(casovani.Zmeneno());
-        QVERIFY(casovani.Vratit());
+        QCOMPARE(casovani.Vratit(), 3);
         QCOMPARE(casovani.Text().Radky[3].Casy, puvodni.Radky[3].Casy);
         QCOMPARE(casovani.DalsiRadek(), 3);
-        QVERIFY(casovani.Vratit());
+        QCOMPARE(casovani.Vratit(), 2);
         QCOMPARE(casovani.Text().Radky[2].Casy, puvodni.Radky[2].Casy);
-        QVERIFY(!casovani.Vratit());
+        QCOMPARE(casovani.Vratit(), -1);
         QVERIFY(!casovani.Zmeneno());
         QVERIFY(casovani.NoveZnacky().isEmpty());
         QCOMPARE(casovani.Prepsat(Casovana), Casovana);
@@ -182,6 +197,34 @@ private Q_SLOTS:
         };
         QCOMPARE(zpev(zpet), zpev(ocekavany));
         QVERIFY(zpev(zpet).size() >= 2);
+    }
+
+    // A byte-order mark doubled at the start of a file, or one in front of a line (two files joined, or
+    // what an older save made of the first): the tags behind it count, a shift keeps every line timed
+    // and the saved file reads back so.
+    void dvojiZnackaPoradi_data() {
+        QTest::addColumn<QString>("soubor");
+        QTest::addColumn<QList<qint64>>("zpivano");
+        QTest::newRow("two marks at the start") << "dvoji-bom-pred-posunem.txt" << QList<qint64>{1000, 5000};
+        QTest::newRow("a mark in front of the second line")
+            << "dvoji-bom-po-posunu.txt" << QList<qint64>{1100, 5100};
+    }
+    void dvojiZnackaPoradi() {
+        QFETCH(QString, soubor);
+        QFETCH(QList<qint64>, zpivano);
+        const QByteArray data = Fixtura(soubor);
+        QVERIFY(!data.isEmpty());
+        const TCasovanyText text = RozebratCasovanySoubor(data);
+        QCOMPARE(Zpivano(text), zpivano);
+        TCasovani casovani(text);
+        casovani.Posunout(1);
+        const QByteArray novy = casovani.Prepsat(data);
+        QList<qint64> pozdeji;
+        for (const qint64 cas : zpivano)
+            pozdeji.append(cas + TCasovani::KrokPosunu);
+        QCOMPARE(Zpivano(RozebratCasovanySoubor(novy)), pozdeji);
+        // Nothing but the offset changed: the bytes around it are those of the file.
+        QCOMPARE(PrepsatCasovani(novy, {}, text.Posun), data);
     }
 };
 

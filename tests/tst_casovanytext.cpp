@@ -167,6 +167,11 @@ private Q_SLOTS:
                                                            << "" << QStringList{} << "[offset:-250]";
         QTest::newRow("untimed") << "Listí padá"
                                  << "" << QStringList{} << "";
+        QTest::newRow("behind two byte-order marks")
+            << QStringLiteral("\uFEFF\uFEFF[00:12.00]<00:12.50>Šárka") << "[00:12.00]"
+            << QStringList{"<00:12.50>"} << "";
+        QTest::newRow("an offset behind a byte-order mark")
+            << QStringLiteral("\uFEFF[offset:0]") << "" << QStringList{} << "[offset:0]";
     }
     void mistaZnacek() {
         QFETCH(QString, radek);
@@ -179,7 +184,9 @@ private Q_SLOTS:
         };
         const TRozborRadku znaky = RozebratRadek(QStringView(radek));
         const TRozborRadku vBajtech = RozebratRadek(QByteArrayView(bajty));
-        QCOMPARE(znaky.Znacky.Od, 0);
+        // The time tags start the line, behind its byte-order marks.
+        QCOMPARE(QStringView(radek).first(znaky.Znacky.Od).count(QChar(0xFEFF)), znaky.Znacky.Od);
+        QVERIFY(!radek.sliced(znaky.Znacky.Od).startsWith(QChar(0xFEFF)));
         QCOMPARE(vyrez(radek, znaky.Znacky), znacky);
         QCOMPARE(vyrez(bajty, vBajtech.Znacky), znacky);
         QCOMPARE(vyrez(radek, znaky.ZnackaPosunu), znackaPosunu);

@@ -48,6 +48,18 @@ QByteArray ZmenitHlavicku(const char* fixtura, int pole, quint32 hodnota, int ba
     return data;
 }
 
+// An ID3v2 tag of the given version that holds a picture of obsah bytes, as taggers write a cover.
+QByteArray ZnackaId3(qint64 obsah, int verze = 3) {
+    QByteArray ramec = "APIC" + QByteArray(4, '\0') + QByteArray(2, '\0') + "\0image/jpeg\0\3\0" +
+                       QByteArray(qsizetype(obsah), '\x55');
+    for (int i = 0; i < 4; ++i)
+        ramec[4 + i] = char((ramec.size() - 10) >> (8 * (3 - i)));
+    QByteArray hlavicka = "ID3" + QByteArray(1, char(verze)) + QByteArray(2, '\0');
+    for (int i = 0; i < 4; ++i)
+        hlavicka += char((ramec.size() >> (7 * (3 - i))) & 0x7F);
+    return hlavicka + ramec;
+}
+
 } // namespace
 
 class TestDekoder : public QObject {
@@ -121,6 +133,52 @@ private Q_SLOTS:
         QFETCH(bool, verohodny);
         QVERIFY(!data.isEmpty());
         QCOMPARE(InfoRamecVerohodny(data, data.size()), verohodny);
+    }
+
+    // How long an ID3v2 tag says it is, its header included; 0 for bytes that are no tag's header.
+    void delkaZnacky_data() {
+        QTest::addColumn<QByteArray>("hlavicka");
+        QTest::addColumn<qint64>("delka");
+        QTest::newRow("a cover of 300 KiB") << ZnackaId3(300 * 1024) << qint64(ZnackaId3(300 * 1024).size());
+        QTest::newRow("the largest size")
+            << QByteArray("ID3\3\0\0\x7F\x7F\x7F\x7F", 10) << qint64(10 + 0xFFFFFFF);
+        QTest::newRow("version 4 with a footer")
+            << QByteArray("ID3\4\0\x10\0\0\1\0", 10) << qint64(10 + 128 + 10);
+        QTest::newRow("a footer flag before version 4")
+            << QByteArray("ID3\3\0\x10\0\0\1\0", 10) << qint64(10 + 128);
+        QTest::newRow("a size byte with its top bit") << QByteArray("ID3\3\0\0\0\0\x80\0", 10) << qint64(0);
+        QTest::newRow("version 0xFF") << QByteArray("ID3\xFF\0\0\0\0\1\0", 10) << qint64(0);
+        QTest::newRow("too short") << QByteArray("ID3\3\0\0\0\0\1", 9) << qint64(0);
+        QTest::newRow("a frame") << PrecistSoubor(Pripravek("ton-cbr.mp3")) << qint64(0);
+    }
+    void delkaZnacky() {
+        QFETCH(QByteArray, hlavicka);
+        QFETCH(qint64, delka);
+        QCOMPARE(DelkaZnackyId3v2(hlavicka), delka);
+    }
+
+    // A header that claims billions of frames is checked in the first frame, however large the tags in
+    // front of it and however many: such files open at once, with the two frames they have, as the header
+    // alone does (a check of the file's first bytes saw no frame behind a cover of 300 KiB, believed the
+    // header and took half a minute to give up).
+    void lzivaHlavickaZaZnackami_data() {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray lziva = PrecistSoubor(Pripravek("slow-open-info-frame-count.mp3"));
+        QTest::newRow("the cover of 300 KiB as found")
+            << PrecistSoubor(Pripravek("obal-300k-lzive-info.mp3"));
+        QTest::newRow("two tags of 200 KiB") << ZnackaId3(200 * 1024) + ZnackaId3(200 * 1024) + lziva;
+        QTest::newRow("forty tags of 10 KiB") << ZnackaId3(10 * 1024).repeated(40) + lziva;
+        QTest::newRow("version 4 with a footer")
+            << ZnackaId3(300 * 1024, 4).replace(5, 1, "\x10") + "3DI" + QByteArray(7, '\0') + lziva;
+    }
+    void lzivaHlavickaZaZnackami() {
+        QFETCH(QByteArray, data);
+        QVERIFY(data.size() > 256 * 1024);
+        const QString cesta = m_slozka.filePath(QStringLiteral("obal.mp3"));
+        ZapsatSoubor(cesta, data);
+        TDekoder dekoder(cesta);
+        QCOMPARE(dekoder.DelkaVzorku(), 2 * 1152);
+        QCOMPARE(qint64(DekodovatVse(dekoder).size()) / TDekoder::Kanalu, 2 * 1152);
     }
 
     // Files whose headers claim what they cannot hold open with the length of the sound they really have.

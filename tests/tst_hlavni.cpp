@@ -22,6 +22,9 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QStringList PolozkySeznamu(const QAbstractItemView* strom) {
@@ -652,6 +655,8 @@ private Q_SLOTS:
         QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
             QTRY_COMPARE(prehravac->windowTitle(), QStringLiteral("Kometa"));
             QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Delka")->text() != QLatin1String("La_Delka"));
+            // The lyrics are read off the window's thread and come a moment later.
+            QTRY_VERIFY(!Prvek<QPlainTextEdit>(prehravac, "Memo1")->toPlainText().isEmpty());
             text = Prvek<QPlainTextEdit>(prehravac, "Memo1")->toPlainText();
             prehravac->reject();
         }));
@@ -922,6 +927,45 @@ private Q_SLOTS:
     }
 
     // Ctrl+R finds what was copied in since the start and keeps the selected song.
+    // A song file whose name is no UTF-8 (Windows-1250 bytes, as an unzip of a Windows archive leaves
+    // them) is left out of the list, and the window says so once, naming it: not again when the list is
+    // filled anew, again when another such file turns up.
+    void nazevMimoUtf8() {
+        Skladby({"Pisen ascii"});
+        const auto pridat = [&](const QByteArray& nazev) {
+            QFile ton(Fixtura("ton-cbr.mp3"));
+            QVERIFY(ton.open(QIODevice::ReadOnly));
+            const QByteArray cesta = QFile::encodeName(Hudba()) + nazev;
+            const int fd = ::open(cesta.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            QVERIFY(fd >= 0);
+            const QByteArray data = ton.readAll();
+            QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+            ::close(fd);
+        };
+        pridat("P\xEDse\xF2 1250.mp3");
+        TZaviracBoxu boxy;
+        // The message comes over the window as it opens, so the window need not become active first.
+        ZapsatSoubor(Ini(), "[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\n");
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/', TZavislosti{{}, m_hodiny.Tovarna()});
+        m_okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_okno.get()));
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Pisen ascii"});
+        const QString zprava = QStringLiteral(
+            "1 soubor MP3 není v seznamu skladeb, protože jeho název není v kódování UTF-8 (tak je nechává "
+            "rozbalení archivu z Windows):\nPíseň 1250.mp3\nPřejmenujte ho, aby šel přehrát.");
+        QTRY_COMPARE(boxy.texty, QStringList{zprava});
+        Prvek<QAction>(m_okno.get(), "Akce_ObnovitSeznam")->trigger();
+        QTest::qWait(50);
+        QCOMPARE(boxy.texty, QStringList{zprava});
+        pridat("\x8Aum\xE1k.mp3");
+        Prvek<QAction>(m_okno.get(), "Akce_ObnovitSeznam")->trigger();
+        QTRY_COMPARE(boxy.texty.size(), 2);
+        QVERIFY2(boxy.texty[1].startsWith(QStringLiteral("2 soubory MP3 nejsou v seznamu skladeb")),
+                 qPrintable(boxy.texty[1]));
+        QVERIFY(boxy.texty[1].contains(QStringLiteral("\nŠumák.mp3")));
+        QCOMPARE(PolozkySeznamu(Strom()), QStringList{"Pisen ascii"});
+    }
+
     void obnovitSeznam() {
         Skladby({"Alfa", "Gama"});
         Otevrit();

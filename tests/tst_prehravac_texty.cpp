@@ -1,6 +1,7 @@
 #include "common/Aplikace.h"
 #include "forms/Prehravac_f.h"
 #include "forms/UlozeniCasovani.h"
+#include "tests/NepratelskeTexty.h"
 #include "tests/OknoPrehravace.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/ZobrazeniTextu.h"
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QWindow>
 
 #include <optional>
@@ -794,6 +796,54 @@ private Q_SLOTS:
             QCOMPARE(Z(prehravac)->AktualniRadek(), -1);
             QTest::keyClick(prehravac, Qt::Key_Escape);
         }));
+    }
+
+    // Lyrics files that once froze the window: each is shown whole, a tap stamps a line and the file
+    // stays as it was when the stamp is not saved. One larger than any song's lyrics is not read: the
+    // player says so and plays the song.
+    void nepratelskyText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("casovany");
+        QTest::addColumn<QString>("posledni"); // the text box's last line, or the note
+        QTest::newRow("deep brackets") << HlubokeZavorky() << true << QString();
+        QTest::newRow("100,000 untimed lines")
+            << StoTisicRadku() << false << QStringLiteral("Radek 99999 la la la");
+        QTest::newRow("100,000 timed lines") << StoTisicCasovanychRadku() << true << QString();
+        QTest::newRow("50,000 tags on one line") << PadesatTisicZnacek() << true << QString();
+        QTest::newRow("50 MB") << PadesatMegabajtu() << false
+                               << QStringLiteral("Soubor s texty je příliš velký (50 MB).");
+        QTest::newRow("one line of 10 MB")
+            << RadekDesetMegabajtu() << false << QStringLiteral("Soubor s texty je příliš velký (10 MB).");
+    }
+    void nepratelskyText() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, casovany);
+        QFETCH(QString, posledni);
+        Pripravit(text);
+        const bool velky = text.size() > NejvetsiTextPisne;
+        TOdpovedi odpovedi(QMessageBox::No);
+        QVERIFY(m.Prehrat([&](QDialog* prehravac) {
+            Zacit(prehravac);
+            QCOMPARE(Z(prehravac)->isVisible(), casovany);
+            QCOMPARE(Memo(prehravac)->isVisible(), !casovany);
+            if (velky)
+                QVERIFY2(Memo(prehravac)->toPlainText().startsWith(posledni),
+                         qPrintable(Memo(prehravac)->toPlainText()));
+            else if (!casovany)
+                QCOMPARE(Memo(prehravac)->document()->lastBlock().previous().text(), posledni);
+            QCOMPARE(Rizeni(prehravac)->Stav(), TPrehravani::TStav::Hraje);
+            Na(prehravac, 1500);
+            Klavesa(prehravac, Qt::Key_T);
+            QCOMPARE(Rizeni(prehravac)->ZmenenaCasovani().size(), velky ? 0 : 1);
+            if (!velky) {
+                QVERIFY(Z(prehravac)->isVisible());
+                QVERIFY(Z(prehravac)->AktualniRadek() >= 0);
+            }
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+            QVERIFY(!prehravac->isVisible());
+        }));
+        QCOMPARE(odpovedi.texty, velky ? QStringList() : QStringList{Otazka});
+        QCOMPARE(PrecistSoubor(m.Texty() + QStringLiteral("Kometa.txt")), text);
     }
 
     // Without a lyrics file there is nothing to time: the keys change nothing and nothing is asked.

@@ -22,9 +22,10 @@ namespace {
 
 using TStav = TPrehravani::TStav;
 
-// Waits for the song's file to be opened, off this thread.
+// Waits for the song's file to be opened and its lyrics to be read, off this thread.
 bool PockatNaOtevreni(const TPrehravani& prehravani) {
-    return QTest::qWaitFor([&] { return prehravani.Stav() != TStav::Oteviram; }, 5000);
+    return QTest::qWaitFor([&] { return prehravani.Stav() != TStav::Oteviram && !prehravani.NacitaText(); },
+                           5000);
 }
 
 // Makes outputs as zaklad does and keeps a pointer to each, so that a test sees when one is gone: an
@@ -622,6 +623,30 @@ private Q_SLOTS:
         QCOMPARE(upozorneni_.size(), upozorneni);
         if (upozorneni)
             QCOMPARE(upozorneni_.at(0).at(0).toString(), QStringLiteral("Všechny řádky jsou označené"));
+    }
+
+    // The course of the lyrics comes made with them, once, for the lyrics as read: not after a stamp.
+    void prubehSTextem_data() {
+        QTest::addColumn<bool>("oznacit");
+        QTest::newRow("as read") << false;
+        QTest::newRow("after a stamp") << true;
+    }
+    void prubehSTextem() {
+        QFETCH(bool, oznacit);
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("Tón.txt")),
+                     "[00:01.00]První\n[00:05.00]Druhá\nTřetí\n");
+        const auto prehravani = Spustene(false);
+        if (oznacit) {
+            m_hodiny.Posunout(6000);
+            prehravani->Oznacit();
+            QVERIFY(!prehravani->VzitPrubeh());
+            return;
+        }
+        const std::unique_ptr<TPrubehTextu> prubeh = prehravani->VzitPrubeh();
+        QVERIFY(prubeh);
+        QCOMPARE(prubeh->Vyskyty(), TPrubehTextu(prehravani->Casovani()->Text()).Vyskyty());
+        QCOMPARE(prubeh->Vyskyty().size(), 2);
+        QVERIFY(!prehravani->VzitPrubeh());
     }
 
     // Without a lyrics file there is the note and nothing to time.

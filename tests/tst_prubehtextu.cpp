@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A song with what the course of timed lyrics has to handle: a template header, a first line 10 s in,
@@ -192,6 +194,64 @@ private Q_SLOTS:
             const qint64 pred = std::min<qint64>(zmena, 50000) - 1;
             QVERIFY2(stav(p) == stav(pred), qPrintable(QStringLiteral("%1 to %2").arg(p).arg(pred)));
         }
+    }
+
+    // A course changed line by line (a stamp, a stamp taken back) or by its offset (a shift) answers as a
+    // course made anew of the changed lyrics, and names the lines that got or lost a count-in.
+    void zmena_data() {
+        QTest::addColumn<int>("radek"); // -1: the offset
+        QTest::addColumn<QString>("novy");
+        QTest::newRow("a label stamped before the chorus") << 6 << "[00:19.00]Refrén:";
+        QTest::newRow("a line moved before the first") << 9 << "[00:05.00]tma";
+        QTest::newRow("the empty line gets words") << 5 << "[00:16.00]<00:16.00>ha <00:17.00>ha";
+        QTest::newRow("a stamp taken back: untimed again") << 4 << "nad krajinou";
+        QTest::newRow("the chorus sung once") << 7 << "[00:22.00]Hvězdy září";
+        QTest::newRow("the words' line later") << 8 << "[00:35.00]<00:25.00>až <00:25.50>do <00:26.00>rána";
+        QTest::newRow("earlier by the offset") << -1 << "5000";
+        QTest::newRow("later by the offset") << -1 << "-3000";
+    }
+    void zmena() {
+        QFETCH(int, radek);
+        QFETCH(QString, novy);
+        const TCasovanyText stary = RozebratCasovanySoubor(QByteArray(Pisen));
+        TCasovanyText text = stary;
+        TPrubehTextu zmeneny(stary);
+        QList<int> zmenene;
+        if (radek >= 0) {
+            text.Radky[radek] = RozebratCasovanyText(novy).Radky.first();
+            zmenene = zmeneny.ZmenitRadek(radek, text.Radky[radek]);
+        } else {
+            text.Posun = novy.toLongLong();
+            zmenene = zmeneny.ZmenitPosun(text.Posun);
+        }
+        const TPrubehTextu predtim(stary);
+        const TPrubehTextu znovu(text);
+        QCOMPARE(zmeneny.Vyskyty(), znovu.Vyskyty());
+        QList<int> odpocty;
+        for (int r = 0; r < text.Radky.size(); ++r)
+            if (predtim.MaOdpocet(r) != znovu.MaOdpocet(r))
+                odpocty.append(r);
+        std::sort(zmenene.begin(), zmenene.end());
+        QCOMPARE(zmenene, odpocty);
+        for (qint64 p = -100; p < 45000; p += 37) {
+            QCOMPARE(Stavy(zmeneny, 11, p), Stavy(znovu, 11, p));
+            QCOMPARE(zmeneny.Vyplneno(p), znovu.Vyplneno(p));
+            QCOMPARE(zmeneny.DalsiZmena(p), znovu.DalsiZmena(p));
+            QCOMPARE(zmeneny.Odpocet(p), znovu.Odpocet(p));
+        }
+    }
+
+    // A line of fifty thousand tags fills word by word as a short one does: the fill is found by a search,
+    // not by going through the words.
+    void mnohoSlov() {
+        QByteArray radek = "[00:01.00]";
+        for (int i = 0; i < 50000; ++i)
+            radek += ZnackaSlova(1000 + i * 10) + "w ";
+        const TPrubehTextu prubeh(RozebratCasovanySoubor(radek + "\n[09:00.00]x"));
+        QCOMPARE(prubeh.Vyplneno(1000), 2);
+        QCOMPARE(prubeh.Vyplneno(1000 + 25000 * 10 + 5), 25001 * 2);
+        QCOMPARE(prubeh.DalsiZmena(1000 + 25000 * 10 + 5), 1000 + 25001 * 10);
+        QCOMPARE(prubeh.Vyplneno(9 * 60000 - 1), 50000 * 2);
     }
 };
 

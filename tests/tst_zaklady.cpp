@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,6 +190,10 @@ private Q_SLOTS:
             << "zamceny"
             << "Píseň.txt"
             << "Soubor s texty nelze přečíst: chybí oprávnění ke čtení.\n(%1Píseň.txt)";
+        // Larger than any song's lyrics: not read at all.
+        QTest::newRow("too large") << "velky"
+                                   << "Píseň.txt"
+                                   << "Soubor s texty je příliš velký (5,3 MB).\n(%1Píseň.txt)";
     }
     void textPisneZeSouboru() {
         QFETCH(QString, druh);
@@ -199,10 +204,67 @@ private Q_SLOTS:
         QTemporaryDir slozka;
         const QString texty = slozka.path() + u'/';
         const bool zamceny = druh == QLatin1String("zamceny");
+        if (druh == QLatin1String("velky"))
+            ZapsatSoubor(texty + jmeno, QByteArray(NejvetsiTextPisne + 1300 * 1024, 'x'));
         Vytvorit(zamceny ? QStringLiteral("soubor") : druh, texty + jmeno, "Let\xED, let\xED\r\nkometa");
         if (zamceny)
             QVERIFY(QFile::setPermissions(texty + jmeno, QFileDevice::WriteOwner));
         QCOMPARE(NacistTextPisne(texty + QStringLiteral("Píseň.txt")), text.arg(texty));
+    }
+
+    // The songs of a folder: ordinary files and links to them, ".mp3" in any case; a song file whose name
+    // is no UTF-8 is left out and named as Windows-1250 reads it; the rest are no songs.
+    void vycetSkladeb() {
+        QTemporaryDir slozka;
+        const QByteArray cesta = QFile::encodeName(slozka.path()) + '/';
+        for (const QByteArray& nazev :
+             {QByteArray("Kometa.mp3"), QByteArray("P\xEDse\xF2 1250.MP3"), QByteArray(".skryta.mp3"),
+              QByteArray("obal.jpg"), QByteArray("\xFF.jpg"), QByteArray("mp3"), QByteArray("Píseň.mp3")}) {
+            const int fd = ::open((cesta + nazev).constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QCOMPARE(::symlink("Kometa.mp3", (cesta + "Odkaz.Mp3").constData()), 0);
+        QCOMPARE(::symlink("nikde.mp3", (cesta + "Zlomeny.mp3").constData()), 0);
+        QCOMPARE(::mkdir((cesta + "Slozka.mp3").constData(), 0755), 0);
+        TVycetSkladeb vycet(slozka.path());
+        QStringList skladby;
+        for (QString jmeno; vycet.Dalsi(jmeno);)
+            if (!jmeno.isEmpty())
+                skladby.append(jmeno);
+        skladby.sort();
+        QCOMPARE(skladby, (QStringList{"Kometa", "Odkaz", "Píseň"}));
+        QCOMPARE(vycet.Vynechane(), QStringList{QStringLiteral("Píseň 1250.MP3")});
+        // A folder that is not there has no songs.
+        TVycetSkladeb zadna(slozka.filePath(QStringLiteral("nic")));
+        QString jmeno;
+        QVERIFY(!zadna.Dalsi(jmeno));
+    }
+
+    void zpravaOVynechanych_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<QString>("zacatek");
+        QTest::addColumn<QString>("konec");
+        QTest::newRow("one") << 1 << "1 soubor MP3 není v seznamu skladeb, protože jeho název není"
+                             << "\nPíseň 0.mp3\nPřejmenujte ho, aby šel přehrát.";
+        QTest::newRow("three") << 3 << "3 soubory MP3 nejsou v seznamu skladeb, protože jejich názvy nejsou"
+                               << "\nPíseň 2.mp3\nPřejmenujte je, aby šly přehrát.";
+        QTest::newRow("five") << 5 << "5 souborů MP3 není v seznamu skladeb, protože jejich názvy nejsou"
+                              << "\nPíseň 4.mp3\nPřejmenujte je, aby šly přehrát.";
+        QTest::newRow("twelve: ten named") << 12 << "12 souborů MP3 není"
+                                           << "\nPíseň 9.mp3\na 2 dalších\nPřejmenujte je, aby šly přehrát.";
+    }
+    void zpravaOVynechanych() {
+        QFETCH(int, pocet);
+        QFETCH(QString, zacatek);
+        QFETCH(QString, konec);
+        QStringList nazvy;
+        for (int i = 0; i < pocet; ++i)
+            nazvy.append(QStringLiteral("Píseň %1.mp3").arg(i));
+        const QString zprava = ZpravaOVynechanych(nazvy);
+        QVERIFY2(zprava.startsWith(zacatek), qPrintable(zprava));
+        QVERIFY2(zprava.endsWith(konec), qPrintable(zprava));
+        QCOMPARE(zprava.count(QStringLiteral(".mp3")), std::min(pocet, 10));
     }
 
     // A FIFO with a song's name is no song: it could never be played.
@@ -228,6 +290,47 @@ private Q_SLOTS:
         QVERIFY(ZapsatCelySoubor(odkaz, "novy"));
         QVERIFY(QFileInfo(odkaz).isSymLink());
         QCOMPARE(PrecistSoubor(cil), QByteArray("novy"));
+    }
+
+    // A save keeps the file's owner, group and mode, and a file with a second name (a hard link) stays
+    // one file: both names show the new text. Only root may give a file to another user.
+    void zapisZachovaVlastnika_data() {
+        QTest::addColumn<bool>("druheJmeno");
+        QTest::newRow("a singer's file") << false;
+        QTest::newRow("a singer's file with a hard link") << true;
+    }
+    void zapisZachovaVlastnika() {
+        QFETCH(bool, druheJmeno);
+        if (::geteuid() != 0)
+            QSKIP("only root may give a file to another user");
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath(QStringLiteral("Píseň.txt"));
+        const QString odkaz = slozka.filePath(QStringLiteral("Kopie.txt"));
+        ZapsatSoubor(cesta, "stary text");
+        const QByteArray jmeno = QFile::encodeName(cesta);
+        const uid_t nikdo = 65534;
+        const gid_t zadna = 65534;
+        QCOMPARE(::chown(jmeno.constData(), nikdo, zadna), 0);
+        QCOMPARE(::chmod(jmeno.constData(), 0640), 0);
+        if (druheJmeno)
+            QCOMPARE(::link(jmeno.constData(), QFile::encodeName(odkaz).constData()), 0);
+        struct stat pred {};
+        QCOMPARE(::stat(jmeno.constData(), &pred), 0);
+
+        QString chyba;
+        QVERIFY2(ZapsatCelySoubor(cesta, "nový text", &chyba), qPrintable(chyba));
+        struct stat po {};
+        QCOMPARE(::stat(jmeno.constData(), &po), 0);
+        QCOMPARE(po.st_uid, nikdo);
+        QCOMPARE(po.st_gid, zadna);
+        QCOMPARE(po.st_mode & 07777, mode_t(0640));
+        QCOMPARE(PrecistSoubor(cesta), QByteArray("nový text"));
+        if (druheJmeno) {
+            QCOMPARE(po.st_ino, pred.st_ino);
+            QCOMPARE(po.st_nlink, nlink_t(2));
+            QCOMPARE(PrecistSoubor(odkaz), QByteArray("nový text"));
+        }
+        QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden).size(), druheJmeno ? 2 : 1);
     }
 
     void jmenoSkladby_data() {

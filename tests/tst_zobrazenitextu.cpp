@@ -1,6 +1,8 @@
 #include "okna/Posouvani.h"
+#include "texty/Casovani.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/BarvyTextu.h"
+#include "zobrazeni/VyskyRadku.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QApplication>
@@ -378,6 +380,139 @@ private Q_SLOTS:
         QCOMPARE(Z().Posun(), posun);
         Z().NastavitText(RozebratCasovanySoubor("[00:01.00]jiná píseň"));
         QCOMPARE(Z().Posun(), 0);
+    }
+
+    // A stamp or a shift changed line by line shows what a view given the changed lyrics shows: the same
+    // lines, the same states, the same places.
+    void zmenaRadku_data() {
+        QTest::addColumn<QList<qint64>>("klepnuti"); // a stamp at each, then a shift
+        QTest::addColumn<int>("kroky");
+        QTest::addColumn<bool>("zpet"); // the last stamp taken back
+        QTest::newRow("stamps") << QList<qint64>{CasRadku(1) + 200, 15000, 16400} << 0 << false;
+        QTest::newRow("a stamp taken back") << QList<qint64>{CasRadku(1) + 200, 15000} << 0 << true;
+        QTest::newRow("a stamp and a shift") << QList<qint64>{CasRadku(2) + 10} << -7 << false;
+        QTest::newRow("the first line earlier, without its count-in") << QList<qint64>{} << 30 << false;
+    }
+    void zmenaRadku() {
+        QFETCH(QList<qint64>, klepnuti);
+        QFETCH(int, kroky);
+        QFETCH(bool, zpet);
+        V(klepnuti.value(0, 0), 1000);
+        TCasovani casovani(m_pisen.Text);
+        for (const qint64 p : klepnuti) {
+            m_p = p;
+            const int radek = casovani.Oznacit(p);
+            QVERIFY(radek >= 0);
+            Z().ZmenitRadek(radek, casovani.Text().Radky[radek]);
+        }
+        if (zpet) {
+            const int radek = casovani.Vratit();
+            Z().ZmenitRadek(radek, casovani.Text().Radky[radek]);
+        }
+        if (kroky != 0) {
+            casovani.Posunout(kroky);
+            Z().ZmenitPosun(casovani.Text().Posun);
+        }
+        TZobrazeniTextu znovu([this] { return m_p; });
+        znovu.NastavitHodiny([this] { return m_hodiny; });
+        znovu.setFont(Z().font());
+        znovu.resize(Z().size());
+        znovu.NastavitText(casovani.Text());
+        znovu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&znovu));
+        Z().Obnovit();
+        znovu.Obnovit();
+        // Both at the top, where the changed lines are.
+        Z().Posunout(TPosun::Zacatek);
+        znovu.Posunout(TPosun::Zacatek);
+        for (int i = 0; i < 100 && (Z().Animuje() || znovu.Animuje()); ++i) {
+            m_hodiny = std::max(Z().PristiProbuzeni(), znovu.PristiProbuzeni());
+            Z().Obnovit();
+            znovu.Obnovit();
+        }
+        QCOMPARE(Z().Posun(), 0);
+        QCOMPARE(znovu.Posun(), 0);
+        QCOMPARE(Z().AktualniRadek(), znovu.AktualniRadek());
+        QCOMPARE(Z().Odpocet(), znovu.Odpocet());
+        for (int r = 0; r < m_pisen.Text.Radky.size(); r += 7)
+            QCOMPARE(Z().OblastRadku(r), znovu.OblastRadku(r));
+        QCOMPARE(Z().grab().toImage(), znovu.grab().toImage());
+    }
+
+    // Lines are laid out as they come near the view: until then a line counts as one line high, however
+    // long it is. A line above the view that turns out taller moves nothing in the view: a page back
+    // moves every line in view by a page.
+    void rozvrzeniPoCastech() {
+        QByteArray text;
+        const QByteArray dlouhy = QByteArray("Letí, letí kometa nad krajinou ").repeated(8);
+        for (int i = 0; i < 200; ++i)
+            text += ZnackaCasu(1000 + i * 1000) + (i % 10 == 5 ? dlouhy : "Řádek " + QByteArray::number(i)) +
+                    '\n';
+        const TCasovanyText casovany = RozebratCasovanySoubor(text);
+        Z().NastavitText(casovany);
+        V(500, 1000);
+        const int radkova = RadkovaVyska();
+        QVERIFY(Z().OblastRadku(5).height() > 2 * radkova);
+        QCOMPARE(Z().OblastRadku(105).height(), radkova);
+        // The end of the song.
+        V(1000 + 199 * 1000, 2000);
+        Dobehnout();
+        QVERIFY(Z().OblastRadku(195).height() > 2 * radkova);
+        // Back by pages, by hand: the long lines come in from the top.
+        int vysokych = 0;
+        for (int stranka = 0; stranka < 40 && Z().Posun() > 0; ++stranka) {
+            int vzor = -1;
+            for (int r = 0; r < 200 && vzor < 0; ++r)
+                if (Z().OblastRadku(r).top() >= 0 && Z().OblastRadku(r).bottom() < Z().height())
+                    vzor = r;
+            QVERIFY(vzor >= 0);
+            const int predtim = Z().OblastRadku(vzor).top();
+            Z().Posunout(TPosun::StrankaNahoru);
+            Dobehnout();
+            // A page, or less at the top: never more, whatever grew above.
+            const int o = Z().OblastRadku(vzor).top() - predtim;
+            QVERIFY2(o > 0 && o <= Z().height(), qPrintable(QString::number(o)));
+            if (Z().Posun() > 0)
+                QVERIFY2(o >= Z().height() - 2 * radkova, qPrintable(QString::number(o)));
+            vysokych += Z().OblastRadku(vzor).height() > 2 * radkova;
+        }
+        QCOMPARE(Z().Posun(), 0);
+        QVERIFY(vysokych > 0);
+    }
+
+    // The heights of the view's lines, stacked: where each starts, and which stands at a height.
+    void vyskyRadku_data() {
+        QTest::addColumn<QList<int>>("vysky");
+        QTest::newRow("none") << QList<int>{};
+        QTest::newRow("one") << QList<int>{7};
+        QTest::newRow("uneven") << QList<int>{3, 1, 4, 1, 5, 9, 2, 6};
+        QTest::newRow("many equal") << QList<int>(1000, 20);
+    }
+    void vyskyRadku() {
+        QFETCH(QList<int>, vysky);
+        TVyskyRadku radky;
+        radky.Nastavit(std::vector<int>(vysky.begin(), vysky.end()));
+        auto overit = [&] {
+            long long nad = 0;
+            for (size_t i = 0; i <= size_t(vysky.size()); ++i) {
+                QCOMPARE(radky.Nad(i), nad);
+                if (i < size_t(vysky.size())) {
+                    QCOMPARE(radky.Vyska(i), vysky[qsizetype(i)]);
+                    QCOMPARE(radky.RadekNa(nad), i);
+                    QCOMPARE(radky.RadekNa(nad + vysky[qsizetype(i)] - 1), i);
+                    nad += vysky[qsizetype(i)];
+                }
+            }
+            QCOMPARE(radky.Celkem(), nad);
+            QCOMPARE(radky.RadekNa(-5), size_t(0));
+            QCOMPARE(radky.RadekNa(nad), size_t(vysky.size()));
+        };
+        overit();
+        for (qsizetype i = 0; i < vysky.size(); i += 3) {
+            vysky[i] = int(i % 5) + 2;
+            radky.Zmenit(size_t(i), vysky[i]);
+        }
+        overit();
     }
 
     void barvy_data() {

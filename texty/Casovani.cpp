@@ -5,6 +5,9 @@
 #include <algorithm>
 
 TCasovani::TCasovani(TCasovanyText puvodni) : m_puvodni(std::move(puvodni)), m_text(m_puvodni) {
+    // The lines are copied here, where the session is made (off the window's thread), and not by the
+    // first stamp, so that a stamp costs what one line costs.
+    m_text.Radky.detach();
 }
 
 bool TCasovani::LzeOznacit(const TCasovanyText& text, int radek) {
@@ -26,8 +29,7 @@ int TCasovani::DalsiRadek() const {
 }
 
 int TCasovani::Oznacit(qint64 pozice) {
-    const int radek =
-        m_zpet.isEmpty() ? PrvniOznacitelny(TPrubehTextu(m_text).Kotva(pozice) + 1) : DalsiRadek();
+    const int radek = m_zpet.isEmpty() ? PrvniOznacitelny(KotvaTextu(m_text, pozice) + 1) : DalsiRadek();
     if (radek < 0)
         return -1;
     TRadekTextu& cil = m_text.Radky[radek];
@@ -41,18 +43,21 @@ int TCasovani::Oznacit(qint64 pozice) {
         cil.Casy = {cas};
     } else {
         // The line as it will be read back: whatever follows the new tag is read as a timed line's text.
-        const TCasovanyText novy = RozebratCasovanyText(QString::fromLatin1(ZnackaCasu(cas)) + cil.Text);
+        // The tag goes behind the byte-order marks that the line may begin with, as the rewriter puts it.
+        const qsizetype znacky = cil.Znacky.Od;
+        const TCasovanyText novy = RozebratCasovanyText(
+            cil.Text.left(znacky) + QString::fromLatin1(ZnackaCasu(cas)) + cil.Text.mid(znacky));
         cil = novy.Radky.first();
     }
     return radek;
 }
 
-bool TCasovani::Vratit() {
+int TCasovani::Vratit() {
     if (m_zpet.isEmpty())
-        return false;
+        return -1;
     const TZpet zpet = m_zpet.takeLast();
     m_text.Radky[zpet.Radek] = zpet.Puvodni;
-    return true;
+    return zpet.Radek;
 }
 
 void TCasovani::Posunout(int kroky) {

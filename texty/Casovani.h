@@ -21,8 +21,9 @@ public:
     // after every stamp has been taken back, lands on the first line after the line sung at the position
     // (the first line of an untimed song). Returns the stamped line, -1 when no line is left.
     int Oznacit(qint64 pozice);
-    // Takes the last stamp back and gives the line the tags it had. False when there is none.
-    bool Vratit();
+    // Takes the last stamp back and gives the line the tags it had. Returns that line, -1 when there is
+    // no stamp.
+    int Vratit();
     // Later by kroky steps of 100 ms (earlier for a negative number).
     void Posunout(int kroky);
 

@@ -127,18 +127,36 @@ template <typename V> std::optional<TPrectenaHlavicka> CistHlavicku(V radek, qsi
     return std::nullopt;
 }
 
-template <typename V> TRozborRadku Rozebrat(V radek) {
-    TRozborRadku rozbor;
-    // A timed line: time tags from its first character, blanks allowed between them.
+// Byte-order marks at the start of a line: a file made of two files, each with its own mark, has one in
+// front of the second file's first line, and a mark doubled at the start of a file leaves one in front of
+// its first line once the decoder has dropped the first. U+FEFF shows nothing, so tags may follow it.
+qsizetype DelkaZnacekPoradi(QStringView radek) {
     qsizetype i = 0;
-    for (auto cas = CistCas(radek, 0, u'[', u']'); cas;
+    while (i < radek.size() && radek[i] == QChar(0xFEFF))
+        ++i;
+    return i;
+}
+// In the bytes only where they are UTF-8: in Windows-1250 the same bytes are three letters.
+qsizetype DelkaZnacekPoradi(QByteArrayView radek, bool utf8) {
+    qsizetype i = 0;
+    while (utf8 && radek.sliced(i).startsWith("\xEF\xBB\xBF"))
+        i += 3;
+    return i;
+}
+
+template <typename V> TRozborRadku Rozebrat(V radek, qsizetype zacatek) {
+    TRozborRadku rozbor;
+    rozbor.Znacky = TUsek{zacatek, 0};
+    // A timed line: time tags from its first character, blanks allowed between them.
+    qsizetype i = zacatek;
+    for (auto cas = CistCas(radek, zacatek, u'[', u']'); cas;
          cas = CistCas(radek, PreskocitMezery(radek, i), u'[', u']')) {
         rozbor.Casy.append(cas->Ms);
         i = cas->Konec;
     }
     if (!rozbor.Casy.isEmpty()) {
         rozbor.Druh = TDruhRadku::Casovany;
-        rozbor.Znacky = TUsek{0, i};
+        rozbor.Znacky = TUsek{zacatek, i - zacatek};
         while (i < radek.size()) {
             if (const auto slovo = CistCas(radek, i, u'<', u'>')) {
                 rozbor.ZnackySlov.append(TUsek{i, slovo->Konec - i});
@@ -152,9 +170,9 @@ template <typename V> TRozborRadku Rozebrat(V radek) {
     }
 
     // A header line: nothing but header tags and blanks.
-    TRozborRadku hlavicka;
+    TRozborRadku hlavicka = rozbor;
     hlavicka.Druh = TDruhRadku::Hlavicka;
-    i = 0;
+    i = zacatek;
     bool nejaka = false;
     while (i < radek.size()) {
         const auto znacka = CistHlavicku(radek, i);
@@ -173,10 +191,53 @@ template <typename V> TRozborRadku Rozebrat(V radek) {
 } // namespace
 
 TRozborRadku RozebratRadek(QStringView radek) {
-    return Rozebrat(radek);
+    return Rozebrat(radek, DelkaZnacekPoradi(radek));
 }
-TRozborRadku RozebratRadek(QByteArrayView radek) {
-    return Rozebrat(radek);
+TRozborRadku RozebratRadek(QByteArrayView radek, bool utf8) {
+    return Rozebrat(radek, DelkaZnacekPoradi(radek, utf8));
+}
+
+namespace {
+
+// Where a line of more than NejdelsiZobrazenyRadek characters is cut: never inside a surrogate pair.
+qsizetype Rez(QStringView radek) {
+    qsizetype rez = NejdelsiZobrazenyRadek;
+    if (radek[rez - 1].isHighSurrogate())
+        --rez;
+    return rez;
+}
+
+} // namespace
+
+QString ZobrazenyRadek(const QString& radek) {
+    if (radek.size() <= NejdelsiZobrazenyRadek)
+        return radek;
+    return radek.left(Rez(radek)) + u'…';
+}
+
+QString ZkratitDlouheRadky(const QString& text) {
+    QString vysledek;
+    bool zkraceno = false;
+    for (qsizetype od = 0; od <= text.size();) {
+        qsizetype konec = text.indexOf(u'\n', od);
+        if (konec < 0)
+            konec = text.size();
+        const QStringView radek = QStringView(text).sliced(od, konec - od);
+        if (radek.size() > NejdelsiZobrazenyRadek) {
+            // The first long line: what comes before it is taken whole.
+            if (!zkraceno)
+                vysledek = text.left(od);
+            zkraceno = true;
+            vysledek += radek.first(Rez(radek));
+            vysledek += u'…';
+        } else if (zkraceno) {
+            vysledek += radek;
+        }
+        if (zkraceno && konec < text.size())
+            vysledek += u'\n';
+        od = konec + 1;
+    }
+    return zkraceno ? vysledek : text;
 }
 
 bool JeRadekRovnitek(QStringView radek) {
@@ -191,6 +252,7 @@ bool TCasovanyText::JeCasovany() const {
 
 TCasovanyText RozebratCasovanyText(QStringView text) {
     TCasovanyText vysledek;
+    vysledek.Radky.reserve(text.count(u'\n') + 1);
     for (qsizetype od = 0; od <= text.size();) {
         qsizetype konec = text.indexOf(u'\n', od);
         if (konec < 0)

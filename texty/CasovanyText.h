@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 // Lyrics whose lines carry time tags: "[m:ss]", "[m:ss.x]", "[m:ss.xx]" or "[m:ss.xxx]" in front of a
 // line (one to three digits of minutes, seconds 00 to 59), word tags "<mm:ss.xx>" inside it, and header
 // lines ("[ti:…]", "[offset:±N]", …) that are not shown. A bracket that is no valid tag is text.
@@ -45,14 +47,19 @@ struct TRadekTextu {
     QList<TSlovo> Slova;
 
     // Where the tags sit in the line as it was read. The time tags (with the blanks between them)
-    // always start the line: Znacky.Od is 0 and Znacky.Delka is 0 for a line without them.
+    // always start the line, behind any byte-order marks at its start (U+FEFF, which shows nothing):
+    // Znacky.Od is the length of those (0 for nearly every line), Znacky.Delka is 0 for a line without
+    // time tags.
     TUsek Znacky;
     QList<TUsek> ZnackySlov;
     // The "[offset:]" tag of a header line; Delka 0 when the line has none.
     TUsek ZnackaPosunu;
 
-    // A timed line with nothing to sing: it ends the line sung before it.
-    bool JePrazdny() const { return Text.trimmed().isEmpty(); }
+    // A timed line with nothing to sing: it ends the line sung before it. Asked without a copy of the
+    // text, which may be long.
+    bool JePrazdny() const {
+        return std::all_of(Text.cbegin(), Text.cend(), [](QChar znak) { return znak.isSpace(); });
+    }
 };
 
 struct TCasovanyText {
@@ -78,7 +85,8 @@ TCasovanyText RozebratCasovanyText(QStringView text);
 TCasovanyText RozebratCasovanySoubor(const QByteArray& data);
 
 // One line on its own, in the units of what it is given. The file rewriter reads the file's own bytes
-// with it, so that it finds the tags exactly where the text reader found them.
+// with it, so that it finds the tags exactly where the text reader found them; utf8 says whether the
+// file is UTF-8 (a byte-order mark is no mark in Windows-1250).
 struct TRozborRadku {
     TDruhRadku Druh = TDruhRadku::Text;
     QList<qint64> Casy;
@@ -90,7 +98,15 @@ struct TRozborRadku {
     int PocetPosunu = 0; // "[offset:]" tags in the line; the first one counts
 };
 TRozborRadku RozebratRadek(QStringView radek);
-TRozborRadku RozebratRadek(QByteArrayView radek);
+TRozborRadku RozebratRadek(QByteArrayView radek, bool utf8 = true);
+
+// A line as the views show it. No song has a line of more than NejdelsiZobrazenyRadek characters, and
+// laying out a line of megabytes takes minutes and gigabytes; such a line is cut there, and an ellipsis
+// shows that it goes on. The text box shows no more of a line than its width anyway.
+constexpr qsizetype NejdelsiZobrazenyRadek = 10000;
+QString ZobrazenyRadek(const QString& radek);
+// Every line of a text ("\n" between lines) so; the text itself when no line is that long.
+QString ZkratitDlouheRadky(const QString& text);
 
 // A line of the template header's second line: nothing but "=" (and blanks around them).
 bool JeRadekRovnitek(QStringView radek);

@@ -1,5 +1,6 @@
 #include "texty/PrepisCasovani.h"
 
+#include "common/Text.h"
 #include "texty/CasovanyText.h"
 
 #include <algorithm>
@@ -59,9 +60,12 @@ struct TZmena {
 QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnacky>& radky, qint64 novyPosun) {
     const TCasovanyText text = RozebratCasovanySoubor(puvodni);
     const QList<TRadekBajtu> bajty = RadkyBajtu(puvodni);
+    // Decoded as TextPisne decodes it: what follows a NUL does not count.
+    const qsizetype nula = puvodni.indexOf('\0');
+    const bool utf8 = RozpoznatKodovani(nula < 0 ? puvodni : puvodni.left(nula)) != TKodovani::Windows1250;
     auto rozbor = [&](int radek) {
         const TRadekBajtu& r = bajty[radek];
-        return RozebratRadek(QByteArrayView(puvodni).sliced(r.Od, r.Konec - r.Od));
+        return RozebratRadek(QByteArrayView(puvodni).sliced(r.Od, r.Konec - r.Od), utf8);
     };
 
     QList<TZmena> zmeny;
@@ -116,11 +120,26 @@ QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnack
         }
     }
 
-    // From the end, so that every change keeps the offsets of those before it.
-    std::stable_sort(zmeny.begin(), zmeny.end(),
-                     [](const TZmena& a, const TZmena& b) { return a.Od > b.Od; });
-    QByteArray vysledek = puvodni;
-    for (const TZmena& zmena : zmeny)
-        vysledek.replace(zmena.Od, zmena.Delka, zmena.Nove);
+    // The file is copied once, piece by piece, each change in its place (a change made in the file itself
+    // would move the rest of it each time: a file of many stamped lines would take time of its size
+    // squared). Of changes at one place the one made last comes first, as the offset line inserted
+    // before the first line's new tags.
+    QList<qsizetype> poradi(zmeny.size());
+    for (qsizetype i = 0; i < zmeny.size(); ++i)
+        poradi[i] = i;
+    std::sort(poradi.begin(), poradi.end(), [&](qsizetype a, qsizetype b) {
+        return zmeny[a].Od != zmeny[b].Od ? zmeny[a].Od < zmeny[b].Od : a > b;
+    });
+    QByteArray vysledek;
+    vysledek.reserve(puvodni.size() + 16 * zmeny.size());
+    qsizetype hotovo = 0;
+    for (const qsizetype i : poradi) {
+        const TZmena& zmena = zmeny[i];
+        if (zmena.Od > hotovo)
+            vysledek += QByteArrayView(puvodni).sliced(hotovo, zmena.Od - hotovo);
+        vysledek += zmena.Nove;
+        hotovo = std::max(hotovo, zmena.Od + zmena.Delka);
+    }
+    vysledek += QByteArrayView(puvodni).sliced(hotovo);
     return vysledek;
 }

@@ -1,13 +1,26 @@
 #include "texty/PrubehTextu.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
+
+namespace {
+
+bool Pred(const TPrubehTextu::TVyskyt& a, const TPrubehTextu::TVyskyt& b) {
+    return std::tie(a.Cas, a.Radek, a.Tag) < std::tie(b.Cas, b.Radek, b.Tag);
+}
+
+} // namespace
 
 TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
     : m_text(text), m_prvniZpev(text.Radky.size(), Nikdy), m_dalsiCasovany(text.Radky.size(), -1),
-      m_maOdpocet(text.Radky.size(), false) {
+      m_odpocty(text.Radky.size(), 0), m_prazdne(text.Radky.size()), m_slova(text.Radky.size()) {
+    // Its own lines, copied now while the course is made: shared with the timing session, the first
+    // stamp of the session or of the course would copy them all.
+    m_text.Radky.detach();
     for (int r = 0; r < text.Radky.size(); ++r) {
         const TRadekTextu& radek = text.Radky[r];
+        m_prazdne[r] = radek.JePrazdny();
         if (radek.Druh != TDruhRadku::Casovany)
             continue;
         for (int t = 0; t < radek.Casy.size(); ++t) {
@@ -15,23 +28,13 @@ TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
             m_vyskyty.append(TVyskyt{cas, r, t, false});
             m_prvniZpev[r] = std::min(m_prvniZpev[r], cas);
         }
+        SpocitatSlova(r);
     }
     // Equal times keep file order, so the later line of them is the one sung.
-    std::sort(m_vyskyty.begin(), m_vyskyty.end(), [](const TVyskyt& a, const TVyskyt& b) {
-        return std::tie(a.Cas, a.Radek, a.Tag) < std::tie(b.Cas, b.Radek, b.Tag);
-    });
+    std::sort(m_vyskyty.begin(), m_vyskyty.end(), Pred);
     for (qsizetype v = 0; v < m_vyskyty.size(); ++v) {
-        TVyskyt& vyskyt = m_vyskyty[v];
-        if (text.Radky[vyskyt.Radek].JePrazdny())
-            continue;
-        if (v == 0)
-            vyskyt.Odpocet = vyskyt.Cas >= PauzaPredOdpoctem;
-        else if (text.Radky[m_vyskyty[v - 1].Radek].JePrazdny())
-            vyskyt.Odpocet = vyskyt.Cas - m_vyskyty[v - 1].Cas >= PauzaPoPrazdnem;
-        else
-            vyskyt.Odpocet = vyskyt.Cas - m_vyskyty[v - 1].Cas >= PauzaPredOdpoctem;
-        if (vyskyt.Odpocet)
-            m_maOdpocet[vyskyt.Radek] = true;
+        m_vyskyty[v].Odpocet = MaPauzu(v);
+        m_odpocty[m_vyskyty[v].Radek] += m_vyskyty[v].Odpocet;
     }
     int dalsi = -1;
     for (qsizetype r = text.Radky.size() - 1; r >= 0; --r) {
@@ -39,6 +42,119 @@ TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
             dalsi = int(r);
         m_dalsiCasovany[r] = dalsi;
     }
+}
+
+void TPrubehTextu::SpocitatSlova(int radek) {
+    QList<qint64>& nejpozdeji = m_slova[radek];
+    nejpozdeji.clear();
+    qint64 dosud = std::numeric_limits<qint64>::min();
+    // Not m_text.Radky[radek]: a lookup in the lyrics that are not changed never copies them.
+    for (const TSlovo& slovo : std::as_const(m_text).Radky[radek].Slova) {
+        dosud = std::max(dosud, slovo.Cas);
+        nejpozdeji.append(dosud);
+    }
+}
+
+bool TPrubehTextu::MaPauzu(qsizetype v) const {
+    const TVyskyt& vyskyt = m_vyskyty[v];
+    if (m_prazdne[vyskyt.Radek])
+        return false;
+    if (v == 0)
+        return vyskyt.Cas >= PauzaPredOdpoctem;
+    if (m_prazdne[m_vyskyty[v - 1].Radek])
+        return vyskyt.Cas - m_vyskyty[v - 1].Cas >= PauzaPoPrazdnem;
+    return vyskyt.Cas - m_vyskyty[v - 1].Cas >= PauzaPredOdpoctem;
+}
+
+void TPrubehTextu::NastavitOdpocet(qsizetype v, bool odpocet, TDotcene& dotcene) {
+    TVyskyt& vyskyt = m_vyskyty[v];
+    if (vyskyt.Odpocet == odpocet)
+        return;
+    if (std::none_of(dotcene.begin(), dotcene.end(), [&](const auto& d) { return d.first == vyskyt.Radek; }))
+        dotcene.append({vyskyt.Radek, MaOdpocet(vyskyt.Radek)});
+    vyskyt.Odpocet = odpocet;
+    m_odpocty[vyskyt.Radek] += odpocet ? 1 : -1;
+}
+
+QList<int> TPrubehTextu::Zmenene(const TDotcene& dotcene) const {
+    QList<int> zmenene;
+    for (const auto& [radek, predtim] : dotcene)
+        if (MaOdpocet(radek) != predtim)
+            zmenene.append(radek);
+    return zmenene;
+}
+
+qsizetype TPrubehTextu::Misto(qint64 cas, int radek, int tag) const {
+    return std::lower_bound(m_vyskyty.begin(), m_vyskyty.end(), TVyskyt{cas, radek, tag, false}, Pred) -
+           m_vyskyty.begin();
+}
+
+QList<int> TPrubehTextu::ZmenitPosun(qint64 posun) {
+    const qint64 o = m_text.Posun - posun;
+    m_text.Posun = posun;
+    for (TVyskyt& vyskyt : m_vyskyty)
+        vyskyt.Cas += o;
+    for (qint64& cas : m_prvniZpev)
+        if (cas != Nikdy)
+            cas += o;
+    // The order stays, and so do the pauses between lines; only the first line's distance from the
+    // start of the song moves.
+    TDotcene dotcene;
+    if (!m_vyskyty.isEmpty())
+        NastavitOdpocet(0, MaPauzu(0), dotcene);
+    return Zmenene(dotcene);
+}
+
+QList<int> TPrubehTextu::ZmenitRadek(int radek, const TRadekTextu& novy) {
+    TDotcene zmenene;
+    if (radek < 0 || radek >= m_text.Radky.size())
+        return {};
+    // The occurrences whose count-in may change: the line's own and those right after them.
+    QList<TVyskyt> dotcene;
+    const auto zapamatovat = [&](qsizetype v) {
+        if (v < m_vyskyty.size())
+            dotcene.append(m_vyskyty[v]);
+    };
+    const TRadekTextu& stary = m_text.Radky[radek];
+    if (stary.Druh == TDruhRadku::Casovany) {
+        for (int t = 0; t < stary.Casy.size(); ++t) {
+            const qsizetype v = Misto(m_text.Zazniva(stary.Casy[t]), radek, t);
+            NastavitOdpocet(v, false, zmenene);
+            m_vyskyty.remove(v);
+            zapamatovat(v);
+        }
+    }
+    const bool bylCasovany = stary.Druh == TDruhRadku::Casovany;
+    m_text.Radky[radek] = novy;
+    m_prazdne[radek] = novy.JePrazdny();
+    m_prvniZpev[radek] = Nikdy;
+    if (novy.Druh == TDruhRadku::Casovany) {
+        for (int t = 0; t < novy.Casy.size(); ++t) {
+            const TVyskyt vyskyt{m_text.Zazniva(novy.Casy[t]), radek, t, false};
+            const qsizetype v = Misto(vyskyt.Cas, radek, t);
+            m_vyskyty.insert(v, vyskyt);
+            dotcene.append(vyskyt);
+            zapamatovat(v + 1);
+            m_prvniZpev[radek] = std::min(m_prvniZpev[radek], vyskyt.Cas);
+        }
+    }
+    SpocitatSlova(radek);
+    for (const TVyskyt& vyskyt : dotcene) {
+        const qsizetype v = Misto(vyskyt.Cas, vyskyt.Radek, vyskyt.Tag);
+        if (v < m_vyskyty.size() && m_vyskyty[v].Radek == vyskyt.Radek && m_vyskyty[v].Tag == vyskyt.Tag)
+            NastavitOdpocet(v, MaPauzu(v), zmenene);
+    }
+    // The untimed lines above it take their state from the next timed line below them.
+    if (bylCasovany != (novy.Druh == TDruhRadku::Casovany)) {
+        for (int r = radek; r >= 0; --r) {
+            if (r < radek && m_text.Radky[r].Druh == TDruhRadku::Casovany)
+                break;
+            m_dalsiCasovany[r] = m_text.Radky[r].Druh == TDruhRadku::Casovany ? r
+                                 : r + 1 < m_dalsiCasovany.size()             ? m_dalsiCasovany[r + 1]
+                                                                              : -1;
+        }
+    }
+    return Zmenene(zmenene);
 }
 
 qsizetype TPrubehTextu::Posledni(qint64 p) const {
@@ -54,7 +170,7 @@ int TPrubehTextu::Kotva(qint64 p) const {
 
 int TPrubehTextu::Aktualni(qint64 p) const {
     const int kotva = Kotva(p);
-    return kotva < 0 || m_text.Radky[kotva].JePrazdny() ? -1 : kotva;
+    return kotva < 0 || m_prazdne[kotva] ? -1 : kotva;
 }
 
 TStavRadku TPrubehTextu::Stav(int radek, qint64 p) const {
@@ -81,39 +197,30 @@ TPrubehTextu::TOdpocet TPrubehTextu::Odpocet(qint64 p) const {
 }
 
 bool TPrubehTextu::MaOdpocet(int radek) const {
-    return radek >= 0 && radek < m_maOdpocet.size() && m_maOdpocet[radek];
+    return radek >= 0 && radek < m_odpocty.size() && m_odpocty[radek] > 0;
 }
 
-QList<TPrubehTextu::TUsekVyplne> TPrubehTextu::UsekyVyplne(qsizetype v) const {
-    QList<TUsekVyplne> useky;
+// Word tags are written for the line's first singing; a repetition sings them as much later.
+qint64 TPrubehTextu::PosunSlov(qsizetype v) const {
     const TVyskyt& vyskyt = m_vyskyty[v];
-    const TRadekTextu& radek = m_text.Radky[vyskyt.Radek];
-    if (radek.Slova.isEmpty())
-        return useky;
-    // Word tags are written for the line's first singing; a repetition sings them as much later.
-    const qint64 opakovani = radek.Casy[vyskyt.Tag] - *std::min_element(radek.Casy.begin(), radek.Casy.end());
-    if (radek.Slova[0].Zacatek > 0)
-        useky.append(TUsekVyplne{vyskyt.Cas, radek.Slova[0].Zacatek});
-    for (qsizetype s = 0; s < radek.Slova.size(); ++s) {
-        const qsizetype konec = s + 1 < radek.Slova.size() ? radek.Slova[s + 1].Zacatek : radek.Text.size();
-        useky.append(TUsekVyplne{m_text.Zazniva(radek.Slova[s].Cas) + opakovani, konec});
-    }
-    return useky;
+    return vyskyt.Cas - m_prvniZpev[vyskyt.Radek] - m_text.Posun;
 }
 
 qsizetype TPrubehTextu::Vyplneno(qint64 p) const {
     const qsizetype v = Posledni(p);
-    if (v < 0 || m_text.Radky[m_vyskyty[v].Radek].JePrazdny() ||
-        m_text.Radky[m_vyskyty[v].Radek].Slova.isEmpty())
+    if (v < 0)
+        return -1;
+    const TRadekTextu& radek = m_text.Radky[m_vyskyty[v].Radek];
+    if (m_prazdne[m_vyskyty[v].Radek] || radek.Slova.isEmpty())
         return -1;
     // The words fill in their order; one whose time has not come stops the fill even if a later one's has.
-    qsizetype vyplneno = 0;
-    for (const TUsekVyplne& usek : UsekyVyplne(v)) {
-        if (p < usek.Od)
-            break;
-        vyplneno = usek.KonecZnaku;
-    }
-    return vyplneno;
+    // The text before the first word tag comes with the line.
+    const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[v].Radek];
+    const qsizetype slov =
+        std::upper_bound(nejpozdeji.begin(), nejpozdeji.end(), p - PosunSlov(v)) - nejpozdeji.begin();
+    if (slov == 0)
+        return radek.Slova[0].Zacatek;
+    return slov < radek.Slova.size() ? radek.Slova[slov].Zacatek : radek.Text.size();
 }
 
 qint64 TPrubehTextu::DalsiZmena(qint64 p) const {
@@ -132,8 +239,29 @@ qint64 TPrubehTextu::DalsiZmena(qint64 p) const {
                 zvazit(dalsi.Cas - tecky * 1000);
         }
     }
-    if (v >= 0)
-        for (const TUsekVyplne& usek : UsekyVyplne(v))
-            zvazit(usek.Od);
+    if (v >= 0 && !m_prazdne[m_vyskyty[v].Radek]) {
+        // The next word to fill: the first whose time, and that of every word before it, is still to come.
+        const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[v].Radek];
+        const qint64 posun = PosunSlov(v);
+        const auto dalsiSlovo = std::upper_bound(nejpozdeji.begin(), nejpozdeji.end(), p - posun);
+        if (dalsiSlovo != nejpozdeji.end())
+            zvazit(*dalsiSlovo + posun);
+    }
     return dalsiZmena;
+}
+
+int KotvaTextu(const TCasovanyText& text, qint64 p) {
+    // The last occurrence begun: the latest time not after p, of equal times the later line and tag.
+    std::tuple<qint64, int, int> nejlepsi{0, -1, -1};
+    for (int r = 0; r < text.Radky.size(); ++r) {
+        const TRadekTextu& radek = text.Radky[r];
+        if (radek.Druh != TDruhRadku::Casovany)
+            continue;
+        for (int t = 0; t < radek.Casy.size(); ++t) {
+            const qint64 cas = text.Zazniva(radek.Casy[t]);
+            if (cas <= p && (std::get<1>(nejlepsi) < 0 || std::tie(cas, r, t) > nejlepsi))
+                nejlepsi = {cas, r, t};
+        }
+    }
+    return std::get<1>(nejlepsi);
 }

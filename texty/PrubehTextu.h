@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <limits>
+#include <utility>
 
 enum class TStavRadku {
     Nadchazejici, // still to be sung
@@ -27,12 +28,24 @@ public:
     TPrubehTextu() = default;
     explicit TPrubehTextu(const TCasovanyText& text);
 
+    const TCasovanyText& Text() const { return m_text; }
+
+    // The same lyrics with another "[offset:]": every line is sung as much earlier or later, in the same
+    // order. Returns the lines whose count-in came or went (the first line sung may get or lose its own).
+    QList<int> ZmenitPosun(qint64 posun);
+    // The same lyrics with one line changed (a stamp, a stamp taken back): its times, and its text as the
+    // reader reads the stamped line. Costs what the line's own occurrences cost, not what the song costs.
+    // Returns the lines whose count-in came or went.
+    QList<int> ZmenitRadek(int radek, const TRadekTextu& novy);
+
     // One sung occurrence of a line: a line with several time tags is sung several times.
     struct TVyskyt {
         qint64 Cas; // when it is sung, the offset applied
         int Radek;
         int Tag; // which of the line's time tags
         bool Odpocet;
+
+        bool operator==(const TVyskyt&) const = default;
     };
     const QList<TVyskyt>& Vyskyty() const { return m_vyskyty; }
 
@@ -54,6 +67,8 @@ public:
     TOdpocet Odpocet(qint64 p) const;
     // Whether any occurrence of the line has a count-in, so that the view can make room for the dots.
     bool MaOdpocet(int radek) const;
+    // TRadekTextu::JePrazdny of the line, known since the line was read.
+    bool JePrazdny(int radek) const { return m_prazdne[radek]; }
 
     // How many characters of the current line's text are sung: a word fills as a whole when its time
     // comes, and the text before the first word tag with the line. -1 when the current line has no word
@@ -64,18 +79,33 @@ public:
     qint64 DalsiZmena(qint64 p) const;
 
 private:
-    struct TUsekVyplne {
-        qint64 Od;
-        qsizetype KonecZnaku;
-    };
     // The index of the last occurrence that has begun at p, -1 before the first.
     qsizetype Posledni(qint64 p) const;
-    // The words of an occurrence in order: when each begins and where it ends in the text.
-    QList<TUsekVyplne> UsekyVyplne(qsizetype vyskyt) const;
+    // Where an occurrence of the line stands among m_vyskyty (ordered by time, line, tag).
+    qsizetype Misto(qint64 cas, int radek, int tag) const;
+    // Whether the occurrence v gets a count-in: after a long pause from the one before it.
+    bool MaPauzu(qsizetype v) const;
+    // The lines whose occurrences' count-ins a change touched, each with whether it had a count-in before.
+    using TDotcene = QList<std::pair<int, bool>>;
+    void NastavitOdpocet(qsizetype v, bool odpocet, TDotcene& dotcene);
+    // Those whose count-in came or went.
+    QList<int> Zmenene(const TDotcene& dotcene) const;
+    // The words of the occurrence v: how much later than written they are sung.
+    qint64 PosunSlov(qsizetype v) const;
+    void SpocitatSlova(int radek);
 
     TCasovanyText m_text;
     QList<TVyskyt> m_vyskyty;
     QList<qint64> m_prvniZpev;  // per line: its first occurrence, Nikdy for an untimed line
     QList<int> m_dalsiCasovany; // per line: the first timed line at or below it, -1 for none
-    QList<bool> m_maOdpocet;
+    QList<int> m_odpocty;       // per line: its occurrences with a count-in
+    QList<bool> m_prazdne;      // per line: JePrazdny
+    // Per line with word tags: the latest time written for any of its words up to each one. A word fills
+    // once its own time and those of all the words before it have come, so the fill at a position is a
+    // search in this, and a line of thousands of words costs no more than one of a few.
+    QList<QList<qint64>> m_slova;
 };
+
+// The line that Kotva(p) of the lyrics' course would give, found in one pass over the lines without
+// ordering their occurrences, for a caller that asks once.
+int KotvaTextu(const TCasovanyText& text, qint64 p);

@@ -14,6 +14,11 @@ TRelaceCasovani::TRelaceCasovani(QString skladba, QString soubor, QByteArray dat
       m_casovani(RozebratCasovanySoubor(m_data)) {
 }
 
+TRelaceCasovani::TRelaceCasovani(QString skladba, QString soubor, QByteArray data, TCasovanyText text)
+    : m_skladba(std::move(skladba)), m_soubor(std::move(soubor)), m_data(std::move(data)),
+      m_casovani(std::move(text)) {
+}
+
 bool TRelaceCasovani::Posunout(int kroky) {
     if (!m_casovani.Text().JeCasovany())
         return false;
@@ -48,8 +53,14 @@ void TRelaceCasovani::UlozitDo(const QString& cesta) const {
 
 TTextPisne NacistText(const QString& cesta, const QString& skladba) {
     std::optional<QByteArray> data;
-    TTextPisne text{NacistTextPisne(cesta, &data), nullptr};
-    if (data)
-        text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data));
+    TTextPisne text{NacistTextPisne(cesta, &data), nullptr, nullptr};
+    if (data) {
+        // The text that was read is the one the timed reader reads: it is decoded once.
+        TCasovanyText casovany = RozebratCasovanyText(text.Zobrazeni);
+        text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data),
+                                                          std::move(casovany));
+        text.Prubeh = std::make_unique<TPrubehTextu>(text.Casovani->Text());
+        text.Zobrazeni = ZkratitDlouheRadky(text.Zobrazeni);
+    }
     return text;
 }

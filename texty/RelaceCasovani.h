@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texty/Casovani.h"
+#include "texty/PrubehTextu.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +12,10 @@
 // shift of TCasovani over the file's bytes as they were read, saved so that every other byte stays.
 class TRelaceCasovani {
 public:
-    // skladba: the song's name, for the question; soubor: the lyrics file; data: its bytes as read.
+    // skladba: the song's name, for the question; soubor: the lyrics file; data: its bytes as read;
+    // text: those bytes as RozebratCasovanySoubor reads them.
     TRelaceCasovani(QString skladba, QString soubor, QByteArray data);
+    TRelaceCasovani(QString skladba, QString soubor, QByteArray data, TCasovanyText text);
 
     const QString& Skladba() const { return m_skladba; }
     const QString& Soubor() const { return m_soubor; }
@@ -22,7 +25,7 @@ public:
 
     // As TCasovani does them.
     int Oznacit(qint64 pozice) { return m_casovani.Oznacit(pozice); }
-    bool Vratit() { return m_casovani.Vratit(); }
+    int Vratit() { return m_casovani.Vratit(); }
     // Only timed lyrics can come earlier or later: an untimed file would get nothing but an offset line.
     // False (and nothing changes) for those.
     bool Posunout(int kroky);
@@ -47,10 +50,14 @@ private:
 
 // The lyrics of a song as the player shows them.
 struct TTextPisne {
-    // What the text box shows: the lyrics, or a note that the file is missing or cannot be read.
+    // What the text box shows: the lyrics (their lines cut as ZkratitDlouheRadky cuts them), or a note
+    // that the file is missing, cannot be read or is too large.
     QString Zobrazeni;
     // Nothing to time without a file that could be read.
     std::unique_ptr<TRelaceCasovani> Casovani;
+    // The course of the session's lyrics as read, made where they are read (a hundred thousand lines
+    // take a tenth of a second), for the view that shows them first.
+    std::unique_ptr<TPrubehTextu> Prubeh;
 };
 
 // Reads the lyrics file cesta (found as NajitSoubor finds it) of the song skladba.

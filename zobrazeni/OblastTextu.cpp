@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +39,9 @@ TOblastTextu::TOblastTextu(QStackedWidget& stoh, QPlainTextEdit& memo, TCas pozi
     m_skrytiPosunu->setInterval(DobaPosunu);
     connect(m_skrytiPosunu, &QTimer::timeout, m_posun, &QWidget::hide);
 
+    // Nothing of a text that is only shown is ever undone; a long one filled piece by piece would keep
+    // every piece for it.
+    m_memo.document()->setUndoRedoEnabled(false);
     // The area's own size decides the columns and where the shift stands.
     m_stoh.installEventFilter(this);
 }
@@ -46,20 +50,61 @@ TOblastTextu::~TOblastTextu() {
     m_stoh.removeEventFilter(this);
 }
 
-void TOblastTextu::NastavitText(const QString& zobrazeni, const TCasovanyText* text) {
-    m_memo.setPlainText(zobrazeni);
-    // The columns show what the text box shows, as the text box gives it back.
-    m_sloupce->NastavitText(m_memo.toPlainText());
-    m_zobrazeni->NastavitText(text ? *text : TCasovanyText{});
+namespace {
+
+// Characters of a text that the text box takes at once: laid out in some 20 ms.
+constexpr qsizetype KusTextu = 64 * 1024;
+
+// A piece that ends with a line, where the text has one near enough.
+qsizetype DelkaKusu(QStringView text) {
+    if (text.size() <= KusTextu)
+        return text.size();
+    const qsizetype konec = text.first(KusTextu).lastIndexOf(u'\n');
+    return konec > 0 ? konec + 1 : KusTextu;
+}
+
+} // namespace
+
+void TOblastTextu::NastavitText(const QString& zobrazeni, const TCasovanyText* text,
+                                std::unique_ptr<TPrubehTextu> prubeh) {
+    const quint64 plneni = ++m_plneni;
+    m_text = zobrazeni;
+    m_naplneno = DelkaKusu(m_text);
+    m_memo.setPlainText(m_text.left(m_naplneno));
+    m_sloupce->NastavitText(QString());
+    m_zobrazeni->NastavitText(text ? *text : TCasovanyText{}, text ? std::move(prubeh) : nullptr);
     m_casovany = text && text->JeCasovany();
     if (!m_casovany)
         m_posun->hide();
     Rozhodnout();
+    Doplnit(plneni);
 }
 
-void TOblastTextu::ZmenitCasovani(const TCasovanyText& text) {
-    m_zobrazeni->NastavitText(text);
-    m_casovany = text.JeCasovany();
+void TOblastTextu::Doplnit(quint64 plneni) {
+    if (plneni != m_plneni)
+        return;
+    if (!Naplneno()) {
+        const qsizetype delka = DelkaKusu(QStringView(m_text).sliced(m_naplneno));
+        // At the end, with a cursor of its own: the view stays where the user has it.
+        QTextCursor konec(m_memo.document());
+        konec.movePosition(QTextCursor::End);
+        konec.insertText(m_text.sliced(m_naplneno, delka));
+        m_naplneno += delka;
+        QMetaObject::invokeMethod(
+            this, [this, plneni] { Doplnit(plneni); }, Qt::QueuedConnection);
+        return;
+    }
+    // The columns show what the text box shows, as the text box gives it back.
+    m_sloupce->NastavitText(m_memo.toPlainText());
+    Rozhodnout();
+}
+
+void TOblastTextu::ZmenitCasovani(const TCasovanyText& text, int radek) {
+    if (radek >= 0 && radek < text.Radky.size())
+        m_zobrazeni->ZmenitRadek(radek, text.Radky[radek]);
+    else
+        m_zobrazeni->ZmenitPosun(text.Posun);
+    m_casovany = m_casovany || text.JeCasovany();
     Rozhodnout();
 }
 
@@ -91,8 +136,7 @@ void TOblastTextu::Rozhodnout() {
     QWidget* pohled = &m_memo;
     if (m_casovany)
         pohled = m_zobrazeni;
-    else if (m_celaObrazovka &&
-             TDvaSloupce::RozdeleniPro(m_sloupce->Text().split(u'\n'), m_vzhled.Pismo, m_stoh.size()).Dva)
+    else if (m_celaObrazovka && Naplneno() && m_sloupce->RozdeleniPri(m_stoh.size()).Dva)
         pohled = m_sloupce;
     if (pohled == predtim)
         return;

@@ -3,11 +3,13 @@
 #include "okna/PismoTextu.h"
 #include "okna/Posouvani.h"
 #include "texty/CasovanyText.h"
+#include "texty/PrubehTextu.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -37,11 +39,16 @@ public:
     ~TOblastTextu() override;
 
     // New lyrics: what the text box shows, and for lyrics read from a file the lyrics as read (timed
-    // or not).
-    void NastavitText(const QString& zobrazeni, const TCasovanyText* text);
-    // The same lyrics with other times (a stamp, a shift): the timed view shows the change at once,
-    // where it stands; untimed lyrics that got their first stamp move to it.
-    void ZmenitCasovani(const TCasovanyText& text);
+    // or not). The text box gets a long text piece by piece, a few tens of milliseconds of the window's
+    // time each (Naplneno says when it holds all of it), so that the window answers meanwhile. prubeh:
+    // the course of text, when it was made beforehand.
+    void NastavitText(const QString& zobrazeni, const TCasovanyText* text,
+                      std::unique_ptr<TPrubehTextu> prubeh = {});
+    bool Naplneno() const { return m_naplneno >= m_text.size(); }
+    // The same lyrics with other times: the line radek stamped or its stamp taken back, or (-1) every
+    // line shifted. The timed view shows the change at once, where it stands; untimed lyrics that got
+    // their first stamp move to it.
+    void ZmenitCasovani(const TCasovanyText& text, int radek);
     void NastavitVzhled(const TVzhledTextu& vzhled);
     const TVzhledTextu& Vzhled() const { return m_vzhled; }
     // Full screen, where untimed lyrics may flow into two columns.
@@ -70,6 +77,7 @@ protected:
 private:
     void Rozhodnout();
     void UmistitPosun();
+    void Doplnit(quint64 plneni);
 
     QStackedWidget& m_stoh;
     QPlainTextEdit& m_memo;
@@ -80,4 +88,7 @@ private:
     TVzhledTextu m_vzhled;
     bool m_casovany = false;
     bool m_celaObrazovka = false;
+    QString m_text;           // what the text box shows, once it holds it all
+    qsizetype m_naplneno = 0; // how much of it it holds
+    quint64 m_plneni = 0;     // the latest text; the pieces of an older one are dropped
 };

@@ -11,17 +11,13 @@
 
 struct TZobrazeniTextu::TRadek {
     int Radek = 0; // index in the lyrics' lines
-    int Y = 0;     // the text's top, in the coordinates of all the lines
-    int Vyska = 0;
-    // The count-in's place above the text: its own strip, or the blank line above. -1 for none.
-    int YTecek = -1;
-    int VyskaTecek = 0;
+    int Vyska = 0; // of the text: one line until it is laid out
+    int Pruh = 0;  // the count-in's own strip above the text, 0 for none
+    bool Odpocet = false;
     // The current line is bold; both are laid out so that neither jumps when the line becomes current.
+    // Made once the line comes near the view.
     std::unique_ptr<QTextLayout> Bezny;
     std::unique_ptr<QTextLayout> Tucny;
-
-    int Horni() const { return YTecek >= 0 ? std::min(YTecek, Y) : Y; }
-    int Dolni() const { return Y + Vyska; }
 };
 
 namespace {
@@ -30,8 +26,8 @@ int Okraj(int radkovaVyska) {
     return std::max(6, radkovaVyska / 4);
 }
 
-std::unique_ptr<QTextLayout> Vylozit(const QString& text, const QFont& font, const QPaintDevice* zarizeni,
-                                     qreal sirka, qreal& vyska) {
+std::unique_ptr<QTextLayout> Rozlozit(const QString& text, const QFont& font, const QPaintDevice* zarizeni,
+                                      qreal sirka, qreal& vyska) {
     auto rozvrzeni = std::make_unique<QTextLayout>(text, font, zarizeni);
     QTextOption volby;
     volby.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -64,6 +60,9 @@ int RadkaZnaku(const QTextLayout& rozvrzeni, qsizetype znaku) {
     return rozvrzeni.lineCount() - 1;
 }
 
+// Laid out at most this many lines; beyond it those far from the view are let go.
+constexpr size_t NejviceVylozenych = 1000;
+
 } // namespace
 
 TZobrazeniTextu::TZobrazeniTextu(TCas pozice, QWidget* rodic) : QWidget(rodic), m_pozice(std::move(pozice)) {
@@ -95,17 +94,17 @@ qint64 TZobrazeniTextu::Ted() const {
     return m_hodiny ? m_hodiny() : m_mereni.elapsed();
 }
 
-void TZobrazeniTextu::NastavitText(const TCasovanyText& text) {
+void TZobrazeniTextu::NastavitText(const TCasovanyText& text, std::unique_ptr<TPrubehTextu> hotovy) {
+    const TCasovanyText& predtim = m_prubeh.Text();
     const bool tytezRadky =
-        text.Radky.size() == m_text.Radky.size() &&
-        std::equal(text.Radky.begin(), text.Radky.end(), m_text.Radky.begin(),
+        text.Radky.size() == predtim.Radky.size() &&
+        std::equal(text.Radky.begin(), text.Radky.end(), predtim.Radky.begin(),
                    [](const TRadekTextu& a, const TRadekTextu& b) {
                        // A stamp makes an untimed line timed; it is the same line.
                        return (a.Druh == TDruhRadku::Hlavicka) == (b.Druh == TDruhRadku::Hlavicka) &&
                               a.Text == b.Text;
                    });
-    m_text = text;
-    m_prubeh = TPrubehTextu(m_text);
+    m_prubeh = hotovy ? std::move(*hotovy) : TPrubehTextu(text);
     if (tytezRadky && !m_radky.empty()) {
         Prerozvrhnout();
         return;
@@ -123,46 +122,83 @@ void TZobrazeniTextu::NastavitText(const TCasovanyText& text) {
     Krok();
 }
 
+void TZobrazeniTextu::ZmenitRadek(int radek, const TRadekTextu& novy) {
+    if (radek < 0 || radek >= m_prubeh.Text().Radky.size())
+        return;
+    const bool text = m_prubeh.Text().Radky[radek].Text != novy.Text;
+    QList<int> zmenene = m_prubeh.ZmenitRadek(radek, novy);
+    zmenene.append(radek);
+    ObnovitRadky(zmenene, text);
+}
+
+void TZobrazeniTextu::ZmenitPosun(qint64 posun) {
+    ObnovitRadky(m_prubeh.ZmenitPosun(posun), false);
+}
+
+void TZobrazeniTextu::ObnovitRadky(const QList<int>& radky, bool text) {
+    for (const int radek : radky) {
+        const int i = Index(radek);
+        if (i < 0)
+            continue;
+        TRadek& r = m_radky[size_t(i)];
+        r.Odpocet = m_prubeh.MaOdpocet(radek);
+        // The layout of a changed text is made again when the line is drawn next.
+        if (text && radek == radky.last() && r.Bezny) {
+            r.Bezny.reset();
+            r.Tucny.reset();
+            m_vylozene.erase(std::find(m_vylozene.begin(), m_vylozene.end(), size_t(i)));
+        }
+        for (size_t j = size_t(i); j < std::min(m_radky.size(), size_t(i) + 2); ++j) {
+            // A line that grew or shrank in view moves everything below it.
+            if (ZmenitVysku(j, PruhTecek(j), m_radky[j].Vyska))
+                update();
+            PrekreslitRadek(j);
+        }
+    }
+    // The states of the lines in view are looked at again.
+    m_zacatych = -1;
+    Krok();
+}
+
 int TZobrazeniTextu::RadkovaVyska() const {
     return QFontMetrics(font(), this).lineSpacing();
 }
 
+int TZobrazeniTextu::PruhTecek(size_t i) const {
+    const TRadek& radek = m_radky[i];
+    if (!radek.Odpocet)
+        return 0;
+    // The dots stand in the blank line above, where there is one.
+    if (i > 0 && m_prubeh.JePrazdny(m_radky[i - 1].Radek))
+        return 0;
+    return int(std::lround(m_radkova * 0.6));
+}
+
 void TZobrazeniTextu::Rozvrhnout() {
+    const TCasovanyText& text = m_prubeh.Text();
     m_radky.clear();
-    m_zobrazeni.assign(m_text.Radky.size(), -1);
-    QFont tucne = font();
-    tucne.setBold(true);
-    const int radkova = RadkovaVyska();
-    const int okraj = Okraj(radkova);
-    const qreal sirka = std::max(1, width() - 2 * okraj);
-    int y = okraj;
-    for (int r = 0; r < m_text.Radky.size(); ++r) {
-        const TRadekTextu& radek = m_text.Radky[r];
-        if (radek.Druh == TDruhRadku::Hlavicka)
+    m_vylozene.clear();
+    m_zobrazeni.assign(text.Radky.size(), -1);
+    m_radkova = RadkovaVyska();
+    m_okraj = Okraj(m_radkova);
+    m_sirka = std::max(1, width() - 2 * m_okraj);
+    m_radky.reserve(size_t(text.Radky.size()));
+    for (int r = 0; r < text.Radky.size(); ++r) {
+        if (text.Radky[r].Druh == TDruhRadku::Hlavicka)
             continue;
         TRadek novy;
         novy.Radek = r;
-        if (m_prubeh.MaOdpocet(r)) {
-            if (!m_radky.empty() && m_text.Radky[m_radky.back().Radek].JePrazdny()) {
-                novy.YTecek = m_radky.back().Y;
-                novy.VyskaTecek = m_radky.back().Vyska;
-            } else {
-                novy.YTecek = y;
-                novy.VyskaTecek = int(std::lround(radkova * 0.6));
-                y += novy.VyskaTecek;
-            }
-        }
-        qreal vyskaBezne = 0;
-        qreal vyskaTucne = 0;
-        novy.Bezny = Vylozit(radek.Text, font(), this, sirka, vyskaBezne);
-        novy.Tucny = Vylozit(radek.Text, tucne, this, sirka, vyskaTucne);
-        novy.Y = y;
-        novy.Vyska = std::max(radkova, int(std::ceil(std::max(vyskaBezne, vyskaTucne))));
-        y += novy.Vyska;
+        novy.Vyska = m_radkova;
+        novy.Odpocet = m_prubeh.MaOdpocet(r);
         m_zobrazeni[r] = int(m_radky.size());
         m_radky.push_back(std::move(novy));
     }
-    m_vyska = y + okraj;
+    std::vector<int> vysky(m_radky.size());
+    for (size_t i = 0; i < m_radky.size(); ++i) {
+        m_radky[i].Pruh = PruhTecek(i);
+        vysky[i] = m_radky[i].Pruh + m_radky[i].Vyska;
+    }
+    m_vysky.Nastavit(std::move(vysky));
     m_stavy.assign(m_radky.size(), TStavRadku::Nadchazejici);
     m_zacatych = -1;
     m_aktualni = -1;
@@ -171,12 +207,16 @@ void TZobrazeniTextu::Rozvrhnout() {
 }
 
 void TZobrazeniTextu::Prerozvrhnout() {
-    const TRadek* kotva = Zobrazeny(m_kotva);
-    const int naObrazovce = kotva ? kotva->Y - m_posun : 0;
-    const int radekKotvy = kotva ? kotva->Radek : -1;
+    const int kotva = Index(m_kotva);
+    const int naObrazovce = kotva >= 0 ? Y(size_t(kotva)) - m_posun : 0;
+    const int radekKotvy = m_kotva;
     Rozvrhnout();
-    if (const TRadek* nova = Zobrazeny(radekKotvy))
-        m_presnyPosun = nova->Y - naObrazovce;
+    if (const int nova = Index(radekKotvy); nova >= 0) {
+        // The lines above the current one that come into view are laid out first, so that it stays put.
+        for (size_t i = size_t(std::max(0, nova - height() / m_radkova - 1)); i <= size_t(nova); ++i)
+            Vylozit(i);
+        m_presnyPosun = Y(size_t(nova)) - naObrazovce;
+    }
     m_presnyPosun = std::clamp<double>(m_presnyPosun, 0, NejvetsiPosun());
     m_posun = int(std::lround(m_presnyPosun));
     m_posunZacatek = -1;
@@ -184,31 +224,124 @@ void TZobrazeniTextu::Prerozvrhnout() {
     Krok();
 }
 
+int TZobrazeniTextu::Index(int radek) const {
+    return radek < 0 || radek >= int(m_zobrazeni.size()) ? -1 : m_zobrazeni[radek];
+}
+
 const TZobrazeniTextu::TRadek* TZobrazeniTextu::Zobrazeny(int radek) const {
-    if (radek < 0 || radek >= int(m_zobrazeni.size()) || m_zobrazeni[radek] < 0)
-        return nullptr;
-    return &m_radky[m_zobrazeni[radek]];
+    const int i = Index(radek);
+    return i < 0 ? nullptr : &m_radky[size_t(i)];
+}
+
+int TZobrazeniTextu::Horni(size_t i) const {
+    return m_okraj + int(m_vysky.Nad(i));
+}
+
+int TZobrazeniTextu::Y(size_t i) const {
+    return Horni(i) + m_radky[i].Pruh;
+}
+
+int TZobrazeniTextu::Dolni(size_t i) const {
+    return Horni(i) + m_vysky.Vyska(i);
+}
+
+QRect TZobrazeniTextu::Tecky(size_t i) const {
+    const TRadek& radek = m_radky[i];
+    if (!radek.Odpocet)
+        return {};
+    if (radek.Pruh > 0 || i == 0)
+        return QRect(0, Horni(i), width(), radek.Pruh);
+    return QRect(0, Y(i - 1), width(), m_radky[i - 1].Vyska);
+}
+
+int TZobrazeniTextu::HorniKresby(size_t i) const {
+    const QRect tecky = Tecky(i);
+    return tecky.isNull() ? Horni(i) : std::min(Horni(i), tecky.top());
+}
+
+bool TZobrazeniTextu::ZmenitVysku(size_t i, int pruh, int vyska) {
+    TRadek& radek = m_radky[i];
+    if (radek.Pruh == pruh && radek.Vyska == vyska)
+        return false;
+    // Starting above the view's top edge: the view goes as much down, so that nothing in it moves, and the
+    // line grows upwards, out of sight.
+    const bool nad = Horni(i) < m_posun;
+    const int o = pruh + vyska - m_vysky.Vyska(i);
+    radek.Pruh = pruh;
+    radek.Vyska = vyska;
+    m_vysky.Zmenit(i, pruh + vyska);
+    if (!nad)
+        return true;
+    m_posun += o;
+    m_presnyPosun += o;
+    m_posunOd += o;
+    m_posunCil += o;
+    return false;
+}
+
+bool TZobrazeniTextu::Vylozit(size_t i) {
+    TRadek& radek = m_radky[i];
+    if (radek.Bezny)
+        return false;
+    const QString text = ZobrazenyRadek(m_prubeh.Text().Radky[radek.Radek].Text);
+    QFont tucne = font();
+    tucne.setBold(true);
+    qreal vyskaBezne = 0;
+    qreal vyskaTucne = 0;
+    radek.Bezny = Rozlozit(text, font(), this, m_sirka, vyskaBezne);
+    radek.Tucny = Rozlozit(text, tucne, this, m_sirka, vyskaTucne);
+    m_vylozene.push_back(i);
+    return ZmenitVysku(i, radek.Pruh, std::max(m_radkova, int(std::ceil(std::max(vyskaBezne, vyskaTucne)))));
+}
+
+bool TZobrazeniTextu::VylozitViditelne() {
+    bool zmena = false;
+    // The line above the first one in view may hold its dots.
+    const size_t prvni = m_vysky.RadekNa(m_posun - m_okraj);
+    for (size_t i = prvni > 0 ? prvni - 1 : 0; i < m_radky.size() && Horni(i) <= m_posun + height(); ++i)
+        zmena = Vylozit(i) || zmena;
+    UvolnitVzdalene();
+    return zmena;
+}
+
+void TZobrazeniTextu::UvolnitVzdalene() {
+    if (m_vylozene.size() <= NejviceVylozenych)
+        return;
+    const size_t prvni = m_vysky.RadekNa(m_posun - 2 * height());
+    const size_t posledni = m_vysky.RadekNa(m_posun + 3 * height());
+    const size_t kotva = size_t(std::max(0, Index(m_kotva)));
+    std::vector<size_t> zustane;
+    for (const size_t i : m_vylozene) {
+        if ((i + 1 >= prvni && i <= posledni) || i == kotva) {
+            zustane.push_back(i);
+        } else {
+            m_radky[i].Bezny.reset();
+            m_radky[i].Tucny.reset();
+        }
+    }
+    m_vylozene = std::move(zustane);
 }
 
 int TZobrazeniTextu::NejvetsiPosun() const {
-    return std::max(0, m_vyska - height());
+    return std::max(0, int(2 * m_okraj + m_vysky.Celkem()) - height());
 }
 
 QRect TZobrazeniTextu::OblastRadku(int radek) const {
-    const TRadek* zobrazeny = Zobrazeny(radek);
-    return zobrazeny ? QRect(0, zobrazeny->Y - m_posun, width(), zobrazeny->Vyska) : QRect();
+    const int i = Index(radek);
+    return i >= 0 ? QRect(0, Y(size_t(i)) - m_posun, width(), m_radky[size_t(i)].Vyska) : QRect();
 }
 
 int TZobrazeniTextu::CilAutomatiky() const {
-    const TRadek* kotva = Zobrazeny(m_kotva);
-    if (!kotva)
+    const int kotva = Index(m_kotva);
+    if (kotva < 0)
         return 0;
     // Where the view is going, so that every look during an easing wants the same.
     const int posun = int(std::lround(m_posunZacatek >= 0 ? m_posunCil : m_presnyPosun));
-    const int naObrazovce = kotva->Y - posun;
+    const int y = Y(size_t(kotva));
+    const int naObrazovce = y - posun;
     if (naObrazovce >= int(height() * HorniMez) && naObrazovce <= int(height() * DolniMez))
         return posun;
-    return std::clamp(kotva->Y - int(height() * HorniMez), 0, NejvetsiPosun());
+    return std::clamp(y - int(height() * HorniMez), 0, NejvetsiPosun());
 }
 
 void TZobrazeniTextu::PosunoutNa(double cil, qint64 ted) {
@@ -276,9 +409,17 @@ void TZobrazeniTextu::Krok() {
         m_posledniPozice = p;
         m_pohybPozice = ted;
     }
+    m_p = p;
 
-    // The scroll first, so that what is repainted below is asked for where it now stands.
+    // The scroll first, so that what is repainted below is asked for where it now stands. The current
+    // line and the lines around it are laid out before the view aims at it.
     m_kotva = m_prubeh.Kotva(p);
+    bool zmena = false;
+    if (const int kotva = Index(m_kotva); kotva >= 0) {
+        const int okoli = height() / m_radkova + 2;
+        for (int i = std::max(0, kotva - okoli); i <= std::min(int(m_radky.size()) - 1, kotva + okoli); ++i)
+            zmena = Vylozit(size_t(i)) || zmena;
+    }
     if (m_rucneDo >= 0 && ted >= m_rucneDo)
         m_rucneDo = -1;
     if (m_rucneDo < 0) {
@@ -299,33 +440,34 @@ void TZobrazeniTextu::Krok() {
     if (posun != m_posun) {
         const int o = m_posun - posun;
         m_posun = posun;
-        if (std::abs(o) < height())
+        if (std::abs(o) < height() && !zmena)
             scroll(0, o);
         else
-            update();
+            zmena = true;
     }
+    // What comes into view is laid out before it is drawn; a line that turned out taller moves those below.
+    if (VylozitViditelne() || zmena)
+        update();
 
     const int aktualni = m_prubeh.Aktualni(p);
     if (const qsizetype zacatych = m_prubeh.Zacatych(p); zacatych != m_zacatych) {
         m_zacatych = zacatych;
-        for (size_t i = 0; i < m_radky.size(); ++i) {
-            const TStavRadku stav = m_prubeh.Stav(m_radky[i].Radek, p);
-            if (stav != m_stavy[i]) {
-                m_stavy[i] = stav;
-                PrekreslitRadek(m_radky[i]);
-            }
-        }
+        // Only the lines in view: the others are drawn as they are whenever they come into it.
+        const size_t prvni = m_vysky.RadekNa(m_posun - m_okraj);
+        for (size_t i = prvni > 0 ? prvni - 1 : 0; i < m_radky.size() && Horni(i) <= m_posun + height(); ++i)
+            if (m_prubeh.Stav(m_radky[i].Radek, p) != m_stavy[i])
+                PrekreslitRadek(i);
     }
     const TPrubehTextu::TOdpocet odpocet = m_prubeh.Odpocet(p);
     if (odpocet != m_odpocet) {
         for (const int radek : {m_odpocet.Radek, odpocet.Radek})
-            if (const TRadek* r = Zobrazeny(radek); r && r->YTecek >= 0)
-                update(QRect(0, r->YTecek - m_posun, width(), r->VyskaTecek));
+            if (const int i = Index(radek); i >= 0 && m_radky[size_t(i)].Odpocet)
+                update(Tecky(size_t(i)).translated(0, -m_posun));
         m_odpocet = odpocet;
     }
     const qsizetype vyplneno = aktualni >= 0 ? m_prubeh.Vyplneno(p) : -1;
-    if (const TRadek* r = Zobrazeny(aktualni); r && aktualni == m_aktualni && vyplneno != m_vyplneno)
-        PrekreslitVypln(*r, m_vyplneno, vyplneno);
+    if (const int i = Index(aktualni); i >= 0 && aktualni == m_aktualni && vyplneno != m_vyplneno)
+        PrekreslitVypln(size_t(i), m_vyplneno, vyplneno);
     m_aktualni = aktualni;
     m_vyplneno = vyplneno;
 
@@ -355,8 +497,8 @@ void TZobrazeniTextu::Naplanovat(qint64 ted, qint64 p) {
         m_casovac.stop();
 }
 
-void TZobrazeniTextu::PrekreslitRadek(const TRadek& radek) {
-    update(QRect(0, radek.Horni() - m_posun, width(), radek.Dolni() - radek.Horni()));
+void TZobrazeniTextu::PrekreslitRadek(size_t i) {
+    update(QRect(0, HorniKresby(i) - m_posun, width(), Dolni(i) - HorniKresby(i)));
 }
 
 QRegion TZobrazeniTextu::Vyplnena(const TRadek& radek, qsizetype znaku) const {
@@ -373,41 +515,49 @@ QRegion TZobrazeniTextu::Vyplnena(const TRadek& radek, qsizetype znaku) const {
     return vyplnena;
 }
 
-void TZobrazeniTextu::PrekreslitVypln(const TRadek& radek, qsizetype predtim, qsizetype ted) {
+void TZobrazeniTextu::PrekreslitVypln(size_t i, qsizetype predtim, qsizetype ted) {
+    if (Vylozit(i))
+        update();
+    const TRadek& radek = m_radky[i];
     const QTextLayout& rozvrzeni = *radek.Tucny;
     if (predtim < 0 || ted < 0 || rozvrzeni.lineCount() == 0 ||
         RadkaZnaku(rozvrzeni, predtim) != RadkaZnaku(rozvrzeni, ted)) {
-        PrekreslitRadek(radek);
+        PrekreslitRadek(i);
         return;
     }
     // Only the words between the old edge and the new one change.
     const QTextLine radka = rozvrzeni.lineAt(RadkaZnaku(rozvrzeni, ted));
     const int x0 = XZnaku(radka, predtim);
     const int x1 = XZnaku(radka, ted);
-    const int okraj = Okraj(RadkovaVyska());
-    const int y = radek.Y - m_posun + int(std::floor(radka.y()));
-    const QRect pruh(okraj + std::min(x0, x1) - 1, y, std::abs(x1 - x0) + 2, int(std::ceil(radka.height())));
-    update(pruh.intersected(QRect(0, radek.Y - m_posun, width(), radek.Vyska)));
+    const int y = Y(i) - m_posun + int(std::floor(radka.y()));
+    const QRect pruh(m_okraj + std::min(x0, x1) - 1, y, std::abs(x1 - x0) + 2,
+                     int(std::ceil(radka.height())));
+    update(pruh.intersected(QRect(0, Y(i) - m_posun, width(), radek.Vyska)));
 }
 
 void TZobrazeniTextu::paintEvent(QPaintEvent* udalost) {
+    // Lines that came into view without a look by Krok (a resize, an expose) are laid out first.
+    if (VylozitViditelne())
+        update();
     QPainter malir(this);
     const QRect oblast = udalost->rect();
     malir.fillRect(oblast, palette().color(QPalette::Base));
-    const int okraj = Okraj(RadkovaVyska());
     const int od = oblast.top() + m_posun;
     const int po = oblast.bottom() + m_posun;
     // The first line that reaches into the area; a line's count-in lies at most in the line above.
-    const auto prvni = std::partition_point(m_radky.begin(), m_radky.end(),
-                                            [od](const TRadek& radek) { return radek.Dolni() <= od; });
-    for (size_t i = std::max<ptrdiff_t>(0, prvni - m_radky.begin() - 1); i < m_radky.size(); ++i) {
-        const TRadek& radek = m_radky[i];
-        if (radek.Horni() > po)
+    const size_t prvni = m_vysky.RadekNa(od - m_okraj);
+    for (size_t i = prvni > 0 ? prvni - 1 : 0; i < m_radky.size(); ++i) {
+        if (HorniKresby(i) > po)
             break;
-        if (radek.Dolni() <= od && (radek.YTecek < 0 || radek.YTecek + radek.VyskaTecek <= od))
+        if (Dolni(i) <= od)
             continue;
-        const QPointF bod(okraj, radek.Y - m_posun);
-        switch (m_stavy[i]) {
+        if (Vylozit(i))
+            update();
+        const TRadek& radek = m_radky[i];
+        const QPointF bod(m_okraj, Y(i) - m_posun);
+        const TStavRadku stav = m_prubeh.Stav(radek.Radek, m_p);
+        m_stavy[i] = stav;
+        switch (stav) {
         case TStavRadku::Aktualni:
             if (m_vyplneno > 0) {
                 const QRegion vyplnena = Vyplnena(radek, m_vyplneno).translated(bod.toPoint());
@@ -432,14 +582,15 @@ void TZobrazeniTextu::paintEvent(QPaintEvent* udalost) {
             radek.Bezny->draw(&malir, bod);
             break;
         }
-        if (m_odpocet.Radek == radek.Radek && radek.YTecek >= 0) {
-            const double prumer = std::min(radek.VyskaTecek * 0.5, RadkovaVyska() * 0.3);
-            const double stred = radek.YTecek - m_posun + radek.VyskaTecek / 2.0;
+        if (m_odpocet.Radek == radek.Radek && radek.Odpocet) {
+            const QRect tecky = Tecky(i);
+            const double prumer = std::min(tecky.height() * 0.5, m_radkova * 0.3);
+            const double stred = tecky.top() - m_posun + tecky.height() / 2.0;
             malir.setRenderHint(QPainter::Antialiasing);
             malir.setPen(Qt::NoPen);
             malir.setBrush(m_barvy.Vyplneni);
             for (int t = 0; t < m_odpocet.Tecky; ++t)
-                malir.drawEllipse(QPointF(okraj + prumer / 2 + t * prumer * 2, stred), prumer / 2,
+                malir.drawEllipse(QPointF(m_okraj + prumer / 2 + t * prumer * 2, stred), prumer / 2,
                                   prumer / 2);
             malir.setRenderHint(QPainter::Antialiasing, false);
         }

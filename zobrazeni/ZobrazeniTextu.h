@@ -4,6 +4,7 @@
 #include "texty/CasovanyText.h"
 #include "texty/PrubehTextu.h"
 #include "zobrazeni/BarvyTextu.h"
+#include "zobrazeni/VyskyRadku.h"
 
 #include <QElapsedTimer>
 #include <QRegion>
@@ -32,6 +33,11 @@ class QTextLayout;
 //
 // A scroll by the user (wheel, Posunout) wins over the automatic one, which comes back 4 s after the
 // user's last scroll. The view never takes the focus.
+//
+// What it costs does not grow with the song: a line is laid out only once it comes near the view (until
+// then it counts as one line high, and the view's place is kept when it turns out taller), layouts far
+// from the view are let go again, a repaint looks only at the lines in view, and a stamp or a shift
+// changes what it changes (ZmenitRadek, ZmenitPosun) instead of laying the song out anew.
 class TZobrazeniTextu : public QWidget {
     Q_OBJECT
 
@@ -59,9 +65,14 @@ public:
     void NastavitHodiny(TCas hodiny);
 
     // New lyrics. The same lyrics with other times (a stamp, a shift) keep the view where it is and
-    // show the change at once.
-    void NastavitText(const TCasovanyText& text);
-    const TCasovanyText& Text() const { return m_text; }
+    // show the change at once. hotovy: their course, when it was made beforehand (off the window's
+    // thread), from the same lyrics.
+    void NastavitText(const TCasovanyText& text, std::unique_ptr<TPrubehTextu> hotovy = {});
+    const TCasovanyText& Text() const { return m_prubeh.Text(); }
+    // The same lyrics with one line changed (a stamp, a stamp taken back), or with another offset (a
+    // shift): shown at once, the view where it is.
+    void ZmenitRadek(int radek, const TRadekTextu& novy);
+    void ZmenitPosun(qint64 posun);
 
     // A page (less one line), a line, the top or the bottom; the automatic scroll pauses.
     void Posunout(TPosun posun);
@@ -78,7 +89,7 @@ public:
     int Posun() const { return m_posun; }
     int NejvetsiPosun() const;
     // Where a line of the lyrics (its index in Text().Radky) is drawn, in the view's coordinates;
-    // empty for a hidden header line.
+    // empty for a hidden header line. A line far from the view, not laid out yet, counts as one line high.
     QRect OblastRadku(int radek) const;
     TPrubehTextu::TOdpocet Odpocet() const { return m_odpocet; }
     bool RucniPosun() const { return m_rucneDo >= 0; }
@@ -103,14 +114,35 @@ private:
     // Lays the lines out again with the current line where it stood.
     void Prerozvrhnout();
     const TRadek* Zobrazeny(int radek) const;
+    int Index(int radek) const;
+    // Where a shown line (its index in m_radky) stands: its top with its own count-in strip, its text's
+    // top, its bottom, and the place of its count-in's dots.
+    int Horni(size_t i) const;
+    int Y(size_t i) const;
+    int Dolni(size_t i) const;
+    QRect Tecky(size_t i) const;
+    // The top of what the line draws, its dots included.
+    int HorniKresby(size_t i) const;
+    // Lays out the line when it is not; true when its height changed where it shows (a line that starts
+    // above the view changes the view's place instead, so nothing in view moves).
+    bool Vylozit(size_t i);
+    bool ZmenitVysku(size_t i, int pruh, int vyska);
+    int PruhTecek(size_t i) const;
+    // Lays out the lines in view; true when any of them changed its height.
+    bool VylozitViditelne();
+    // Lets the layouts far from the view go, once there are many.
+    void UvolnitVzdalene();
+    // The shown lines whose look changed with the lines radky: their count-in, their text, and the line
+    // after each, whose dots may stand in it.
+    void ObnovitRadky(const QList<int>& radky, bool text);
     int CilAutomatiky() const;
     void PosunoutNa(double cil, qint64 ted);
     void Krok();
     void Naplanovat(qint64 ted, qint64 pozice);
-    void PrekreslitRadek(const TRadek& radek);
+    void PrekreslitRadek(size_t i);
     // The part of the current line that is filled, in its own coordinates.
     QRegion Vyplnena(const TRadek& radek, qsizetype znaku) const;
-    void PrekreslitVypln(const TRadek& radek, qsizetype predtim, qsizetype ted);
+    void PrekreslitVypln(size_t i, qsizetype predtim, qsizetype ted);
     int RadkovaVyska() const;
 
     TCas m_pozice;
@@ -118,18 +150,23 @@ private:
     QElapsedTimer m_mereni;
     QTimer m_casovac;
 
-    TCasovanyText m_text;
-    TPrubehTextu m_prubeh;
+    TPrubehTextu m_prubeh; // holds the lyrics
     TBarvyTextu m_barvy;
-    std::vector<TRadek> m_radky;  // the shown lines in file order
-    std::vector<int> m_zobrazeni; // per line of the lyrics: its index in m_radky, -1 for hidden
-    int m_vyska = 0;              // of all the lines
+    std::vector<TRadek> m_radky;    // the shown lines in file order
+    std::vector<int> m_zobrazeni;   // per line of the lyrics: its index in m_radky, -1 for hidden
+    TVyskyRadku m_vysky;            // per shown line: its count-in strip and its text
+    std::vector<size_t> m_vylozene; // the shown lines laid out
+    // Of the font and the width, as the lines were laid out.
+    int m_radkova = 1;
+    int m_okraj = 0;
+    qreal m_sirka = 1;
 
-    // What is drawn.
+    // What is drawn, at the position m_p.
+    qint64 m_p = 0;
     int m_kotva = -1;
     int m_aktualni = -1;
-    std::vector<TStavRadku> m_stavy;
-    qsizetype m_zacatych = -1; // the occurrences begun when m_stavy was made, -1 for not made
+    std::vector<TStavRadku> m_stavy; // per shown line: as it was last drawn
+    qsizetype m_zacatych = -1;       // the occurrences begun when the lines in view were looked at
     TPrubehTextu::TOdpocet m_odpocet;
     qsizetype m_vyplneno = -1;
 
