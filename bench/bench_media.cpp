@@ -13,6 +13,9 @@
 //       [--device NAME=BENCH_BINARY]... [--program NAME=FOLDER_WITH_Kalvora]... [--bare BINARY]
 //       [--bare-two-windows BINARY]      (BINARY --dve-okna)
 //       [--x-pid PID]
+//   A program's folder may hold a file "klavesy": keys sent to the player once its sound has started
+//   (F11 for full screen), and its sound is then listened to the whole run for gaps (an underrun plays
+//   silence: runs of 3 ms or more of exact zeros, which the benchmark's song never has).
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
@@ -104,6 +107,9 @@ public:
         m_prvniZvukMs.reset();
     }
     std::optional<double> PrvniZvukMs() const { return m_prvniZvukMs; }
+    // Silences of 3 ms or more after the first sound, and the longest, in ms.
+    int Mezer() const { return m_mezer; }
+    double NejdelsiMezeraMs() const { return m_nejdelsi * 1000.0 / 44100; }
 
 private:
     void Prijmout() {
@@ -113,16 +119,30 @@ private:
         const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
         const qint64 pocet = data.size() / 4;
         // The sample i of this chunk reached the monitor no later than now minus the rest of the chunk.
-        for (qint64 i = 0; i < pocet && !m_prvniZvukMs; ++i) {
+        for (qint64 i = 0; i < pocet; ++i) {
+            if (m_prvniZvukMs) {
+                if (vzorky[2 * i] == 0 && vzorky[2 * i + 1] == 0) {
+                    if (++m_nul == MezeraVzorku)
+                        ++m_mezer;
+                    m_nejdelsi = std::max(m_nejdelsi, m_nul);
+                } else {
+                    m_nul = 0;
+                }
+                continue;
+            }
             const double cas = ted - (pocet - i) * 1000.0 / 44100;
             if (cas >= m_odMs && std::abs(vzorky[2 * i]) > 300)
                 m_prvniZvukMs = cas;
         }
     }
+    static constexpr qint64 MezeraVzorku = 44100 * 3 / 1000;
     QProcess m_parec;
     double m_odMs = 1e300;
     std::optional<double> m_prvniZvukMs;
     bool m_prijato = false;
+    qint64 m_nul = 0;
+    qint64 m_nejdelsi = 0;
+    int m_mezer = 0;
 };
 
 enum class TDruh { Zvuk, Program, HoleOkno };
@@ -131,6 +151,7 @@ struct TPrehravac {
     QString nazev;
     QStringList prikaz;
     TDruh druh = TDruh::Zvuk;
+    QStringList klavesy; // sent to the player once it sounds; its sound is then listened to throughout
 };
 
 struct TMereni {
@@ -139,6 +160,8 @@ struct TMereni {
     double xMsZaS = NAN; // the X server's, when its pid is known
     double pametMiB = NAN;
     double zvukMs = NAN; // from the start (or F5) to the first sound
+    int mezer = -1;      // silences while it played, when listened to
+    double nejdelsiMezeraMs = NAN;
     double CelkemMsZaS() const { return klientMsZaS + serverMsZaS; }
 };
 
@@ -204,8 +227,14 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
             return mereni;
         }
         mereni.zvukMs = *posluchac->PrvniZvukMs() - odMs;
-        // The recorder asks the sink for short latencies; it leaves before the players are measured.
-        posluchac.reset();
+        if (!prehravac.klavesy.isEmpty()) {
+            QProcess xdotool;
+            xdotool.start("xdotool", QStringList{"key"} + prehravac.klavesy);
+            xdotool.waitForFinished(3000);
+        } else {
+            // The recorder asks the sink for short latencies; it leaves before the players are measured.
+            posluchac.reset();
+        }
     }
     const double klient0 = CpuMs(pid);
     const double server0 = CpuMs(serverPid);
@@ -217,6 +246,10 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     mereni.serverMsZaS = (CpuMs(serverPid) - server0) / trvaniS;
     mereni.xMsZaS = xPid > 0 ? (CpuMs(xPid) - x0) / trvaniS : NAN;
     mereni.pametMiB = SpickaPametiMiB(pid);
+    if (posluchac) {
+        mereni.mezer = posluchac->Mezer();
+        mereni.nejdelsiMezeraMs = posluchac->NejdelsiMezeraMs();
+    }
     if (proces.state() != QProcess::Running)
         std::fprintf(stderr, "%s ended before its time was up\n", qPrintable(prehravac.nazev));
     proces.terminate();
@@ -296,9 +329,15 @@ int main(int argc, char** argv) {
         else if (klic == "--device")
             prehravace.append(
                 {QStringLiteral("device alone, ") + jmeno, {cesta, "hrat", QString(), "36000"}});
-        else if (klic == "--program")
-            prehravace.append({QStringLiteral("program, ") + jmeno, {cesta + "/Kalvora"}, TDruh::Program});
-        else if (klic == "--bare")
+        else if (klic == "--program") {
+            QFile klavesy(cesta + "/klavesy");
+            const QStringList seznam =
+                klavesy.open(QIODevice::ReadOnly)
+                    ? QString::fromUtf8(klavesy.readAll()).split(' ', Qt::SkipEmptyParts)
+                    : QStringList();
+            prehravace.append(
+                {QStringLiteral("program, ") + jmeno, {cesta + "/Kalvora"}, TDruh::Program, seznam});
+        } else if (klic == "--bare")
             prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
         else if (klic == "--bare-two-windows")
             prehravace.append({DveOkna, {hodnota, QStringLiteral("--dve-okna")}, TDruh::HoleOkno});
@@ -329,7 +368,7 @@ int main(int argc, char** argv) {
         for (const TPrehravac& prehravac : poradi) {
             const TMereni mereni = Zmerit(prehravac, serverPid, sekund, xPid);
             out << QStringLiteral(
-                       "run %1 %2: client %3 + server %4 + X %7 ms/s, peak %5 MiB, to sound %6 ms\n")
+                       "run %1 %2: client %3 + server %4 + X %7 ms/s, peak %5 MiB, to sound %6 ms%8\n")
                        .arg(beh + 1)
                        .arg(prehravac.nazev)
                        .arg(mereni.klientMsZaS, 0, 'f', 2)
@@ -337,6 +376,10 @@ int main(int argc, char** argv) {
                        .arg(mereni.pametMiB, 0, 'f', 1)
                        .arg(mereni.zvukMs, 0, 'f', 0)
                        .arg(mereni.xMsZaS, 0, 'f', 2)
+                       .arg(mereni.mezer < 0 ? QString()
+                                             : QStringLiteral(", %1 silences, longest %2 ms")
+                                                   .arg(mereni.mezer)
+                                                   .arg(mereni.nejdelsiMezeraMs, 0, 'f', 1))
                 << Qt::flush;
             tento[prehravac.nazev] = mereni;
             vysledky[prehravac.nazev].append(mereni);
@@ -425,6 +468,36 @@ int main(int argc, char** argv) {
         out << QStringLiteral("timed lyrics add %1 ms/s (program + sound server + X server) = %2 × mpg123 "
                               "(the limit is 0.5×)\n")
                    .arg(Text(Souhrn(pridano), 2), Text(Souhrn(pomer), 2));
+    }
+    // The key shifted: the stretcher's cost against the same full-screen timed player unshifted and
+    // against mpg123, the sound server and the X server counted, and whether it kept up.
+    const QString cely = QStringLiteral("program, fullscreen");
+    const QString posunuty = QStringLiteral("program, shifted");
+    if (vysledky.contains(cely) && vysledky.contains(posunuty)) {
+        const auto sX = [](const TMereni& m) {
+            return m.CelkemMsZaS() + (std::isnan(m.xMsZaS) ? 0 : m.xMsZaS);
+        };
+        QList<double> pridano;
+        for (const auto& beh : behy)
+            if (beh.contains(cely) && beh.contains(posunuty))
+                pridano.append(sX(beh[posunuty]) - sX(beh[cely]));
+        out << QStringLiteral("\nkey shifted (full screen, timed lyrics): %1 × the unshifted, %2 × mpg123; "
+                              "the shift adds %3 ms/s\n")
+                   .arg(Text(pomery(posunuty, cely, sX), 2), Text(pomery(posunuty, mpg123, sX), 2),
+                        Text(Souhrn(pridano), 2));
+        for (const QString& nazev : {cely, posunuty}) {
+            int mezer = 0;
+            double nejdelsi = 0;
+            for (const TMereni& m : vysledky[nazev]) {
+                mezer += std::max(m.mezer, 0);
+                if (!std::isnan(m.nejdelsiMezeraMs))
+                    nejdelsi = std::max(nejdelsi, m.nejdelsiMezeraMs);
+            }
+            out << QStringLiteral("%1: %2 silences of 3 ms or more in all runs, the longest %3 ms\n")
+                       .arg(nazev)
+                       .arg(mezer)
+                       .arg(nejdelsi, 0, 'f', 1);
+        }
     }
     out << QStringLiteral("load average at the end: %1\n").arg(Zatizeni());
     return 0;

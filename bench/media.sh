@@ -8,7 +8,8 @@
 # Makes the song, starts a private PulseAudio server with a null sink and an X server, and stops them
 # again, also on failure.
 #
-# Usage: bench/media.sh [--runs N] [--seconds S] [--before COMMIT]
+# Usage: bench/media.sh [--runs N] [--seconds S] [--cores N] [--before COMMIT]
+#   --cores N        runs the servers and the players on the first N processors only (a laptop's size)
 #   --before COMMIT  also measures the code of that commit, built from `git archive` in a scratch folder
 #                    outside the work tree, e.g. bench/media.sh --before d9936d4
 set -euo pipefail
@@ -17,11 +18,13 @@ source "$(dirname "$0")/../scripts/common.sh"
 behu=5
 sekund=30
 pred=""
+jader=""
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) behu=$2; shift 2 ;;
         --seconds) sekund=$2; shift 2 ;;
         --before) pred=$2; shift 2 ;;
+        --cores) jader=$2; shift 2 ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -114,6 +117,14 @@ for druh in untimed timed; do
     } > "$run_dir/$druh/texty/Píseň.txt"
     argumenty+=(--program "$druh=$run_dir/$druh")
 done
+# The timed lyrics in full screen, at the song's own key and two semitones lower (kept for the song as
+# the player keeps it): what the key's stretcher costs, and whether it keeps up.
+for druh in fullscreen shifted; do
+    pripravit_program "$druh" "$KALVORA_BUILD" "$run_dir/timed/texty" $'[Pismo]\r\nVelikost=36\r\n'
+    printf 'F11' > "$run_dir/$druh/klavesy"
+    argumenty+=(--program "$druh=$run_dir/$druh")
+done
+printf '{"ladeni":[{"skladba":"Píseň","pultony":-2,"tempo":100}]}' > "$run_dir/shifted/Kalvora-ladeni.json"
 if [ -n "$pred" ]; then
     pripravit_program pred "$pred_build"
     argumenty+=(--device "$pred=$pred_build/bench/kalvora_bench_media" --program "$pred=$run_dir/pred")
@@ -128,8 +139,18 @@ openbox > "$run_dir/openbox.log" 2>&1 &
 openbox_pid=$!
 sleep 1
 
+# Every process of the benchmark on the first processors only.
+beh=()
+if [ -n "$jader" ]; then
+    procesory="0-$((jader - 1))"
+    taskset -acp "$procesory" "$pulse_pid" > /dev/null
+    taskset -acp "$procesory" "$xvfb_pid" > /dev/null
+    taskset -acp "$procesory" "$openbox_pid" > /dev/null
+    beh=(taskset -c "$procesory")
+fi
+
 echo "Song: $(du -k "$run_dir/mp3/Píseň.mp3" | cut -f1) KB, $(mpg123 -t "$run_dir/mp3/Píseň.mp3" 2>&1 | grep -o '\[[0-9:.]*\]' | tail -1); uptime: $(uptime)"
-"$KALVORA_BUILD/bench/kalvora_bench_media" --song "$run_dir/mp3/Píseň.mp3" --wav "$run_dir/pisen.wav" \
+"${beh[@]}" "$KALVORA_BUILD/bench/kalvora_bench_media" --song "$run_dir/mp3/Píseň.mp3" --wav "$run_dir/pisen.wav" \
     --server-pid "$pulse_pid" --runs "$behu" --seconds "$sekund" "${argumenty[@]}" \
     --bare "$KALVORA_BUILD/bench/bench_qt_okno" --bare-two-windows "$KALVORA_BUILD/bench/bench_qt_okno" \
     --x-pid "$xvfb_pid"

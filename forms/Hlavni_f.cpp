@@ -111,6 +111,9 @@ void THlavni::FormCreate(const QString& skladba) {
     m_PosledniSkladba = NacistPosledniSkladbu(soubor);
     m_pametLadeni = std::make_unique<TPametLadeni>(
         QFileInfo(SouborNastaveni()).dir().filePath(QStringLiteral("Kalvora-ladeni.json")));
+    ui->TreeView1->NastavitPoznamku([pamet = m_pametLadeni.get()](const QString& nazev) {
+        return PopisLadeni(pamet->Ladeni(nazev), true);
+    });
     ui->TreeView1->NastavitSkladby({}, {});
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
@@ -289,6 +292,8 @@ void THlavni::Akce_PrehratExecute() {
     }
     prehravac.setWindowState(Qt::WindowMaximized);
     prehravac.exec();
+    // What the player changed of the song's key and tempo shows beside its name.
+    ui->TreeView1->viewport()->update();
     // The next song is found by typing anew.
     ui->TreeView1->VybratTextFiltru();
 }

@@ -7,8 +7,58 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+
+namespace {
+
+// Draws a row as the style does, its name narrowed by the song's note, and the note at its right end
+// in the row's text colour, dimmed.
+class TKreslicSkladby : public QStyledItemDelegate {
+public:
+    explicit TKreslicSkladby(TStromSkladeb* strom) : QStyledItemDelegate(strom), m_strom(strom) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& volby,
+               const QModelIndex& index) const override {
+        const QString poznamka = m_strom->Poznamka(index);
+        if (poznamka.isEmpty()) {
+            QStyledItemDelegate::paint(painter, volby, index);
+            return;
+        }
+        QStyleOptionViewItem o(volby);
+        initStyleOption(&o, index);
+        const int okraj = o.fontMetrics.horizontalAdvance(u' ') * 2;
+        const int sirka = o.fontMetrics.horizontalAdvance(poznamka) + okraj;
+        QStyle* styl = o.widget ? o.widget->style() : QApplication::style();
+        // The row's background, selection and focus over its whole width; the name left of the note.
+        QStyleOptionViewItem pozadi(o);
+        pozadi.text.clear();
+        styl->drawControl(QStyle::CE_ItemViewItem, &pozadi, painter, o.widget);
+        QStyleOptionViewItem jmeno(o);
+        jmeno.rect.setRight(o.rect.right() - sirka);
+        jmeno.state &= ~QStyle::State_HasFocus;
+        jmeno.backgroundBrush = Qt::NoBrush;
+        jmeno.showDecorationSelected = false;
+        jmeno.state &= ~QStyle::State_Selected;
+        jmeno.palette.setColor(
+            QPalette::Text,
+            o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        styl->drawControl(QStyle::CE_ItemViewItem, &jmeno, painter, o.widget);
+        QColor barva = jmeno.palette.color(QPalette::Text);
+        barva.setAlphaF(0.7f);
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(barva);
+        painter->drawText(o.rect.adjusted(0, 0, -okraj / 2, 0), Qt::AlignRight | Qt::AlignVCenter, poznamka);
+        painter->restore();
+    }
+
+private:
+    TStromSkladeb* m_strom;
+};
+
+} // namespace
 
 void TModelSkladeb::Nastavit(QStringList jmena) {
     beginResetModel();
@@ -232,6 +282,7 @@ TStromSkladeb::TStromSkladeb(QWidget* rodic)
     setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_pole->hide();
     m_pomalyKlik.setSingleShot(true);
+    setItemDelegate(new TKreslicSkladby(this));
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TStromSkladeb::VyberZmenen);
     connect(m_pole, &QLineEdit::textEdited, this, &TStromSkladeb::Filtrovat);
@@ -240,6 +291,15 @@ TStromSkladeb::TStromSkladeb(QWidget* rodic)
     connect(&m_pomalyKlik, &QTimer::timeout, this, &TStromSkladeb::PomalyKlik);
     connect(m_model, &TModelSkladeb::PrejmenovaniPozadovano, this, &TStromSkladeb::Prejmenovat,
             Qt::QueuedConnection);
+}
+
+void TStromSkladeb::NastavitPoznamku(TPoznamka poznamka) {
+    m_poznamka = std::move(poznamka);
+    viewport()->update();
+}
+
+QString TStromSkladeb::Poznamka(const QModelIndex& index) const {
+    return m_poznamka && index.isValid() ? m_poznamka(index.data().toString()) : QString();
 }
 
 // A list filled anew meanwhile has no such row any more.

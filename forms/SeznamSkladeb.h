@@ -137,6 +137,12 @@ public:
     // drawn in the view, no entry of the list.
     void NastavitNapovedu(const QString& napoveda);
     const QString& Napoveda() const { return m_napoveda; }
+    // What is kept for a song (its key and tempo: "−2", "90 %"), drawn dimmed at the row's right end
+    // beside its name; empty for nothing. The entry's own text stays the name. Asked for the rows drawn
+    // only, each time they are drawn: the list shows what is kept now.
+    using TPoznamka = std::function<QString(const QString& skladba)>;
+    void NastavitPoznamku(TPoznamka poznamka);
+    QString Poznamka(const QModelIndex& index) const;
 
 Q_SIGNALS:
     // A double-click, anywhere in the list.
@@ -180,4 +186,5 @@ private:
     bool m_poDvojkliku = false;
     QString m_napoveda;
     TPrejmenovani m_prejmenovani;
+    TPoznamka m_poznamka;
 };

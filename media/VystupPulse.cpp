@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <pulse/pulseaudio.h>
-#include <sched.h>
 #include <utility>
 
 namespace {
@@ -56,16 +55,6 @@ pa_usec_t VzorkyNaUs(qint64 vzorky) {
     return pa_usec_t(std::max<qint64>(vzorky, 0)) * PA_USEC_PER_SEC / TZdrojZvuku::Vzorkovani;
 }
 
-// The loop's thread makes the sound: where the system allows it (a member of the audio group, root), it
-// runs ahead of ordinary work, so that a busy machine does not starve the key's stretcher into gaps. A
-// low real-time priority, not inherited by anything the thread starts; where it is refused, the thread
-// stays as it was.
-void PrednostZvuku(pa_threaded_mainloop*, void*) {
-    sched_param parametry{};
-    parametry.sched_priority = std::min(5, sched_get_priority_max(SCHED_RR));
-    sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &parametry);
-}
-
 } // namespace
 
 TVystupPulse::TVystupPulse(QObject* rodic) : TZvukovyVystup(rodic), m_smycka(pa_threaded_mainloop_new()) {
@@ -78,7 +67,6 @@ TVystupPulse::TVystupPulse(QObject* rodic) : TZvukovyVystup(rodic), m_smycka(pa_
         api, [](pa_mainloop_api*, pa_defer_event*, void* u) { Ja(u)->ProvestPosun(); }, this);
     api->defer_enable(m_posun, 0);
     pa_threaded_mainloop_start(m_smycka);
-    pa_threaded_mainloop_once_unlocked(m_smycka, PrednostZvuku, nullptr);
 }
 
 TVystupPulse::~TVystupPulse() {

@@ -85,6 +85,11 @@ TOProgramu::TOProgramu(const QString& verze, const QString& datum, const QDate& 
     horni += Rozestup;
     PridatPopisek(this, QStringLiteral("La_Copyright"), QStringLiteral("Copyright:"), horni);
     PridatHodnotu(this, QStringLiteral("La_Drzitel"), Copyright(rok), horni);
+    // The box's rows stay as they are; the licence (the key's stretcher, Rubber Band, is GPL) is told
+    // where the copyright is.
+    findChild<QLabel*>(QStringLiteral("La_Drzitel"))
+        ->setToolTip(QStringLiteral("Kalvora je svobodný software, šířený podle licence GNU GPL verze 2 "
+                                    "nebo novější (GPL-2.0-or-later), bez jakékoli záruky."));
     horni += Rozestup;
     PridatPopisek(this, QStringLiteral("La_DomovskaStranka"), QStringLiteral("Domovská stránka:"), horni);
     UmistitHodnotu(new TOdkaz(QString::fromUtf8(Sestaveni::WebovyHost), this), QStringLiteral("La_URL"),

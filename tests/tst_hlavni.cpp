@@ -321,6 +321,43 @@ private Q_SLOTS:
             QVERIFY(pamet.Ladeni(QStringLiteral("Šumava")).JePuvodni());
     }
 
+    // The key and tempo kept for a song show dimmed at its row's right end, the name left as it is; a
+    // change in the player shows once it closes.
+    void ladeniVSeznamu() {
+        Skladby({"Šumava", "Kometa"});
+        TPametLadeni(m_program->filePath(QStringLiteral("Kalvora-ladeni.json")))
+            .Nastavit(QStringLiteral("Šumava"), {-2, 90});
+        Otevrit("[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() + "\r\nPosledniSkladba=Kometa\r\n");
+        auto* strom = qobject_cast<TStromSkladeb*>(Strom());
+        QVERIFY(strom);
+        QCOMPARE(PolozkySeznamu(strom), (QStringList{"Kometa", "Šumava"}));
+        QCOMPARE(strom->Poznamka(Radek(0)), QString());
+        QCOMPARE(strom->Poznamka(Radek(1)), QStringLiteral("\u22122 · 90 %"));
+        QCOMPARE(Radek(1).data().toString(), QStringLiteral("Šumava"));
+        // Drawn: ink at the right end of Šumava's row, none at Kometa's.
+        const auto inkoustVpravo = [strom](int radek) {
+            const QRect oblast = strom->visualRect(strom->model()->index(radek, 0));
+            const QImage obraz = strom->viewport()->grab(oblast).toImage();
+            const QRgb pozadi = obraz.pixel(obraz.width() - 1, 0);
+            int inkoustu = 0;
+            for (int y = 0; y < obraz.height(); ++y)
+                for (int x = obraz.width() * 3 / 4; x < obraz.width(); ++x)
+                    inkoustu += obraz.pixel(x, y) != pozadi;
+            return inkoustu;
+        };
+        QCOMPARE(inkoustVpravo(0), 0);
+        QVERIFY(inkoustVpravo(1) > 20);
+        QCOMPARE(Vybrana(), QStringLiteral("Kometa"));
+        // Kometa a semitone up in the player: beside its name once the player has closed.
+        QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
+            QTRY_COMPARE(prehravac->windowTitle(), QStringLiteral("Kometa"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+            prehravac->reject();
+        }));
+        QCOMPARE(strom->Poznamka(Radek(0)), QStringLiteral("+1"));
+        QTRY_VERIFY(inkoustVpravo(0) > 20);
+    }
+
     // A long name is drawn cut with "…" within the label, and its tool tip shows it whole; the label
     // still holds the whole name, which Play takes.
     void dlouhyNazev() {

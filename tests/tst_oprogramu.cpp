@@ -163,6 +163,16 @@ private Q_SLOTS:
         QVERIFY(roky.startsWith(QString::fromUtf8(Sestaveni::PrvniRok)));
     }
 
+    // The licence is told on the copyright row, in Czech, by its name and its SPDX identifier.
+    void licence() {
+        const TOProgramu okno(QString(), QStringLiteral("2018-02-12"), QDate(2026, 1, 1));
+        const auto* drzitel = okno.findChild<QLabel*>(QStringLiteral("La_Drzitel"));
+        QVERIFY(drzitel);
+        QVERIFY2(
+            drzitel->toolTip().contains(QStringLiteral("GNU GPL verze 2 nebo novější (GPL-2.0-or-later)")),
+            qPrintable(drzitel->toolTip()));
+    }
+
     void aktualniRok() { QCOMPARE(AktualniRok(), QDate::currentDate().year()); }
 
     // The real road: OProgramu shows the box modally as a window of its own and frees it once closed.

@@ -230,6 +230,53 @@ private Q_SLOTS:
         }));
     }
 
+    // At another tempo (Ctrl+Left, Ctrl+Right in the player) the timed lyrics follow the song's own time:
+    // at 80 % the line stamped at 0:10 is current 12.5 s after the start, and not a frame before.
+    void aktualniRadekPriTempu_data() {
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("80 %") << int(Qt::Key_Left) << 80;
+        QTest::newRow("120 %") << int(Qt::Key_Right) << 120;
+    }
+    void aktualniRadekPriTempu() {
+        QFETCH(int, klavesa);
+        QFETCH(int, tempo);
+        Pripravit(m_pisen.Soubor);
+        QVERIFY(m.Prehrat([&](QDialog* prehravac) {
+            Zacit(prehravac);
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(Stop(prehravac), Qt::Key(klavesa), Qt::ControlModifier);
+            QCOMPARE(QApplication::focusWidget(), Stop(prehravac));
+            // Real time of the evening at which the song reaches ms.
+            const auto vecer = [tempo](qint64 ms) {
+                return (ms * 100 + tempo - 1) / tempo;
+            };
+            const QList<std::pair<qint64, int>> prubeh{
+                {vecer(CasRadku(0)) - 20, -1},
+                {vecer(CasRadku(0)) + 1, m_pisen.Radky[0]},
+                {vecer(CasRadku(1)) - 20, m_pisen.Radky[0]},
+                {vecer(CasRadku(1)) + 1, m_pisen.Radky[1]},
+                {vecer(CasRadku(20)) + 1, m_pisen.Radky[20]},
+            };
+            qint64 ubehlo = 0;
+            QList<int> radky;
+            for (const auto& [ms, radek] : prubeh) {
+                m.Hodiny.Posunout(ms - ubehlo);
+                m_animace += ms - ubehlo;
+                ubehlo = ms;
+                Z(prehravac)->Obnovit();
+                radky.append(Z(prehravac)->AktualniRadek());
+            }
+            QList<int> ocekavane;
+            for (const auto& krok : prubeh)
+                ocekavane.append(krok.second);
+            QCOMPARE(radky, ocekavane);
+            // The song's time is what the position says, slower or faster than the evening's.
+            QVERIFY(qAbs(Zarizeni(prehravac)->Pozice() - ubehlo * tempo / 100) <= 2);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
     // The view starts at the top and keeps the current line about a third from the top, as far as the
     // lines go.
     void posunKTretine() {

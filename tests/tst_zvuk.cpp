@@ -232,6 +232,12 @@ private Q_SLOTS:
         QTest::newRow("+3 semitones") << "ton-cbr.mp3" << 3 << 100 << 523.25 << 1992.0 << 20.0;
         QTest::newRow("-2 semitones") << "ton-cbr.mp3" << -2 << 100 << 392.0 << 1992.0 << 20.0;
         QTest::newRow("80 %") << "ton-4s.mp3" << 0 << 80 << 440.0 << 3992.0 * 100 / 80 << 40.0;
+        QTest::newRow("-2 semitones, 90 %") << "ton-4s.mp3" << -2 << 90 << 392.0 << 3992.0 * 100 / 90 << 40.0;
+        // Songs at other rates are resampled to the chain's before the stretch.
+        QTest::newRow("48 kHz, -2 semitones, 90 %")
+            << "stereo-48000.mp3" << -2 << 90 << 392.0 << 1992.0 * 100 / 90 << 40.0;
+        QTest::newRow("22.05 kHz mono, +3 semitones, 80 %")
+            << "mono-22050.mp3" << 3 << 80 << 523.25 << 1992.0 * 100 / 80 << 40.0;
     }
     void ladeni() {
         QFETCH(QString, soubor);
