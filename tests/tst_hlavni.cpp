@@ -308,6 +308,8 @@ private Q_SLOTS:
         QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
             QTRY_COMPARE(prehravac->windowTitle(), jmeno);
             QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Delka")->text() != QLatin1String("La_Delka"));
+            // The lyrics are read off the window's thread and come a moment after.
+            QTRY_VERIFY(!Prvek<QPlainTextEdit>(prehravac, "Memo1")->toPlainText().isEmpty());
             text = Prvek<QPlainTextEdit>(prehravac, "Memo1")->toPlainText();
             prehravac->reject();
         }));
@@ -351,7 +353,9 @@ private Q_SLOTS:
         // Kometa a semitone up in the player: beside its name once the player has closed.
         QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
             QTRY_COMPARE(prehravac->windowTitle(), QStringLiteral("Kometa"));
+            QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Delka")->text() != QLatin1String("La_Delka"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+            QTRY_COMPARE(Prvek<QLabel>(prehravac, "La_Ladeni")->text(), QStringLiteral("Tónina +1"));
             prehravac->reject();
         }));
         QCOMPARE(strom->Poznamka(Radek(0)), QStringLiteral("+1"));
