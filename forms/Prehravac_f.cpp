@@ -10,6 +10,7 @@
 #include "okna/Dialogy.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
+#include "plocha/BdeniObrazovky.h"
 #include "plocha/Mpris.h"
 #include "plocha/OvladaniPlochy.h"
 #include "sloupce/DvaSloupce.h"
@@ -134,6 +135,7 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
 // is opened (when the playing has not started it already) while the lyrics are laid out, so the first
 // sound does not wait for them.
 void TPrehravac::FormShow() {
+    m_bdeni->Zabranit();
     ZobrazitStav();
     m_prehravani.Spustit();
     ZobrazitSkladbu();
@@ -232,6 +234,7 @@ void TPrehravac::Tl_PismoZmensitClick() {
 }
 
 void TPrehravac::FormCloseQuery() {
+    m_bdeni->Uvolnit();
     Timer1->stop();
     m_oblast->SkrytPosun();
     m_prehravani.Zavrit();
@@ -343,6 +346,7 @@ void TPrehravac::VytvoritJeviste() {
             [this](qint64 ms) { Chranit([this, ms] { m_prehravani.PosunoutNa(ms); }); });
 
     m_mpris = new TMpris(TMpris::SpojeniSeSezenim(), this);
+    m_bdeni = std::make_unique<TBdeniObrazovky>(TMpris::SpojeniSeSezenim());
     PropojitSPrehravanim(*m_mpris, m_prehravani);
     connect(m_mpris, &TMpris::Vyzvednout, this, [this] {
         raise();
