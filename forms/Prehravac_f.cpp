@@ -13,6 +13,7 @@
 #include "plocha/BdeniObrazovky.h"
 #include "plocha/Mpris.h"
 #include "plocha/OvladaniPlochy.h"
+#include "prehravani/Hlasitost.h"
 #include "sloupce/DvaSloupce.h"
 #include "ui_Prehravac_f.h"
 #include "zobrazeni/OblastTextu.h"
@@ -99,6 +100,8 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
     connect(p, &TPrehravani::Upozorneni, m_oblast, &TOblastTextu::UkazatPosun);
+    connect(p, &TPrehravani::HlasitostZmenena, m_oblast,
+            [this](int decibely) { m_oblast->UkazatPosun(PopisHlasitosti(decibely)); });
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
@@ -279,6 +282,15 @@ void TPrehravac::VytvoritAkce() {
     akce("Akce_PuvodniLadeni", QStringLiteral("Původní tónina a tempo"),
          QStringLiteral("Původní tónina a tempo (Ctrl+0)"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
          [p] { p->PuvodniLadeni(); });
+
+    // The volume, on the main keys and the numeric pad's; "+" is Shift+= on some keyboards.
+    akce("Akce_Hlasiteji", QStringLiteral("Hlasitost +"), QStringLiteral("O 1 dB hlasitěji (+)"),
+         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::SHIFT | Qt::Key_Plus),
+          QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+         [p] { p->ZmenitHlasitost(1); });
+    akce("Akce_Tiseji", QStringLiteral("Hlasitost −"), QStringLiteral("O 1 dB tišeji (−)"),
+         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
+         [p] { p->ZmenitHlasitost(-1); });
 
     // Page turning, foot pedals included, and tapping: window-wide, so that they never take the focus.
     const struct {

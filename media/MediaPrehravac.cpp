@@ -21,7 +21,16 @@ void TMediaPrehravac::Otevrit() {
 }
 
 TMediaPrehravac::TOtevirani TMediaPrehravac::ZacitOtevirani() const {
-    return {m_tovarna(), m_sestaveni, nullptr, 0};
+    TOtevirani otevirani{m_tovarna(), m_sestaveni, nullptr, 0};
+    // Before the output opens, so that its first sound is already at the volume.
+    otevirani.Vystup->NastavitHlasitost(m_hlasitost);
+    return otevirani;
+}
+
+void TMediaPrehravac::NastavitHlasitost(double decibely) {
+    m_hlasitost = decibely;
+    if (m_vystup)
+        m_vystup->NastavitHlasitost(decibely);
 }
 
 void TMediaPrehravac::TOtevirani::Pripojit(std::unique_ptr<TZdrojZvuku> zdroj) {

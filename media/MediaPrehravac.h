@@ -74,6 +74,9 @@ public:
     // The chain's nodes have been set anew: the song goes on with them from what is heard, at once.
     // Nothing happens when none is open.
     void Prepnout();
+    // The volume in dB of the song open and of every song opened from then on.
+    void NastavitHlasitost(double decibely);
+    double Hlasitost() const { return m_hlasitost; }
     // Stops; done when it returns.
     void Zastavit();
     // Stops and moves to the start; done when it returns.
@@ -112,4 +115,5 @@ private:
     quint64 m_bezici = 0; // the play request that has not ended yet, 0 for none
     bool m_pozastaveno = false;
     bool m_serverDostupny = true;
+    double m_hlasitost = 0;
 };

@@ -20,6 +20,10 @@ constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
 // over: a chain slower than decoding alone (the key's stretcher) would otherwise keep a whole refill of
 // two seconds from the server while it holds a twentieth of one.
 constexpr size_t DavkaBajtu = BajtuZaSekundu / 10;
+// A change of the volume goes a tenth of a dB every 5 ms: each step is far below a sample's own change
+// in a song, where the whole change at once would be a click.
+constexpr double KrokHlasitostiDb = 0.1;
+constexpr pa_usec_t KrokHlasitostiUs = 5 * PA_USEC_PER_MSEC;
 // How far ahead of what is heard a change of the chain's nodes takes over: the time to make the new
 // sound's first batch and send it, so that the old sound plays on until the new one is there; more when
 // the server answers slowly, never so much that the change is heard late.
@@ -86,7 +90,7 @@ TVystupPulse::~TVystupPulse() {
     m_zavira = true;
     Odpojit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
-    for (pa_time_event* udalost : {m_pripojeni, m_kontrola})
+    for (pa_time_event* udalost : {m_pripojeni, m_kontrola, m_krokHlasitosti})
         if (udalost)
             api->time_free(udalost);
     api->defer_free(m_doplneni);
@@ -172,6 +176,14 @@ void TVystupPulse::Prepnout() {
     pa_threaded_mainloop_unlock(m_smycka);
 }
 
+void TVystupPulse::NastavitHlasitost(double decibely) {
+    TZvukovyVystup::NastavitHlasitost(decibely);
+    pa_threaded_mainloop_lock(m_smycka);
+    m_cilHlasitosti = decibely;
+    PriblizitHlasitost();
+    pa_threaded_mainloop_unlock(m_smycka);
+}
+
 bool TVystupPulse::Pripojit() {
     m_kontext = pa_context_new(pa_threaded_mainloop_get_api(m_smycka), "Kalvora");
     pa_context_set_state_callback(
@@ -216,7 +228,12 @@ void TVystupPulse::ZalozitProud() {
     const pa_buffer_attr buffer = Buffer(false);
     const auto priznaky =
         pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | (m_hraje ? 0 : PA_STREAM_START_CORKED));
-    if (pa_stream_connect_playback(m_proud, nullptr, &buffer, priznaky, nullptr, nullptr) < 0)
+    // A new stream starts at the volume asked for; at 0 dB the server's own choice for new streams stands.
+    pa_cvolume hlasitost{};
+    pa_cvolume_set(&hlasitost, TZdrojZvuku::Kanalu, pa_sw_volume_from_dB(m_cilHlasitosti));
+    m_hlasitostProudu = m_cilHlasitosti;
+    if (pa_stream_connect_playback(m_proud, nullptr, &buffer, priznaky,
+                                   m_cilHlasitosti != 0 ? &hlasitost : nullptr, nullptr) < 0)
         ServerZmizel();
 }
 
@@ -629,6 +646,34 @@ void TVystupPulse::Zverejnit() {
     const qint64 mez =
         std::min(m_retezec->VzorekPrehraneho(m_retezec->PrectenoUseku()), m_retezec->DelkaVzorku() - 1);
     m_pozice.Zverejnit(slyseno, qint64(std::llround(TZdrojZvuku::Vzorkovani * m_retezec->Rychlost())), mez);
+}
+
+// One step of the stream's volume towards what was asked for, and the next one in KrokHlasitostiUs.
+void TVystupPulse::PriblizitHlasitost() {
+    if (m_krokHlasitosti || !ProudPripraven() || m_hlasitostProudu == m_cilHlasitosti)
+        return;
+    const double rozdil = m_cilHlasitosti - m_hlasitostProudu;
+    m_hlasitostProudu = std::abs(rozdil) <= KrokHlasitostiDb
+                            ? m_cilHlasitosti
+                            : m_hlasitostProudu + std::copysign(KrokHlasitostiDb, rozdil);
+    pa_cvolume hlasitost{};
+    pa_cvolume_set(&hlasitost, TZdrojZvuku::Kanalu, pa_sw_volume_from_dB(m_hlasitostProudu));
+    if (pa_operation* operace = pa_context_set_sink_input_volume(m_kontext, pa_stream_get_index(m_proud),
+                                                                 &hlasitost, nullptr, nullptr))
+        pa_operation_unref(operace);
+    if (m_hlasitostProudu == m_cilHlasitosti)
+        return;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
+    const timeval kdy = Za(KrokHlasitostiUs);
+    m_krokHlasitosti = api->time_new(
+        api, &kdy,
+        [](pa_mainloop_api* smycka, pa_time_event* udalost, const timeval*, void* u) {
+            TVystupPulse* ja = Ja(u);
+            smycka->time_free(udalost);
+            ja->m_krokHlasitosti = nullptr;
+            ja->PriblizitHlasitost();
+        },
+        this);
 }
 
 bool TVystupPulse::ProudPripraven() const {

@@ -35,6 +35,10 @@ public:
     // The chain's nodes have been set anew (a key or a tempo): the song goes on from what is heard now
     // with them, at once and without a gap (TRetezec::PrejitOd). Does not wait.
     virtual void Prepnout() = 0;
+    // The output's own volume, in dB (0: the song as it is), for what is heard from now on; it changes
+    // without a click. Does not wait. The sound server's outputs apply it; the base only keeps it.
+    virtual void NastavitHlasitost(double decibely) { m_hlasitost = decibely; }
+    double Hlasitost() const { return m_hlasitost; }
 
     // The song's sample heard now: what has been played less what the chain holds, in the song's own
     // time. Read from what the output's thread last said, so it never waits for that thread.
@@ -74,6 +78,7 @@ protected:
 private:
     std::atomic<qint64> m_nahlasenaDelka{0};
     std::atomic<bool> m_serverJeDostupny{true};
+    std::atomic<double> m_hlasitost{0};
 };
 
 using TTovarnaVystupu = std::function<std::unique_ptr<TZvukovyVystup>()>;

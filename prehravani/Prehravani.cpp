@@ -4,6 +4,7 @@
 #include "common/Soubory.h"
 #include "media/Dekoder.h"
 #include "media/UzelLadeni.h"
+#include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
 
 #include <QFileInfo>
@@ -41,8 +42,11 @@ struct TPrehravani::TSchranka {
     TPrehravani* Cil = nullptr;
 };
 
-TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet, QObject* rodic)
+TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet,
+                         THlasitost* hlasitost, QObject* rodic)
     : QObject(rodic), m_zarizeni(std::move(tovarna), this), m_zavritNaKonci(zavritNaKonci), m_pamet(pamet),
+      m_vlastniHlasitost(hlasitost ? nullptr : std::make_unique<THlasitost>()),
+      m_hlasitost(hlasitost ? hlasitost : m_vlastniHlasitost.get()),
       m_ladeni(std::make_shared<TNastaveniLadeni>()), m_schranka(std::make_shared<TSchranka>()) {
     m_schranka->Cil = this;
     // Every song's sound goes through the key and tempo node, which costs nothing at the original.
@@ -51,6 +55,7 @@ TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLade
             retezec.Pridat(std::make_unique<TUzelLadeni>(ladeni));
         });
     m_zarizeni.setObjectName(QStringLiteral("MediaPlayer1"));
+    m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
     connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
     connect(&m_zarizeni, &TMediaPrehravac::DelkaZmenena, this, &TPrehravani::DelkaZmenena);
     connect(&m_zarizeni, &TMediaPrehravac::ZmenaDostupnostiServeru, this, [this](bool dostupny) {
@@ -263,6 +268,7 @@ void TPrehravani::Zavrit() {
     ++m_otevreni;
     m_oteviram = false;
     m_zarizeni.Zavrit();
+    m_hlasitost->Ulozit();
     ObnovitStav();
 }
 
@@ -276,6 +282,16 @@ void TPrehravani::ZmenitTempo(int kroky) {
     TLadeni ladeni = Ladeni();
     ladeni.Tempo += kroky * TLadeni::KrokTempa;
     NastavitLadeni(ladeni);
+}
+
+void TPrehravani::ZmenitHlasitost(int kroky) {
+    if (m_hlasitost->Zmenit(kroky))
+        m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
+    emit HlasitostZmenena(m_hlasitost->Decibely());
+}
+
+int TPrehravani::Hlasitost() const {
+    return m_hlasitost->Decibely();
 }
 
 void TPrehravani::PuvodniLadeni() {

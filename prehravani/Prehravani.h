@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class THlasitost;
 class TPametLadeni;
 
 // What "playing" means, without any window: the songs to play and the current one, the playback device,
@@ -38,9 +39,10 @@ public:
 
     // tovarna makes the sound outputs (empty: the sound server); zavritNaKonci is the close option:
     // a song that plays to its end ends the playing (Konec). pamet, where there is one, keeps each song's
-    // key and tempo; it outlives the playing.
+    // key and tempo; it outlives the playing. hlasitost, where there is one, is the evening's volume,
+    // which also outlives it; without it the volume starts at 0 dB and is kept by the playing alone.
     TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet = nullptr,
-                QObject* rodic = nullptr);
+                THlasitost* hlasitost = nullptr, QObject* rodic = nullptr);
     ~TPrehravani() override;
 
     // The songs, the one at aktualni current; its lyrics are read at once. The playing starts anew:
@@ -89,6 +91,11 @@ public:
     void NastavitLadeni(const TLadeni& ladeni);
     TLadeni Ladeni() const { return m_ladeni->Cist(); }
 
+    // The volume, kroky dB louder or quieter (within NejmensiHlasitost … 0 dB), heard at once and kept
+    // for the next songs; it is stored when the playing closes.
+    void ZmenitHlasitost(int kroky);
+    int Hlasitost() const;
+
     // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
     // NejmensiOdstupKlepnuti ms of the clock to the one before it (less or more of the song at another
     // tempo) is a key or a pedal that bounced and stamps nothing; a tap with no line left says so
@@ -121,6 +128,8 @@ Q_SIGNALS:
     void PoziceSkocila();
     void CasovaniZmeneno();
     void LadeniZmeneno(TLadeni ladeni);
+    // The volume asked for: dB, as PopisHlasitosti shows it.
+    void HlasitostZmenena(int decibely);
     // The session's shift as the player shows it, "Posun časování: +0,3 s".
     void PosunCasovani(const QString& text);
     // A note that the player shows over the lyrics for a moment: "Všechny řádky jsou označené".
@@ -149,6 +158,8 @@ private:
     TMediaPrehravac m_zarizeni;
     bool m_zavritNaKonci;
     TPametLadeni* m_pamet;
+    std::unique_ptr<THlasitost> m_vlastniHlasitost; // when none is given
+    THlasitost* m_hlasitost;
     std::shared_ptr<TNastaveniLadeni> m_ladeni; // read by the chain's node on the sound's thread
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;

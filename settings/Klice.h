@@ -20,6 +20,7 @@ inline constexpr TKlicRetezce ZdrojMP3{"Nastaveni", "ZdrojMP3", ""};
 inline constexpr TKlicRetezce ZdrojTXT{"Nastaveni", "ZdrojTXT", ""};
 inline constexpr TKlicLogicky PoPrehraniZavritFRM{"Nastaveni", "PoPrehraniZavritFRM", false};
 inline constexpr TKlicRetezce PosledniSkladba{"Nastaveni", "PosledniSkladba", ""};
+inline constexpr TKlicCisla Hlasitost{"Nastaveni", "Hlasitost", 0};
 
 inline constexpr TKlicCisla Skript{"Pismo", "Skript", 0};
 inline constexpr TKlicCisla Barva{"Pismo", "Barva", 0};

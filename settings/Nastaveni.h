@@ -49,3 +49,9 @@ int VyskaVPixelech(int velikost, qreal dpi);
 // empty when none was stored. A name with a line break in it is stored as empty.
 QString NacistPosledniSkladbu(const TIniSoubor& soubor);
 void UlozitPosledniSkladbu(TIniSoubor& soubor, const QString& skladba);
+
+// The player's volume in whole dB (section Nastaveni, key Hlasitost), from NejmensiHlasitost to 0, the
+// song as it is; a value outside reads as the nearest within.
+inline constexpr int NejmensiHlasitost = -40;
+int NacistHlasitost(const TIniSoubor& soubor);
+void UlozitHlasitost(TIniSoubor& soubor, int decibely);
