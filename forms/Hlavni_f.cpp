@@ -272,6 +272,8 @@ void THlavni::Akce_PrehratExecute() {
     UlozitPosledniSkladbu();
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get(),
                            m_hlasitost.get());
+    const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
+    prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
     prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.

@@ -77,6 +77,10 @@ public:
     // The volume in dB of the song open and of every song opened from then on.
     void NastavitHlasitost(double decibely);
     double Hlasitost() const { return m_hlasitost; }
+    // The sound server's output for every song opened from then on, by its name; empty: the default.
+    void NastavitZarizeni(const QString& nazev) { m_nazevZarizeni = nazev; }
+    // False when the chosen output was missing at the open or has gone since (and not come back).
+    bool ZarizeniDostupne() const { return m_zarizeniDostupne; }
     // Stops; done when it returns.
     void Zastavit();
     // Stops and moves to the start; done when it returns.
@@ -98,6 +102,8 @@ Q_SIGNALS:
     void DelkaZmenena(qint64 ms);
     // The sound server went away (false) or came back (true).
     void ZmenaDostupnostiServeru(bool dostupny);
+    // The chosen output went away (false) or came back (true) while the song was open.
+    void ZmenaZarizeni(bool dostupne);
 
 private:
     void VyzadovatOtevreni() const;
@@ -116,4 +122,6 @@ private:
     bool m_pozastaveno = false;
     bool m_serverDostupny = true;
     double m_hlasitost = 0;
+    QString m_nazevZarizeni;
+    bool m_zarizeniDostupne = true;
 };

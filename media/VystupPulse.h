@@ -2,6 +2,8 @@
 
 #include "media/ZvukovyVystup.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +49,8 @@ public:
     // The stream's own volume on the server, never the device's: stepped there a tenth of a dB at a
     // time, so that a change is no click.
     void NastavitHlasitost(double decibely) override;
+    // A chosen output holds the stream: the server never moves it elsewhere.
+    void NastavitZarizeni(const QString& nazev) override;
 
 private:
     // Everything below runs on the loop's thread or with its lock held.
@@ -78,6 +82,11 @@ private:
     qint64 ZbyvaVystupnich() const;
     void Zverejnit();
     void PriblizitHlasitost();
+    void SledovatZarizeni();
+    void ZjistitZarizeni();
+    void ZarizeniNalezeno(bool nalezeno);
+    void ZarizeniZmizelo();
+    void UmlcetProud();
     bool ProudPripraven() const;
     static void Hotovo(pa_stream* proud, int uspech, void* u);
     bool Cekat(const std::function<bool()>& hotovo, int ms);
@@ -107,6 +116,12 @@ private:
     qint64 m_zapsanoPriCasovani = 0; // samples written when the last timing came
     double m_cilHlasitosti = 0;      // dB: what was asked for
     double m_hlasitostProudu = 0;    // dB: what the stream has been set to
+    QByteArray m_nazevZarizeni;      // the chosen output; empty: the default
+    bool m_zarizeniExistuje = false; // the server has it, as last heard
+    int m_odpovediZarizeni = 0;      // answers to ZjistitZarizeni
+    bool m_zarizeniChybi = false;    // the stream is gone, or was never made, for the chosen output's absence
+    bool m_naVychozim = false;       // this song went on on the default after its output was missing
+    bool m_novyProud = false;        // a stream made by a start: it plays once ready
     bool m_otevreno = false;
     bool m_serverPryc = false;
     bool m_zavira = false;

@@ -4,6 +4,7 @@
 #include "media/Retezec.h"
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -39,6 +40,13 @@ public:
     // without a click. Does not wait. The sound server's outputs apply it; the base only keeps it.
     virtual void NastavitHlasitost(double decibely) { m_hlasitost = decibely; }
     double Hlasitost() const { return m_hlasitost; }
+    // The sound server's output to play into, by its name; empty: the desktop's default. Set before
+    // Otevrit. A chosen output that is missing (at the open, or gone during the song) is never replaced
+    // by another by itself: the sound stops and ZarizeniDostupne(false) says so; the next Spustit plays
+    // on there when it is back, else on the default.
+    virtual void NastavitZarizeni(const QString& nazev) { m_zarizeni = nazev; }
+    const QString& Zarizeni() const { return m_zarizeni; }
+    bool ZarizeniJeDostupne() const { return m_zarizeniJeDostupne; }
 
     // The song's sample heard now: what has been played less what the chain holds, in the song's own
     // time. Read from what the output's thread last said, so it never waits for that thread.
@@ -59,6 +67,8 @@ Q_SIGNALS:
     void DelkaZmenena(qint64 vzorku);
     // The sound server went away (false) and came back (true); the output waits for it meanwhile.
     void ServerDostupny(bool dostupny);
+    // The chosen output went away, or was missing at the open (false), and is there again (true).
+    void ZarizeniDostupne(bool dostupne);
 
 protected:
     // Tells a length that the chain found shorter, once; for every output after it reads the chain.
@@ -72,6 +82,10 @@ protected:
         m_serverJeDostupny = dostupny;
         Q_EMIT ServerDostupny(dostupny);
     }
+    void OhlasitZarizeni(bool dostupne) {
+        m_zarizeniJeDostupne = dostupne;
+        Q_EMIT ZarizeniDostupne(dostupne);
+    }
 
     TPoziceZvuku m_pozice;
 
@@ -79,6 +93,8 @@ private:
     std::atomic<qint64> m_nahlasenaDelka{0};
     std::atomic<bool> m_serverJeDostupny{true};
     std::atomic<double> m_hlasitost{0};
+    QString m_zarizeni;
+    std::atomic<bool> m_zarizeniJeDostupne{true};
 };
 
 using TTovarnaVystupu = std::function<std::unique_ptr<TZvukovyVystup>()>;

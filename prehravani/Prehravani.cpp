@@ -58,6 +58,20 @@ TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLade
     m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
     connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
     connect(&m_zarizeni, &TMediaPrehravac::DelkaZmenena, this, &TPrehravani::DelkaZmenena);
+    connect(&m_zarizeni, &TMediaPrehravac::ZmenaZarizeni, this, [this](bool dostupne) {
+        if (dostupne) {
+            emit Hlaseni(QStringLiteral("Zvukové zařízení „%1“ je znovu připojeno – klávesou F5 nebo P "
+                                        "přehrávání pokračuje")
+                             .arg(m_popisVystupu));
+            return;
+        }
+        if (m_zarizeni.Hraje())
+            m_zarizeni.Pozastavit();
+        ObnovitStav();
+        emit PoziceSkocila();
+        emit Hlaseni(
+            QStringLiteral("Zvukové zařízení „%1“ bylo odpojeno – skladba pozastavena").arg(m_popisVystupu));
+    });
     connect(&m_zarizeni, &TMediaPrehravac::ZmenaDostupnostiServeru, this, [this](bool dostupny) {
         ObnovitStav();
         emit ServerDostupnyZmena(dostupny);
@@ -168,7 +182,9 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
     if (vysledek->Duvod.isEmpty()) {
         try {
             m_zarizeni.DokoncitOtevirani(std::move(vysledek->Otevirani));
-            m_zarizeni.Prehrat();
+            // A missing output plays nothing until the play key asks for the default.
+            if (m_zarizeni.ZarizeniDostupne())
+                m_zarizeni.Prehrat();
         } catch (const std::exception& chyba) {
             m_zarizeni.Zavrit();
             vysledek->Duvod = DuvodSelhani(chyba);
@@ -190,6 +206,16 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
     ObnovitStav();
     emit Otevreno(m_zarizeni.Delka());
     emit PoziceSkocila();
+    if (!m_zarizeni.ZarizeniDostupne())
+        emit Hlaseni(
+            QStringLiteral("Zvukové zařízení „%1“ není připojeno – klávesou F5 se skladba přehraje na "
+                           "výchozím zařízení systému")
+                .arg(m_popisVystupu));
+}
+
+void TPrehravani::NastavitVystup(const QString& nazev, const QString& popis) {
+    m_zarizeni.NastavitZarizeni(nazev);
+    m_popisVystupu = popis.isEmpty() ? nazev : popis;
 }
 
 // A command on the open device, as long as the playing goes on; what shows the position follows it.

@@ -94,6 +94,11 @@ public:
     // The volume, kroky dB louder or quieter (within NejmensiHlasitost … 0 dB), heard at once and kept
     // for the next songs; it is stored when the playing closes.
     void ZmenitHlasitost(int kroky);
+    // The sound server's output for the songs opened from then on (empty: the desktop's default), and
+    // how the messages name it. When it goes away during a song, the song pauses at once and Hlaseni
+    // says so, and again when it is back: the next play key goes on there. When it is missing as a song
+    // opens, Hlaseni says so and nothing plays until the play key, which plays on the default.
+    void NastavitVystup(const QString& nazev, const QString& popis);
     int Hlasitost() const;
 
     // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
@@ -160,6 +165,7 @@ private:
     TPametLadeni* m_pamet;
     std::unique_ptr<THlasitost> m_vlastniHlasitost; // when none is given
     THlasitost* m_hlasitost;
+    QString m_popisVystupu;
     std::shared_ptr<TNastaveniLadeni> m_ladeni; // read by the chain's node on the sound's thread
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;

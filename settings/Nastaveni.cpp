@@ -101,3 +101,14 @@ void UlozitHlasitost(TIniSoubor& soubor, int decibely) {
     Zapsat(zapisy, Klice::Hlasitost, qBound(NejmensiHlasitost, decibely, 0));
     soubor.Zapsat(zapisy);
 }
+
+TVystupZvuku NacistVystupZvuku(const TIniSoubor& soubor) {
+    return {Cist(soubor, Klice::ZvukovyVystup), Cist(soubor, Klice::PopisZvukovehoVystupu)};
+}
+
+void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup) {
+    TZapisy zapisy;
+    Zapsat(zapisy, Klice::ZvukovyVystup, vystup.Nazev);
+    Zapsat(zapisy, Klice::PopisZvukovehoVystupu, vystup.Popis);
+    soubor.Zapsat(zapisy);
+}

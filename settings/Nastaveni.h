@@ -12,6 +12,13 @@ struct TINI {
     bool PoPrehraniZavritFRM = false;
 };
 
+// The sound server's output the songs play into, by its name (empty: the desktop's default), and its
+// description as it was when chosen, for the messages about it.
+struct TVystupZvuku {
+    QString Nazev;
+    QString Popis;
+};
+
 // The lyrics font with every attribute the font dialog offers. Underline and strike-out live only
 // until the program ends; they are never stored.
 struct TPismo {
@@ -55,3 +62,6 @@ void UlozitPosledniSkladbu(TIniSoubor& soubor, const QString& skladba);
 inline constexpr int NejmensiHlasitost = -40;
 int NacistHlasitost(const TIniSoubor& soubor);
 void UlozitHlasitost(TIniSoubor& soubor, int decibely);
+
+TVystupZvuku NacistVystupZvuku(const TIniSoubor& soubor);
+void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup);
