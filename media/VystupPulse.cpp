@@ -822,3 +822,47 @@ void TVystupPulse::CekatNaOperaci(pa_operation* operace) {
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
     return std::make_unique<TVystupPulse>();
 }
+
+QList<TZvukoveZarizeni> SeznamVystupu() {
+    struct TDotaz {
+        QList<TZvukoveZarizeni> Vystupy;
+        bool Hotovo = false;
+    } dotaz;
+    pa_mainloop* smycka = pa_mainloop_new();
+    pa_context* kontext = pa_context_new(pa_mainloop_get_api(smycka), "Kalvora");
+    const pa_usec_t konec = Ted() + PA_USEC_PER_SEC;
+    const auto bezet = [&](const std::function<bool()>& hotovo) {
+        // A tenth of a second at a time, so that a server that does not answer is given up on.
+        while (!hotovo() && Ted() < konec)
+            if (pa_mainloop_prepare(smycka, int(PA_USEC_PER_SEC / 10)) < 0 || pa_mainloop_poll(smycka) < 0 ||
+                pa_mainloop_dispatch(smycka) < 0)
+                return false;
+        return hotovo();
+    };
+    const auto stav = [kontext] {
+        return pa_context_get_state(kontext);
+    };
+    if (pa_context_connect(kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+        bezet([&] { return !PA_CONTEXT_IS_GOOD(stav()) || stav() == PA_CONTEXT_READY; }) &&
+        stav() == PA_CONTEXT_READY) {
+        if (pa_operation* operace = pa_context_get_sink_info_list(
+                kontext,
+                [](pa_context*, const pa_sink_info* vystup, int posledni, void* u) {
+                    auto* d = static_cast<TDotaz*>(u);
+                    if (posledni)
+                        d->Hotovo = true;
+                    else if (vystup)
+                        d->Vystupy.append(
+                            {QString::fromUtf8(vystup->name),
+                             QString::fromUtf8(vystup->description ? vystup->description : vystup->name)});
+                },
+                &dotaz)) {
+            bezet([&] { return dotaz.Hotovo; });
+            pa_operation_unref(operace);
+        }
+        pa_context_disconnect(kontext);
+    }
+    pa_context_unref(kontext);
+    pa_mainloop_free(smycka);
+    return dotaz.Hotovo ? dotaz.Vystupy : QList<TZvukoveZarizeni>();
+}

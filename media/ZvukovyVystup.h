@@ -3,6 +3,7 @@
 #include "media/Pozice.h"
 #include "media/Retezec.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -101,3 +102,12 @@ using TTovarnaVystupu = std::function<std::unique_ptr<TZvukovyVystup>()>;
 
 // The output that plays into the sound server, the device's default; the output built in defines it.
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup();
+
+// An output of the sound server: its name, by which it is chosen and stored, and its description.
+struct TZvukoveZarizeni {
+    QString Nazev;
+    QString Popis;
+    bool operator==(const TZvukoveZarizeni&) const = default;
+};
+// The server's outputs as they are now, in its order; none without a server (waits a second at most).
+QList<TZvukoveZarizeni> SeznamVystupu();

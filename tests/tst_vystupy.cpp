@@ -1,9 +1,13 @@
+#include "forms/Konfig_f.h"
 #include "prehravani/Prehravani.h"
 #include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
 
+#include <QComboBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -73,6 +77,45 @@ private Q_SLOTS:
         if (!m_modul.isEmpty())
             Odpojit(m_modul);
         m_modul.clear();
+    }
+
+    // The settings dialog offers the server's outputs by their descriptions after the default, stores the
+    // one chosen by its name, and keeps offering it while it is pulled out.
+    void vyberVNastaveni() {
+        const QList<TZvukoveZarizeni> vystupy = SeznamVystupu();
+        QVERIFY(std::any_of(vystupy.begin(), vystupy.end(), [](const TZvukoveZarizeni& v) {
+            return v.Nazev == QStringLiteral("test_sink");
+        }));
+        QVERIFY(vystupy.contains(TZvukoveZarizeni{Usb, PopisUsb}));
+        QTemporaryDir slozka;
+        const QString ini = slozka.filePath(QStringLiteral("Kalvora.ini"));
+        TINI nastaveni;
+        const auto otevrit = [&](const std::function<void(TKonfig&, QComboBox*)>& jednani) {
+            TKonfig dialog(nastaveni, ini, {}, nullptr);
+            jednani(dialog, dialog.findChild<QComboBox*>(QStringLiteral("Cb_ZvukovyVystup")));
+        };
+        otevrit([&](TKonfig& dialog, QComboBox* vyber) {
+            QCOMPARE(vyber->count(), vystupy.size() + 1);
+            QCOMPARE(vyber->itemText(0), QStringLiteral("Výchozí zařízení systému"));
+            QCOMPARE(vyber->currentIndex(), 0);
+            const int usb = vyber->findText(PopisUsb);
+            QVERIFY(usb > 0);
+            // As the keyboard chooses, an entry at a time.
+            for (int i = 0; i < usb; ++i)
+                QTest::keyClick(vyber, Qt::Key_Down);
+            QCOMPARE(vyber->currentIndex(), usb);
+            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Tl_Ok"));
+            QVERIFY(ok->isEnabled());
+            ok->click();
+        });
+        QCOMPARE(NacistVystupZvuku(TIniSoubor(ini)).Nazev, Usb);
+        QCOMPARE(NacistVystupZvuku(TIniSoubor(ini)).Popis, PopisUsb);
+        otevrit([&](TKonfig&, QComboBox* vyber) { QCOMPARE(vyber->currentText(), PopisUsb); });
+        QVERIFY(Odpojit(std::exchange(m_modul, QString())));
+        otevrit([&](TKonfig&, QComboBox* vyber) {
+            QCOMPARE(vyber->currentText(), QStringLiteral("USB-Interface (nepřipojeno)"));
+            QCOMPARE(vyber->currentData().toString(), Usb);
+        });
     }
 
     // The song is heard whole on the chosen output, and nothing on the default.
