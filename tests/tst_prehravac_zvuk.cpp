@@ -11,30 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
-
-namespace {
-
-// The level of the left channel in [od, po), in dB of full scale.
-double Uroven(const QByteArray& data, qint64 od, qint64 po) {
-    const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
-    double soucet = 0;
-    for (qint64 i = od; i < po; ++i)
-        soucet += double(vzorky[2 * i]) * vzorky[2 * i];
-    return 20 * std::log10(std::sqrt(soucet / double(po - od)) / 32768);
-}
-
-// The largest step between two samples of the left channel in [od, po).
-int NejvetsiKrok(const QByteArray& data, qint64 od, qint64 po) {
-    const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
-    int krok = 0;
-    for (qint64 i = od + 1; i < po; ++i)
-        krok = std::max(krok, std::abs(vzorky[2 * i] - vzorky[2 * (i - 1)]));
-    return krok;
-}
-
-} // namespace
-
 // The player through the real sound server: the song is heard whole, and then the window closes by itself.
 class TestPrehravacZvuk : public QObject {
     Q_OBJECT

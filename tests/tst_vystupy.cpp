@@ -48,6 +48,17 @@ QStringList Texty(const QSignalSpy& spy) {
     return texty;
 }
 
+// The song fixtura played on the USB interface, and the notes the playing gives.
+struct THraniNaUsb {
+    explicit THraniNaUsb(const char* fixtura) {
+        Prehravani.NastavitVystup(Usb, PopisUsb);
+        Prehravani.NastavitSkladby({{QStringLiteral("Tón"), Fixtura(fixtura), QString()}});
+        Prehravani.Spustit();
+    }
+    TPrehravani Prehravani{{}, false};
+    QSignalSpy Hlaseni{&Prehravani, &TPrehravani::Hlaseni};
+};
+
 bool Dohrano(const TPrehravani& prehravani) {
     return prehravani.Stav() == TPrehravani::TStav::Dohrano;
 }
@@ -124,11 +135,9 @@ private Q_SLOTS:
         TNahravka vychozi(m_hodiny);
         usb.Spustit();
         vychozi.Spustit();
-        TPrehravani prehravani({}, false);
-        prehravani.NastavitVystup(Usb, PopisUsb);
-        prehravani.NastavitSkladby({{QStringLiteral("Tón"), Fixtura("ton-cbr.mp3"), QString()}});
-        QSignalSpy hlaseni(&prehravani, &TPrehravani::Hlaseni);
-        prehravani.Spustit();
+        THraniNaUsb hrani("ton-cbr.mp3");
+        TPrehravani& prehravani = hrani.Prehravani;
+        QSignalSpy& hlaseni = hrani.Hlaseni;
         QTRY_VERIFY_WITH_TIMEOUT(Dohrano(prehravani), 6000);
         QTest::qWait(300);
         usb.Zastavit();
@@ -147,11 +156,9 @@ private Q_SLOTS:
         // Read with a short latency, as a sound card plays.
         auto pred = std::make_unique<TNahravka>(m_hodiny, Usb + QStringLiteral(".monitor"));
         pred->Spustit();
-        TPrehravani prehravani({}, false);
-        prehravani.NastavitVystup(Usb, PopisUsb);
-        prehravani.NastavitSkladby({{QStringLiteral("Tón"), Fixtura("ton-4s.mp3"), QString()}});
-        QSignalSpy hlaseni(&prehravani, &TPrehravani::Hlaseni);
-        prehravani.Spustit();
+        THraniNaUsb hrani("ton-4s.mp3");
+        TPrehravani& prehravani = hrani.Prehravani;
+        QSignalSpy& hlaseni = hrani.Hlaseni;
         QTRY_VERIFY_WITH_TIMEOUT(prehravani.Pozice() >= 1000, 5000);
 
         const qint64 odpojeno = prehravani.Pozice();
@@ -198,11 +205,9 @@ private Q_SLOTS:
         QVERIFY(Odpojit(std::exchange(m_modul, QString())));
         TNahravka vychozi(m_hodiny);
         vychozi.Spustit();
-        TPrehravani prehravani({}, false);
-        prehravani.NastavitVystup(Usb, PopisUsb);
-        prehravani.NastavitSkladby({{QStringLiteral("Tón"), Fixtura("ton-cbr.mp3"), QString()}});
-        QSignalSpy hlaseni(&prehravani, &TPrehravani::Hlaseni);
-        prehravani.Spustit();
+        THraniNaUsb hrani("ton-cbr.mp3");
+        TPrehravani& prehravani = hrani.Prehravani;
+        QSignalSpy& hlaseni = hrani.Hlaseni;
         QTRY_COMPARE_WITH_TIMEOUT(hlaseni.size(), 1, 5000);
         QCOMPARE(hlaseni.at(0).at(0).toString(),
                  QStringLiteral(
