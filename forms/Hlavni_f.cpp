@@ -17,6 +17,7 @@
 #include "okna/PismoTextu.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
+#include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
 #include "prehravani/Skladba.h"
 #include "settings/IniSoubor.h"
@@ -114,6 +115,7 @@ void THlavni::FormCreate(const QString& skladba) {
     ui->TreeView1->NastavitPoznamku([pamet = m_pametLadeni.get()](const QString& nazev) {
         return PopisLadeni(pamet->Ladeni(nazev), true);
     });
+    m_hlasitost = std::make_unique<THlasitost>(SouborNastaveni());
     ui->TreeView1->NastavitSkladby({}, {});
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
@@ -279,7 +281,10 @@ void THlavni::Akce_PrehratExecute() {
     const QString skladba = ui->La_VybranaPolozka->text();
     m_PosledniSkladba = skladba;
     UlozitPosledniSkladbu();
-    TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get());
+    TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get(),
+                           m_hlasitost.get());
+    const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
+    prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
     prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.

@@ -12,6 +12,7 @@
 namespace Ui {
 class THlavni;
 }
+class THlasitost;
 class TPametLadeni;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
@@ -90,6 +91,7 @@ private:
     QString m_docasnaSlozkaMP3;
     // Renaming a song's files; what keeps a song's name follows it from here.
     TPrejmenovaniSkladby m_prejmenovani;
+    std::unique_ptr<THlasitost> m_hlasitost; // the player's, for the evening
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

@@ -6,9 +6,20 @@
 #include "settings/IniSoubor.h"
 #include "ui_Konfig_f.h"
 
-TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, QWidget* rodic)
+#include <QComboBox>
+
+namespace {
+
+// Where an entry of the output list keeps the output's description (its text may say more).
+constexpr int PopisVystupu = Qt::UserRole + 1;
+
+} // namespace
+
+TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, QWidget* rodic,
+                 TSeznamVystupu vystupy)
     : QDialog(rodic), ui(std::make_unique<Ui::TKonfig>()), m_ini(ini),
-      m_souborNastaveni(std::move(souborNastaveni)), m_vyberSlozky(std::move(vyberSlozky)) {
+      m_souborNastaveni(std::move(souborNastaveni)), m_vyberSlozky(std::move(vyberSlozky)),
+      m_vystupy(std::move(vystupy)) {
     ui->setupUi(this);
     setFont(Tahoma(11));
     VzhledOkna(this);
@@ -22,6 +33,7 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
     PripojitChranene(ui->Tl_ZdrojTXT, &QPushButton::clicked, this, &TKonfig::Tl_ZdrojTXTClick);
     PripojitChranene(ui->ChBox_PoPrehraniZavritFRM, &QCheckBox::clicked, this,
                      &TKonfig::ChBox_MaximalizovatFRMClick);
+    connect(ui->Cb_ZvukovyVystup, &QComboBox::activated, this, [this] { ui->Tl_Ok->setEnabled(true); });
     PripojitChranene(ui->Tl_Ok, &QPushButton::clicked, this, &TKonfig::Tl_OkClick);
     PripojitChranene(ui->Tl_Storno, &QPushButton::clicked, this, &TKonfig::Tl_StornoClick);
 
@@ -34,6 +46,20 @@ void TKonfig::FormCreate() {
     ui->Ed_ZdrojMP3->setText(m_ini.ZdrojMP3);
     ui->Ed_ZdrojTXT->setText(m_ini.ZdrojTXT);
     ui->ChBox_PoPrehraniZavritFRM->setChecked(m_ini.PoPrehraniZavritFRM);
+    QComboBox* vystup = ui->Cb_ZvukovyVystup;
+    vystup->addItem(QStringLiteral("Výchozí zařízení systému"), QString());
+    const auto pridat = [vystup](const QString& text, const QString& nazev, const QString& popis) {
+        vystup->addItem(text, nazev);
+        vystup->setItemData(vystup->count() - 1, popis, PopisVystupu);
+    };
+    for (const TZvukoveZarizeni& zarizeni : m_vystupy())
+        pridat(zarizeni.Popis, zarizeni.Nazev, zarizeni.Popis);
+    const TVystupZvuku ulozeny = NacistVystupZvuku(TIniSoubor(m_souborNastaveni));
+    if (!ulozeny.Nazev.isEmpty() && vystup->findData(ulozeny.Nazev) < 0) {
+        const QString popis = ulozeny.Popis.isEmpty() ? ulozeny.Nazev : ulozeny.Popis;
+        pridat(QStringLiteral("%1 (nepřipojeno)").arg(popis), ulozeny.Nazev, ulozeny.Popis);
+    }
+    vystup->setCurrentIndex(std::max(0, vystup->findData(ulozeny.Nazev)));
     // Last, so that nothing above can leave OK enabled: the dialog always opens with OK disabled.
     ui->Tl_Ok->setEnabled(false);
 }
@@ -67,6 +93,11 @@ void TKonfig::Tl_OkClick() {
     m_ini.PoPrehraniZavritFRM = ui->ChBox_PoPrehraniZavritFRM->isChecked();
     TIniSoubor soubor(m_souborNastaveni);
     UlozitINI(soubor, m_ini);
+    // Only a change of the output is written: a file without it means the default.
+    const QComboBox* vystup = ui->Cb_ZvukovyVystup;
+    if (vystup->currentData().toString() != NacistVystupZvuku(soubor).Nazev)
+        UlozitVystupZvuku(soubor,
+                          {vystup->currentData().toString(), vystup->currentData(PopisVystupu).toString()});
     accept();
 }
 

@@ -10,8 +10,10 @@
 #include "okna/Dialogy.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
+#include "plocha/BdeniObrazovky.h"
 #include "plocha/Mpris.h"
 #include "plocha/OvladaniPlochy.h"
+#include "prehravani/Hlasitost.h"
 #include "sloupce/DvaSloupce.h"
 #include "ui_Prehravac_f.h"
 #include "zobrazeni/OblastTextu.h"
@@ -98,6 +100,8 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     connect(p, &TPrehravani::PosunCasovani, m_oblast, &TOblastTextu::UkazatPosun);
     connect(p, &TPrehravani::LadeniZmeneno, this, &TPrehravac::ZobrazitLadeni);
     connect(p, &TPrehravani::Upozorneni, m_oblast, &TOblastTextu::UkazatPosun);
+    connect(p, &TPrehravani::HlasitostZmenena, m_oblast,
+            [this](int decibely) { m_oblast->UkazatPosun(PopisHlasitosti(decibely)); });
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
@@ -140,6 +144,7 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
 // is opened (when the playing has not started it already) while the lyrics are laid out, so the first
 // sound does not wait for them.
 void TPrehravac::FormShow() {
+    m_bdeni->Zabranit();
     ZobrazitStav();
     m_prehravani.Spustit();
     ZobrazitSkladbu();
@@ -247,6 +252,7 @@ void TPrehravac::Tl_PismoZmensitClick() {
 }
 
 void TPrehravac::FormCloseQuery() {
+    m_bdeni->Uvolnit();
     Timer1->stop();
     m_oblast->SkrytPosun();
     m_prehravani.Zavrit();
@@ -291,6 +297,15 @@ void TPrehravac::VytvoritAkce() {
     akce("Akce_PuvodniLadeni", QStringLiteral("Původní tónina a tempo"),
          QStringLiteral("Původní tónina a tempo (Ctrl+0)"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
          [p] { p->PuvodniLadeni(); });
+
+    // The volume, on the main keys and the numeric pad's; "+" is Shift+= on some keyboards.
+    akce("Akce_Hlasiteji", QStringLiteral("Hlasitost +"), QStringLiteral("O 1 dB hlasitěji (+)"),
+         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::SHIFT | Qt::Key_Plus),
+          QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+         [p] { p->ZmenitHlasitost(1); });
+    akce("Akce_Tiseji", QStringLiteral("Hlasitost −"), QStringLiteral("O 1 dB tišeji (−)"),
+         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
+         [p] { p->ZmenitHlasitost(-1); });
 
     // Page turning, foot pedals included, and tapping: window-wide, so that they never take the focus.
     const struct {
@@ -358,6 +373,7 @@ void TPrehravac::VytvoritJeviste() {
             [this](qint64 ms) { Chranit([this, ms] { m_prehravani.PosunoutNa(ms); }); });
 
     m_mpris = new TMpris(TMpris::SpojeniSeSezenim(), this);
+    m_bdeni = std::make_unique<TBdeniObrazovky>(TMpris::SpojeniSeSezenim());
     PropojitSPrehravanim(*m_mpris, m_prehravani);
     connect(m_mpris, &TMpris::Vyzvednout, this, [this] {
         raise();

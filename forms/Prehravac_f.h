@@ -13,6 +13,7 @@ namespace Ui {
 class TPrehravac;
 }
 class QTimer;
+class TBdeniObrazovky;
 class TCeloobrazovka;
 class TDvojklik;
 class TMpris;
@@ -78,6 +79,8 @@ private:
     // Double-clicks on the lyrics views toggle full screen.
     TDvojklik* m_dvojklik = nullptr;
     TMpris* m_mpris = nullptr;
+    // The screen stays awake while the window is open.
+    std::unique_ptr<TBdeniObrazovky> m_bdeni;
     bool m_zobrazeno = false;
     bool m_spusteno = false; // FormShow has run
     bool m_ukazano = false;  // the song shows with its lyrics

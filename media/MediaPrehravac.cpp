@@ -21,7 +21,17 @@ void TMediaPrehravac::Otevrit() {
 }
 
 TMediaPrehravac::TOtevirani TMediaPrehravac::ZacitOtevirani() const {
-    return {m_tovarna(), m_sestaveni, nullptr, 0};
+    TOtevirani otevirani{m_tovarna(), m_sestaveni, nullptr, 0};
+    // Before the output opens, so that its first sound is already at the volume.
+    otevirani.Vystup->NastavitHlasitost(m_hlasitost);
+    otevirani.Vystup->NastavitZarizeni(m_nazevZarizeni);
+    return otevirani;
+}
+
+void TMediaPrehravac::NastavitHlasitost(double decibely) {
+    m_hlasitost = decibely;
+    if (m_vystup)
+        m_vystup->NastavitHlasitost(decibely);
 }
 
 void TMediaPrehravac::TOtevirani::Pripojit(std::unique_ptr<TZdrojZvuku> zdroj) {
@@ -67,8 +77,18 @@ void TMediaPrehravac::DokoncitOtevirani(TOtevirani otevirani) {
             emit ZmenaDostupnostiServeru(dostupny);
         },
         Qt::QueuedConnection);
+    connect(
+        vystup.get(), &TZvukovyVystup::ZarizeniDostupne, this,
+        [this, zdroj = vystup.get()](bool dostupne) {
+            if (m_vystup.get() != zdroj || dostupne == m_zarizeniDostupne)
+                return;
+            m_zarizeniDostupne = dostupne;
+            emit ZmenaZarizeni(dostupne);
+        },
+        Qt::QueuedConnection);
     m_vystup = std::move(vystup);
     m_delkaVzorku = delka;
+    m_zarizeniDostupne = m_vystup->ZarizeniJeDostupne();
     m_serverDostupny = true;
     // What an output opened elsewhere said before it was connected.
     if (const qint64 nahlasena = m_vystup->NahlasenaDelka(); nahlasena > 0 && nahlasena != m_delkaVzorku) {

@@ -74,6 +74,13 @@ public:
     // The chain's nodes have been set anew: the song goes on with them from what is heard, at once.
     // Nothing happens when none is open.
     void Prepnout();
+    // The volume in dB of the song open and of every song opened from then on.
+    void NastavitHlasitost(double decibely);
+    double Hlasitost() const { return m_hlasitost; }
+    // The sound server's output for every song opened from then on, by its name; empty: the default.
+    void NastavitZarizeni(const QString& nazev) { m_nazevZarizeni = nazev; }
+    // False when the chosen output was missing at the open or has gone since (and not come back).
+    bool ZarizeniDostupne() const { return m_zarizeniDostupne; }
     // Stops; done when it returns.
     void Zastavit();
     // Stops and moves to the start; done when it returns.
@@ -95,6 +102,8 @@ Q_SIGNALS:
     void DelkaZmenena(qint64 ms);
     // The sound server went away (false) or came back (true).
     void ZmenaDostupnostiServeru(bool dostupny);
+    // The chosen output went away (false) or came back (true) while the song was open.
+    void ZmenaZarizeni(bool dostupne);
 
 private:
     void VyzadovatOtevreni() const;
@@ -112,4 +121,7 @@ private:
     quint64 m_bezici = 0; // the play request that has not ended yet, 0 for none
     bool m_pozastaveno = false;
     bool m_serverDostupny = true;
+    double m_hlasitost = 0;
+    QString m_nazevZarizeni;
+    bool m_zarizeniDostupne = true;
 };

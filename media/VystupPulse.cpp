@@ -19,6 +19,10 @@ constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
 // over: a chain slower than decoding alone (the key's stretcher) would otherwise keep a whole refill of
 // two seconds from the server while it holds a twentieth of one.
 constexpr size_t DavkaBajtu = BajtuZaSekundu / 10;
+// A change of the volume goes a tenth of a dB every 5 ms: each step is far below a sample's own change
+// in a song, where the whole change at once would be a click.
+constexpr double KrokHlasitostiDb = 0.1;
+constexpr pa_usec_t KrokHlasitostiUs = 5 * PA_USEC_PER_MSEC;
 // How far ahead of what is heard a change of the chain's nodes takes over: the time to make the new
 // sound's first batch and send it, so that the old sound plays on until the new one is there; more when
 // the server answers slowly, never so much that the change is heard late.
@@ -74,7 +78,7 @@ TVystupPulse::~TVystupPulse() {
     m_zavira = true;
     Odpojit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
-    for (pa_time_event* udalost : {m_pripojeni, m_kontrola})
+    for (pa_time_event* udalost : {m_pripojeni, m_kontrola, m_krokHlasitosti})
         if (udalost)
             api->time_free(udalost);
     api->defer_free(m_doplneni);
@@ -97,14 +101,25 @@ void TVystupPulse::Otevrit(std::unique_ptr<TRetezec> retezec) {
         Cekat([&] { return !PA_CONTEXT_IS_GOOD(stavKontextu()) || stavKontextu() == PA_CONTEXT_READY; },
               CekaniMs) &&
         stavKontextu() == PA_CONTEXT_READY;
-    if (pripojeno) {
+    if (pripojeno && !m_nazevZarizeni.isEmpty()) {
+        SledovatZarizeni();
+        const int odpovedi = m_odpovediZarizeni;
+        ZjistitZarizeni();
+        Cekat([&] { return m_odpovediZarizeni != odpovedi; }, CekaniMs);
+    }
+    // A chosen output that is missing opens no stream: nothing plays until the next start.
+    const bool chybi = pripojeno && !m_nazevZarizeni.isEmpty() && !m_zarizeniExistuje;
+    if (pripojeno && !chybi) {
         ZalozitProud();
         Cekat([this] { return !m_proud || pa_stream_get_state(m_proud) != PA_STREAM_CREATING; }, CekaniMs);
     }
-    const bool pripraveno = ProudPripraven();
+    const bool pripraveno = ProudPripraven() || chybi;
     if (!pripraveno)
         Odpojit();
     m_otevreno = pripraveno;
+    m_zarizeniChybi = chybi;
+    if (chybi)
+        OhlasitZarizeni(false);
     pa_threaded_mainloop_unlock(m_smycka);
     if (!pripojeno)
         throw TChyba(QStringLiteral("Zvuk nelze přehrát: není k dispozici žádné zvukové zařízení."));
@@ -117,8 +132,20 @@ void TVystupPulse::Spustit(quint64 pozadavek) {
     m_pozadavek = pozadavek;
     if (!m_hraje) {
         m_hraje = true;
-        if (ProudPripraven() && !m_cilPosunu)
+        if (m_zarizeniChybi && m_kontext && pa_context_get_state(m_kontext) == PA_CONTEXT_READY) {
+            // The chosen output when it is back, else the default: the user asked for the sound.
+            if (m_proud) {
+                pa_stream_disconnect(m_proud);
+                pa_stream_unref(m_proud);
+                m_proud = nullptr;
+            }
+            m_naVychozim = !m_zarizeniExistuje;
+            m_zarizeniChybi = false;
+            m_novyProud = true;
+            ZalozitProud();
+        } else if (ProudPripraven() && !m_cilPosunu) {
             Hrat();
+        }
         Kontrolovat();
         Zverejnit();
     }
@@ -158,6 +185,80 @@ void TVystupPulse::Prepnout() {
     m_prepnout = true;
     pa_threaded_mainloop_get_api(m_smycka)->defer_enable(m_posun, 1);
     pa_threaded_mainloop_unlock(m_smycka);
+}
+
+void TVystupPulse::NastavitHlasitost(double decibely) {
+    TZvukovyVystup::NastavitHlasitost(decibely);
+    pa_threaded_mainloop_lock(m_smycka);
+    m_cilHlasitosti = decibely;
+    PriblizitHlasitost();
+    pa_threaded_mainloop_unlock(m_smycka);
+}
+
+void TVystupPulse::NastavitZarizeni(const QString& nazev) {
+    TZvukovyVystup::NastavitZarizeni(nazev);
+    pa_threaded_mainloop_lock(m_smycka);
+    m_nazevZarizeni = nazev.toUtf8();
+    pa_threaded_mainloop_unlock(m_smycka);
+}
+
+// The server tells of every output that comes or goes; whether it is the chosen one is asked then.
+void TVystupPulse::SledovatZarizeni() {
+    if (m_nazevZarizeni.isEmpty() || !m_kontext)
+        return;
+    pa_context_set_subscribe_callback(
+        m_kontext,
+        [](pa_context*, pa_subscription_event_type_t udalost, uint32_t, void* u) {
+            const auto druh = udalost & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+            if ((udalost & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SINK &&
+                (druh == PA_SUBSCRIPTION_EVENT_NEW || druh == PA_SUBSCRIPTION_EVENT_REMOVE))
+                Ja(u)->ZjistitZarizeni();
+        },
+        this);
+    if (pa_operation* operace = pa_context_subscribe(m_kontext, PA_SUBSCRIPTION_MASK_SINK, nullptr, nullptr))
+        pa_operation_unref(operace);
+}
+
+void TVystupPulse::ZjistitZarizeni() {
+    if (m_nazevZarizeni.isEmpty() || !m_kontext)
+        return;
+    // Found: the output, then the end of the list; missing: an error at once.
+    pa_operation* operace = pa_context_get_sink_info_by_name(
+        m_kontext, m_nazevZarizeni.constData(),
+        [](pa_context*, const pa_sink_info* vystup, int konec, void* u) {
+            if (konec == 0 && vystup)
+                Ja(u)->ZarizeniNalezeno(true);
+            else if (konec < 0)
+                Ja(u)->ZarizeniNalezeno(false);
+        },
+        this);
+    if (operace)
+        pa_operation_unref(operace);
+    else
+        ZarizeniNalezeno(false);
+}
+
+void TVystupPulse::ZarizeniNalezeno(bool nalezeno) {
+    ++m_odpovediZarizeni;
+    pa_threaded_mainloop_signal(m_smycka, 0);
+    const bool predtim = std::exchange(m_zarizeniExistuje, nalezeno);
+    // Back while its song waits: said, and the next start plays there.
+    if (nalezeno && !predtim && m_otevreno && m_zarizeniChybi)
+        OhlasitZarizeni(true);
+}
+
+// The chosen output went away with the stream on it: the sound stops where it was heard, and stays
+// stopped; the stream is let go by the next start, outside its own callback.
+void TVystupPulse::ZarizeniZmizelo() {
+    m_pevnaPozice = Slyseno();
+    m_hraje = false;
+    m_konecUs = 0;
+    ZrusitKontrolu();
+    UmlcetProud();
+    m_zarizeniChybi = true;
+    m_zarizeniExistuje = false;
+    Zverejnit();
+    OhlasitZarizeni(false);
 }
 
 bool TVystupPulse::Pripojit() {
@@ -202,9 +303,16 @@ void TVystupPulse::ZalozitProud() {
     ZacitUsek();
     m_velkyBuffer = false;
     const pa_buffer_attr buffer = Buffer(false);
+    const bool vybrane = !m_nazevZarizeni.isEmpty() && !m_naVychozim;
     const auto priznaky =
-        pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | (m_hraje ? 0 : PA_STREAM_START_CORKED));
-    if (pa_stream_connect_playback(m_proud, nullptr, &buffer, priznaky, nullptr, nullptr) < 0)
+        pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | (m_hraje ? 0 : PA_STREAM_START_CORKED) |
+                          (vybrane ? PA_STREAM_DONT_MOVE : 0));
+    // A new stream starts at the volume asked for; at 0 dB the server's own choice for new streams stands.
+    pa_cvolume hlasitost{};
+    pa_cvolume_set(&hlasitost, TZdrojZvuku::Kanalu, pa_sw_volume_from_dB(m_cilHlasitosti));
+    m_hlasitostProudu = m_cilHlasitosti;
+    if (pa_stream_connect_playback(m_proud, vybrane ? m_nazevZarizeni.constData() : nullptr, &buffer,
+                                   priznaky, m_cilHlasitosti != 0 ? &hlasitost : nullptr, nullptr) < 0)
         ServerZmizel();
 }
 
@@ -237,13 +345,19 @@ void TVystupPulse::Hrat() {
 
 // No more callbacks from the stream and the connection.
 void TVystupPulse::Umlcet() {
+    UmlcetProud();
+    if (m_kontext) {
+        pa_context_set_state_callback(m_kontext, nullptr, nullptr);
+        pa_context_set_subscribe_callback(m_kontext, nullptr, nullptr);
+    }
+}
+
+void TVystupPulse::UmlcetProud() {
     if (m_proud) {
         pa_stream_set_state_callback(m_proud, nullptr, nullptr);
         pa_stream_set_write_callback(m_proud, nullptr, nullptr);
         pa_stream_set_latency_update_callback(m_proud, nullptr, nullptr);
     }
-    if (m_kontext)
-        pa_context_set_state_callback(m_kontext, nullptr, nullptr);
 }
 
 void TVystupPulse::Odpojit() {
@@ -265,9 +379,10 @@ void TVystupPulse::KontextSeZmenil() {
     if (!m_otevreno || m_zavira || !m_kontext)
         return;
     const pa_context_state_t stav = pa_context_get_state(m_kontext);
-    if (stav == PA_CONTEXT_READY && m_serverPryc && !m_proud)
+    if (stav == PA_CONTEXT_READY && m_serverPryc && !m_proud) {
+        SledovatZarizeni();
         ZalozitProud();
-    else if (!PA_CONTEXT_IS_GOOD(stav))
+    } else if (!PA_CONTEXT_IS_GOOD(stav))
         ServerZmizel();
 }
 
@@ -276,15 +391,22 @@ void TVystupPulse::ProudSeZmenil() {
     if (!m_otevreno || m_zavira || !m_proud)
         return;
     const pa_stream_state_t stav = pa_stream_get_state(m_proud);
-    if (stav == PA_STREAM_READY && m_serverPryc) {
-        m_serverPryc = false;
+    if (stav == PA_STREAM_READY && (m_serverPryc || m_novyProud)) {
+        const bool zpet = std::exchange(m_serverPryc, false);
+        m_novyProud = false;
         if (m_hraje && !m_cilPosunu)
             Hrat();
-        OhlasitServer(true);
+        if (zpet)
+            OhlasitServer(true);
         Kontrolovat();
         Zverejnit();
     } else if (!PA_STREAM_IS_GOOD(stav)) {
-        ServerZmizel();
+        // With the server still there, a stream held on the chosen output ends when the output goes.
+        const bool vybrane = !m_nazevZarizeni.isEmpty() && !m_naVychozim;
+        if (vybrane && m_kontext && pa_context_get_state(m_kontext) == PA_CONTEXT_READY)
+            ZarizeniZmizelo();
+        else
+            ServerZmizel();
     }
 }
 
@@ -619,6 +741,34 @@ void TVystupPulse::Zverejnit() {
     m_pozice.Zverejnit(slyseno, qint64(std::llround(TZdrojZvuku::Vzorkovani * m_retezec->Rychlost())), mez);
 }
 
+// One step of the stream's volume towards what was asked for, and the next one in KrokHlasitostiUs.
+void TVystupPulse::PriblizitHlasitost() {
+    if (m_krokHlasitosti || !ProudPripraven() || m_hlasitostProudu == m_cilHlasitosti)
+        return;
+    const double rozdil = m_cilHlasitosti - m_hlasitostProudu;
+    m_hlasitostProudu = std::abs(rozdil) <= KrokHlasitostiDb
+                            ? m_cilHlasitosti
+                            : m_hlasitostProudu + std::copysign(KrokHlasitostiDb, rozdil);
+    pa_cvolume hlasitost{};
+    pa_cvolume_set(&hlasitost, TZdrojZvuku::Kanalu, pa_sw_volume_from_dB(m_hlasitostProudu));
+    if (pa_operation* operace = pa_context_set_sink_input_volume(m_kontext, pa_stream_get_index(m_proud),
+                                                                 &hlasitost, nullptr, nullptr))
+        pa_operation_unref(operace);
+    if (m_hlasitostProudu == m_cilHlasitosti)
+        return;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
+    const timeval kdy = Za(KrokHlasitostiUs);
+    m_krokHlasitosti = api->time_new(
+        api, &kdy,
+        [](pa_mainloop_api* smycka, pa_time_event* udalost, const timeval*, void* u) {
+            TVystupPulse* ja = Ja(u);
+            smycka->time_free(udalost);
+            ja->m_krokHlasitosti = nullptr;
+            ja->PriblizitHlasitost();
+        },
+        this);
+}
+
 bool TVystupPulse::ProudPripraven() const {
     return m_proud && pa_stream_get_state(m_proud) == PA_STREAM_READY;
 }
@@ -659,4 +809,48 @@ void TVystupPulse::CekatNaOperaci(pa_operation* operace) {
 
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
     return std::make_unique<TVystupPulse>();
+}
+
+QList<TZvukoveZarizeni> SeznamVystupu() {
+    struct TDotaz {
+        QList<TZvukoveZarizeni> Vystupy;
+        bool Hotovo = false;
+    } dotaz;
+    pa_mainloop* smycka = pa_mainloop_new();
+    pa_context* kontext = pa_context_new(pa_mainloop_get_api(smycka), "Kalvora");
+    const pa_usec_t konec = Ted() + PA_USEC_PER_SEC;
+    const auto bezet = [&](const std::function<bool()>& hotovo) {
+        // A tenth of a second at a time, so that a server that does not answer is given up on.
+        while (!hotovo() && Ted() < konec)
+            if (pa_mainloop_prepare(smycka, int(PA_USEC_PER_SEC / 10)) < 0 || pa_mainloop_poll(smycka) < 0 ||
+                pa_mainloop_dispatch(smycka) < 0)
+                return false;
+        return hotovo();
+    };
+    const auto stav = [kontext] {
+        return pa_context_get_state(kontext);
+    };
+    if (pa_context_connect(kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+        bezet([&] { return !PA_CONTEXT_IS_GOOD(stav()) || stav() == PA_CONTEXT_READY; }) &&
+        stav() == PA_CONTEXT_READY) {
+        if (pa_operation* operace = pa_context_get_sink_info_list(
+                kontext,
+                [](pa_context*, const pa_sink_info* vystup, int posledni, void* u) {
+                    auto* d = static_cast<TDotaz*>(u);
+                    if (posledni)
+                        d->Hotovo = true;
+                    else if (vystup)
+                        d->Vystupy.append(
+                            {QString::fromUtf8(vystup->name),
+                             QString::fromUtf8(vystup->description ? vystup->description : vystup->name)});
+                },
+                &dotaz)) {
+            bezet([&] { return dotaz.Hotovo; });
+            pa_operation_unref(operace);
+        }
+        pa_context_disconnect(kontext);
+    }
+    pa_context_unref(kontext);
+    pa_mainloop_free(smycka);
+    return dotaz.Hotovo ? dotaz.Vystupy : QList<TZvukoveZarizeni>();
 }

@@ -2,6 +2,8 @@
 
 #include "media/ZvukovyVystup.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +46,11 @@ public:
     void Zastavit() override;
     void Posunout(qint64 vzorek) override;
     void Prepnout() override;
+    // The stream's own volume on the server, never the device's: stepped there a tenth of a dB at a
+    // time, so that a change is no click.
+    void NastavitHlasitost(double decibely) override;
+    // A chosen output holds the stream: the server never moves it elsewhere.
+    void NastavitZarizeni(const QString& nazev) override;
 
 private:
     // Everything below runs on the loop's thread or with its lock held.
@@ -74,6 +81,12 @@ private:
     std::optional<qint64> SlysenoVystupnich() const;
     qint64 ZbyvaVystupnich() const;
     void Zverejnit();
+    void PriblizitHlasitost();
+    void SledovatZarizeni();
+    void ZjistitZarizeni();
+    void ZarizeniNalezeno(bool nalezeno);
+    void ZarizeniZmizelo();
+    void UmlcetProud();
     bool ProudPripraven() const;
     static void Hotovo(pa_stream* proud, int uspech, void* u);
     bool Cekat(const std::function<bool()>& hotovo, int ms);
@@ -82,10 +95,11 @@ private:
     pa_threaded_mainloop* m_smycka = nullptr;
     pa_context* m_kontext = nullptr;
     pa_stream* m_proud = nullptr;
-    pa_defer_event* m_doplneni = nullptr; // fills the rest of the buffer, a batch at a time
-    pa_defer_event* m_posun = nullptr;    // a seek asked for by the device
-    pa_time_event* m_pripojeni = nullptr; // the next attempt to reach a server that went away
-    pa_time_event* m_kontrola = nullptr;  // when the position should have reached the end
+    pa_defer_event* m_doplneni = nullptr;      // fills the rest of the buffer, a batch at a time
+    pa_defer_event* m_posun = nullptr;         // a seek asked for by the device
+    pa_time_event* m_pripojeni = nullptr;      // the next attempt to reach a server that went away
+    pa_time_event* m_kontrola = nullptr;       // when the position should have reached the end
+    pa_time_event* m_krokHlasitosti = nullptr; // the volume's next step towards m_cilHlasitosti
     std::unique_ptr<TRetezec> m_retezec;
     std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
     std::optional<qint64> m_cilPosunu;
@@ -100,6 +114,14 @@ private:
     bool m_spusteno = false;         // the stream was told to play what it has, however little
     std::uint64_t m_konecUs = 0;     // when the last sample will have been heard, once that is known
     qint64 m_zapsanoPriCasovani = 0; // samples written when the last timing came
+    double m_cilHlasitosti = 0;      // dB: what was asked for
+    double m_hlasitostProudu = 0;    // dB: what the stream has been set to
+    QByteArray m_nazevZarizeni;      // the chosen output; empty: the default
+    bool m_zarizeniExistuje = false; // the server has it, as last heard
+    int m_odpovediZarizeni = 0;      // answers to ZjistitZarizeni
+    bool m_zarizeniChybi = false;    // the stream is gone, or was never made, for the chosen output's absence
+    bool m_naVychozim = false;       // this song went on on the default after its output was missing
+    bool m_novyProud = false;        // a stream made by a start: it plays once ready
     bool m_otevreno = false;
     bool m_serverPryc = false;
     bool m_zavira = false;

@@ -231,3 +231,10 @@ void TVystupQt::Prepnout() {
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
     return std::make_unique<TVystupQt>();
 }
+
+QList<TZvukoveZarizeni> SeznamVystupu() {
+    QList<TZvukoveZarizeni> vystupy;
+    for (const QAudioDevice& zarizeni : QMediaDevices::audioOutputs())
+        vystupy.append({QString::fromUtf8(zarizeni.id()), zarizeni.description()});
+    return vystupy;
+}

@@ -3,7 +3,9 @@
 #include "media/Pozice.h"
 #include "media/Retezec.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -35,6 +37,17 @@ public:
     // The chain's nodes have been set anew (a key or a tempo): the song goes on from what is heard now
     // with them, at once and without a gap (TRetezec::PrejitOd). Does not wait.
     virtual void Prepnout() = 0;
+    // The output's own volume, in dB (0: the song as it is), for what is heard from now on; it changes
+    // without a click. Does not wait. The sound server's outputs apply it; the base only keeps it.
+    virtual void NastavitHlasitost(double decibely) { m_hlasitost = decibely; }
+    double Hlasitost() const { return m_hlasitost; }
+    // The sound server's output to play into, by its name; empty: the desktop's default. Set before
+    // Otevrit. A chosen output that is missing (at the open, or gone during the song) is never replaced
+    // by another by itself: the sound stops and ZarizeniDostupne(false) says so; the next Spustit plays
+    // on there when it is back, else on the default.
+    virtual void NastavitZarizeni(const QString& nazev) { m_zarizeni = nazev; }
+    const QString& Zarizeni() const { return m_zarizeni; }
+    bool ZarizeniJeDostupne() const { return m_zarizeniJeDostupne; }
 
     // The song's sample heard now: what has been played less what the chain holds, in the song's own
     // time. Read from what the output's thread last said, so it never waits for that thread.
@@ -55,6 +68,8 @@ Q_SIGNALS:
     void DelkaZmenena(qint64 vzorku);
     // The sound server went away (false) and came back (true); the output waits for it meanwhile.
     void ServerDostupny(bool dostupny);
+    // The chosen output went away, or was missing at the open (false), and is there again (true).
+    void ZarizeniDostupne(bool dostupne);
 
 protected:
     // Tells a length that the chain found shorter, once; for every output after it reads the chain.
@@ -68,15 +83,31 @@ protected:
         m_serverJeDostupny = dostupny;
         Q_EMIT ServerDostupny(dostupny);
     }
+    void OhlasitZarizeni(bool dostupne) {
+        m_zarizeniJeDostupne = dostupne;
+        Q_EMIT ZarizeniDostupne(dostupne);
+    }
 
     TPoziceZvuku m_pozice;
 
 private:
     std::atomic<qint64> m_nahlasenaDelka{0};
     std::atomic<bool> m_serverJeDostupny{true};
+    std::atomic<double> m_hlasitost{0};
+    QString m_zarizeni;
+    std::atomic<bool> m_zarizeniJeDostupne{true};
 };
 
 using TTovarnaVystupu = std::function<std::unique_ptr<TZvukovyVystup>()>;
 
 // The output that plays into the sound server, the device's default; the output built in defines it.
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup();
+
+// An output of the sound server: its name, by which it is chosen and stored, and its description.
+struct TZvukoveZarizeni {
+    QString Nazev;
+    QString Popis;
+    bool operator==(const TZvukoveZarizeni&) const = default;
+};
+// The server's outputs as they are now, in its order; none without a server (waits a second at most).
+QList<TZvukoveZarizeni> SeznamVystupu();

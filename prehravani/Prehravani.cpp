@@ -4,6 +4,7 @@
 #include "common/Soubory.h"
 #include "media/Dekoder.h"
 #include "media/UzelLadeni.h"
+#include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
 
 #include <QFileInfo>
@@ -41,8 +42,11 @@ struct TPrehravani::TSchranka {
     TPrehravani* Cil = nullptr;
 };
 
-TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet, QObject* rodic)
+TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet,
+                         THlasitost* hlasitost, QObject* rodic)
     : QObject(rodic), m_zarizeni(std::move(tovarna), this), m_zavritNaKonci(zavritNaKonci), m_pamet(pamet),
+      m_vlastniHlasitost(hlasitost ? nullptr : std::make_unique<THlasitost>()),
+      m_hlasitost(hlasitost ? hlasitost : m_vlastniHlasitost.get()),
       m_ladeni(std::make_shared<TNastaveniLadeni>()), m_schranka(std::make_shared<TSchranka>()) {
     m_schranka->Cil = this;
     // Every song's sound goes through the key and tempo node, which costs nothing at the original.
@@ -51,8 +55,23 @@ TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLade
             retezec.Pridat(std::make_unique<TUzelLadeni>(ladeni));
         });
     m_zarizeni.setObjectName(QStringLiteral("MediaPlayer1"));
+    m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
     connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
     connect(&m_zarizeni, &TMediaPrehravac::DelkaZmenena, this, &TPrehravani::DelkaZmenena);
+    connect(&m_zarizeni, &TMediaPrehravac::ZmenaZarizeni, this, [this](bool dostupne) {
+        if (dostupne) {
+            emit Hlaseni(QStringLiteral("Zvukové zařízení „%1“ je znovu připojeno – klávesou F5 nebo P "
+                                        "přehrávání pokračuje")
+                             .arg(m_popisVystupu));
+            return;
+        }
+        if (m_zarizeni.Hraje())
+            m_zarizeni.Pozastavit();
+        ObnovitStav();
+        emit PoziceSkocila();
+        emit Hlaseni(
+            QStringLiteral("Zvukové zařízení „%1“ bylo odpojeno – skladba pozastavena").arg(m_popisVystupu));
+    });
     connect(&m_zarizeni, &TMediaPrehravac::ZmenaDostupnostiServeru, this, [this](bool dostupny) {
         ObnovitStav();
         emit ServerDostupnyZmena(dostupny);
@@ -199,7 +218,9 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
     if (vysledek->Duvod.isEmpty()) {
         try {
             m_zarizeni.DokoncitOtevirani(std::move(vysledek->Otevirani));
-            m_zarizeni.Prehrat();
+            // A missing output plays nothing until the play key asks for the default.
+            if (m_zarizeni.ZarizeniDostupne())
+                m_zarizeni.Prehrat();
         } catch (const std::exception& chyba) {
             m_zarizeni.Zavrit();
             vysledek->Duvod = DuvodSelhani(chyba);
@@ -221,6 +242,16 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
     ObnovitStav();
     emit Otevreno(m_zarizeni.Delka());
     emit PoziceSkocila();
+    if (!m_zarizeni.ZarizeniDostupne())
+        emit Hlaseni(
+            QStringLiteral("Zvukové zařízení „%1“ není připojeno – klávesou F5 se skladba přehraje na "
+                           "výchozím zařízení systému")
+                .arg(m_popisVystupu));
+}
+
+void TPrehravani::NastavitVystup(const QString& nazev, const QString& popis) {
+    m_zarizeni.NastavitZarizeni(nazev);
+    m_popisVystupu = popis.isEmpty() ? nazev : popis;
 }
 
 // A command on the open device, as long as the playing goes on; what shows the position follows it.
@@ -299,6 +330,7 @@ void TPrehravani::Zavrit() {
     ++m_otevreni;
     m_oteviram = false;
     m_zarizeni.Zavrit();
+    m_hlasitost->Ulozit();
     ObnovitStav();
 }
 
@@ -312,6 +344,16 @@ void TPrehravani::ZmenitTempo(int kroky) {
     TLadeni ladeni = Ladeni();
     ladeni.Tempo += kroky * TLadeni::KrokTempa;
     NastavitLadeni(ladeni);
+}
+
+void TPrehravani::ZmenitHlasitost(int kroky) {
+    if (m_hlasitost->Zmenit(kroky))
+        m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
+    emit HlasitostZmenena(m_hlasitost->Decibely());
+}
+
+int TPrehravani::Hlasitost() const {
+    return m_hlasitost->Decibely();
 }
 
 void TPrehravani::PuvodniLadeni() {

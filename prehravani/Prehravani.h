@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class THlasitost;
 class TPametLadeni;
 
 // What "playing" means, without any window: the songs to play and the current one, the playback device,
@@ -39,9 +40,10 @@ public:
 
     // tovarna makes the sound outputs (empty: the sound server); zavritNaKonci is the close option:
     // a song that plays to its end ends the playing (Konec). pamet, where there is one, keeps each song's
-    // key and tempo; it outlives the playing.
+    // key and tempo; it outlives the playing. hlasitost, where there is one, is the evening's volume,
+    // which also outlives it; without it the volume starts at 0 dB and is kept by the playing alone.
     TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLadeni* pamet = nullptr,
-                QObject* rodic = nullptr);
+                THlasitost* hlasitost = nullptr, QObject* rodic = nullptr);
     ~TPrehravani() override;
 
     // The songs, the one at aktualni current; its lyrics are read off the window's thread at once (TextNacten
@@ -94,6 +96,16 @@ public:
     void NastavitLadeni(const TLadeni& ladeni);
     TLadeni Ladeni() const { return m_ladeni->Cist(); }
 
+    // The volume, kroky dB louder or quieter (within NejmensiHlasitost … 0 dB), heard at once and kept
+    // for the next songs; it is stored when the playing closes.
+    void ZmenitHlasitost(int kroky);
+    // The sound server's output for the songs opened from then on (empty: the desktop's default), and
+    // how the messages name it. When it goes away during a song, the song pauses at once and Hlaseni
+    // says so, and again when it is back: the next play key goes on there. When it is missing as a song
+    // opens, Hlaseni says so and nothing plays until the play key, which plays on the default.
+    void NastavitVystup(const QString& nazev, const QString& popis);
+    int Hlasitost() const;
+
     // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
     // NejmensiOdstupKlepnuti ms of the clock to the one before it (less or more of the song at another
     // tempo) is a key or a pedal that bounced and stamps nothing; a tap with no line left says so
@@ -129,6 +141,8 @@ Q_SIGNALS:
     // A stamp or a stamp taken back changed the line radek; -1: the shift changed every line's time.
     void CasovaniZmeneno(int radek);
     void LadeniZmeneno(TLadeni ladeni);
+    // The volume asked for: dB, as PopisHlasitosti shows it.
+    void HlasitostZmenena(int decibely);
     // The session's shift as the player shows it, "Posun časování: +0,3 s".
     void PosunCasovani(const QString& text);
     // A note that the player shows over the lyrics for a moment: "Všechny řádky jsou označené".
@@ -159,6 +173,9 @@ private:
     TMediaPrehravac m_zarizeni;
     bool m_zavritNaKonci;
     TPametLadeni* m_pamet;
+    std::unique_ptr<THlasitost> m_vlastniHlasitost; // when none is given
+    THlasitost* m_hlasitost;
+    QString m_popisVystupu;
     std::shared_ptr<TNastaveniLadeni> m_ladeni; // read by the chain's node on the sound's thread
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;

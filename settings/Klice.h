@@ -20,6 +20,9 @@ inline constexpr TKlicRetezce ZdrojMP3{"Nastaveni", "ZdrojMP3", ""};
 inline constexpr TKlicRetezce ZdrojTXT{"Nastaveni", "ZdrojTXT", ""};
 inline constexpr TKlicLogicky PoPrehraniZavritFRM{"Nastaveni", "PoPrehraniZavritFRM", false};
 inline constexpr TKlicRetezce PosledniSkladba{"Nastaveni", "PosledniSkladba", ""};
+inline constexpr TKlicCisla Hlasitost{"Nastaveni", "Hlasitost", 0};
+inline constexpr TKlicRetezce ZvukovyVystup{"Nastaveni", "ZvukovyVystup", ""};
+inline constexpr TKlicRetezce PopisZvukovehoVystupu{"Nastaveni", "ZvukovyVystupPopis", ""};
 
 inline constexpr TKlicCisla Skript{"Pismo", "Skript", 0};
 inline constexpr TKlicCisla Barva{"Pismo", "Barva", 0};

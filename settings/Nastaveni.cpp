@@ -91,3 +91,24 @@ void UlozitPosledniSkladbu(TIniSoubor& soubor, const QString& skladba) {
     Zapsat(zapisy, Klice::PosledniSkladba, naRadek ? skladba : QString());
     soubor.Zapsat(zapisy);
 }
+
+int NacistHlasitost(const TIniSoubor& soubor) {
+    return qBound(NejmensiHlasitost, Cist(soubor, Klice::Hlasitost), 0);
+}
+
+void UlozitHlasitost(TIniSoubor& soubor, int decibely) {
+    TZapisy zapisy;
+    Zapsat(zapisy, Klice::Hlasitost, qBound(NejmensiHlasitost, decibely, 0));
+    soubor.Zapsat(zapisy);
+}
+
+TVystupZvuku NacistVystupZvuku(const TIniSoubor& soubor) {
+    return {Cist(soubor, Klice::ZvukovyVystup), Cist(soubor, Klice::PopisZvukovehoVystupu)};
+}
+
+void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup) {
+    TZapisy zapisy;
+    Zapsat(zapisy, Klice::ZvukovyVystup, vystup.Nazev);
+    Zapsat(zapisy, Klice::PopisZvukovehoVystupu, vystup.Popis);
+    soubor.Zapsat(zapisy);
+}

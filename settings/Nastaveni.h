@@ -12,6 +12,13 @@ struct TINI {
     bool PoPrehraniZavritFRM = false;
 };
 
+// The sound server's output the songs play into, by its name (empty: the desktop's default), and its
+// description as it was when chosen, for the messages about it.
+struct TVystupZvuku {
+    QString Nazev;
+    QString Popis;
+};
+
 // The lyrics font with every attribute the font dialog offers. Underline and strike-out live only
 // until the program ends; they are never stored.
 struct TPismo {
@@ -49,3 +56,12 @@ int VyskaVPixelech(int velikost, qreal dpi);
 // empty when none was stored. A name with a line break in it is stored as empty.
 QString NacistPosledniSkladbu(const TIniSoubor& soubor);
 void UlozitPosledniSkladbu(TIniSoubor& soubor, const QString& skladba);
+
+// The player's volume in whole dB (section Nastaveni, key Hlasitost), from NejmensiHlasitost to 0, the
+// song as it is; a value outside reads as the nearest within.
+inline constexpr int NejmensiHlasitost = -40;
+int NacistHlasitost(const TIniSoubor& soubor);
+void UlozitHlasitost(TIniSoubor& soubor, int decibely);
+
+TVystupZvuku NacistVystupZvuku(const TIniSoubor& soubor);
+void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup);

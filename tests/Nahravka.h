@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,25 @@ inline QString Popis(const QList<TUsekZvuku>& useky) {
              qPrintable(QStringLiteral("end told at %1 ms, last sound at %2 ms")                             \
                             .arg(konecMs)                                                                    \
                             .arg((nahravka).CasMs((posledni).po))))
+
+// The largest step between two samples of the left channel in [od, po): a click is a step larger than
+// the sound's own.
+inline int NejvetsiKrok(const QByteArray& data, qint64 od, qint64 po) {
+    const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
+    int krok = 0;
+    for (qint64 i = od + 1; i < po; ++i)
+        krok = std::max(krok, std::abs(vzorky[2 * i] - vzorky[2 * (i - 1)]));
+    return krok;
+}
+
+// The level of the left channel in [od, po), in dB of full scale.
+inline double Uroven(const QByteArray& data, qint64 od, qint64 po) {
+    const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
+    double soucet = 0;
+    for (qint64 i = od; i < po; ++i)
+        soucet += double(vzorky[2 * i]) * vzorky[2 * i];
+    return 20 * std::log10(std::sqrt(soucet / double(po - od)) / 32768);
+}
 
 class TNahravka {
 public:

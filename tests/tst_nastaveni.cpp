@@ -71,6 +71,27 @@ private Q_SLOTS:
     }
 
     // The lyrics background: white when the key is missing or unreadable, else the code as written.
+    // The player's volume: whole dB from -40 to 0; anything else reads as the nearest within, or 0.
+    void hlasitost_data() {
+        QTest::addColumn<QByteArray>("radek");
+        QTest::addColumn<int>("decibely");
+        QTest::newRow("none") << QByteArray() << 0;
+        QTest::newRow("-3") << QByteArray("Hlasitost=-3\r\n") << -3;
+        QTest::newRow("below the range") << QByteArray("Hlasitost=-99\r\n") << -40;
+        QTest::newRow("above the song's level") << QByteArray("Hlasitost=6\r\n") << 0;
+        QTest::newRow("not a number") << QByteArray("Hlasitost=hlasite\r\n") << 0;
+    }
+    void hlasitost() {
+        QFETCH(QByteArray, radek);
+        QFETCH(int, decibely);
+        ZapsatSoubor(Soubor(), "[Nastaveni]\r\nZdrojMP3=C:\\mp3\\\r\n" + radek);
+        TIniSoubor soubor(Soubor());
+        QCOMPARE(NacistHlasitost(soubor), decibely);
+        UlozitHlasitost(soubor, -7);
+        QCOMPARE(NacistHlasitost(TIniSoubor(Soubor())), -7);
+        QCOMPARE(NacistINI(soubor).ZdrojMP3, QStringLiteral("C:\\mp3\\"));
+    }
+
     void nacteniPozadi_data() {
         QTest::addColumn<QByteArray>("radky");
         QTest::addColumn<int>("pozadi");

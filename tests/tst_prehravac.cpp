@@ -391,6 +391,63 @@ private Q_SLOTS:
         }));
     }
 
+    // "+" and "−", on the main keys and on the numeric pad, make the song 1 dB louder or quieter, never
+    // above its own level; the volume shows for 2 s over the lyrics and the focus stays on Stop. It holds
+    // for the next song and the next start of the program.
+    void hlasitost_data() {
+        QTest::addColumn<int>("modifikatory");
+        QTest::newRow("main keys") << int(Qt::NoModifier);
+        QTest::newRow("numeric pad") << int(Qt::KeypadModifier);
+    }
+    void hlasitost() {
+        QFETCH(int, modifikatory);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        const auto klavesa = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k, Qt::KeyboardModifiers(modifikatory));
+        };
+        const struct {
+            Qt::Key klavesa;
+            const char* text;
+            double decibely;
+        } kroky[] = {{Qt::Key_Plus, "Hlasitost 0 dB", 0},    {Qt::Key_Minus, "Hlasitost −1 dB", -1},
+                     {Qt::Key_Minus, "Hlasitost −2 dB", -2}, {Qt::Key_Minus, "Hlasitost −3 dB", -3},
+                     {Qt::Key_Minus, "Hlasitost −4 dB", -4}, {Qt::Key_Plus, "Hlasitost −3 dB", -3}};
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QApplication::setActiveWindow(prehravac);
+            QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            auto* stitek = P<QLabel>(prehravac, "La_PosunCasovani");
+            QVERIFY(!stitek->isVisible());
+            QCOMPARE(Zarizeni(prehravac)->Hlasitost(), 0.0);
+            for (const auto& krok : kroky) {
+                klavesa(krok.klavesa);
+                QVERIFY(stitek->isVisible());
+                QCOMPARE(stitek->text(), QString::fromUtf8(krok.text));
+                QCOMPARE(Zarizeni(prehravac)->Hlasitost(), krok.decibely);
+                QCOMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            }
+            QCOMPARE(P<QTimer>(prehravac, "CasovacPosunu")->interval(), 2000);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        const QString ini = Slozka.filePath(QStringLiteral("program/Kalvora.ini"));
+        QVERIFY(PrecistSoubor(ini).contains("Hlasitost=-3\r\n"));
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QCOMPARE(Zarizeni(prehravac)->Hlasitost(), -3.0);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        Okno = std::make_unique<THlavni>(Slozka.filePath(QStringLiteral("program/")),
+                                         TZavislosti{{}, Hodiny.Tovarna()});
+        Okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Okno.get()));
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QCOMPARE(Zarizeni(prehravac)->Hlasitost(), -3.0);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
     // Until it is shown, the window is as it was made.
     void predZobrazenim() {
         TPrehravani prehravani(Hodiny.Tovarna(), false);

@@ -1,5 +1,6 @@
 #include "common/Aplikace.h"
 #include "forms/Hlavni_f.h"
+#include "forms/Prehravac_f.h"
 #include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
 #include "tests/Pomocnik.h"
@@ -24,8 +25,10 @@ private Q_SLOTS:
 
 private:
     // Plays the fixture in the player with the close option on and leaves the player alone: it must close by
-    // itself once the song has played (else the test fails after 10 s). priZavreni runs as it closes.
-    void PrehratSamo(const char* fixtura, const std::function<void(QDialog*)>& priZavreni) {
+    // itself once the song has played (else the test fails after 10 s). priZavreni runs as it closes;
+    // priOtevreni, where given, as it opens, and may wait there.
+    void PrehratSamo(const char* fixtura, const std::function<void(QDialog*)>& priZavreni,
+                     const std::function<void(QDialog*)>& priOtevreni = {}) {
         QTemporaryDir slozka;
         QVERIFY(QDir().mkpath(slozka.filePath(QStringLiteral("mp3"))));
         QVERIFY(QFile::copy(QStringLiteral(KALVORA_DATA "/") + QLatin1String(fixtura),
@@ -41,6 +44,8 @@ private:
                 otevreno = true;
                 auto* dialog = qobject_cast<QDialog*>(prehravac);
                 QObject::connect(dialog, &QDialog::finished, prehravac, [&, dialog] { priZavreni(dialog); });
+                if (priOtevreni)
+                    priOtevreni(dialog);
             },
             [](QWidget* w) { return w->objectName() == QStringLiteral("Prehravac"); });
         QTimer zachrana;
@@ -85,6 +90,52 @@ private Q_SLOTS:
         });
         QCOMPARE(maximum, 2099);
         QCOMPARE(delka, QStringLiteral("0:00:02"));
+    }
+
+    // Three presses of "−" while the song plays: what reaches the sink is 3 dB quieter, in one piece,
+    // without a click.
+    void hlasitostTriKroky() {
+        QElapsedTimer hodiny;
+        hodiny.start();
+        TNahravka nahravka(hodiny);
+        nahravka.Spustit();
+        double stiskMs = -1;
+        PrehratSamo(
+            "ton-4s.mp3", [](QDialog*) {},
+            [&](QDialog* prehravac) {
+                const TPrehravani& prehravani = qobject_cast<TPrehravac*>(prehravac)->Prehravani();
+                QTRY_VERIFY_WITH_TIMEOUT(prehravani.Pozice() >= 500, 5000);
+                stiskMs = hodiny.nsecsElapsed() / 1e6;
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(prehravac, Qt::Key_Minus);
+                QCOMPARE(prehravani.Hlasitost(), -3);
+            });
+        QTest::qWait(300);
+        nahravka.Zastavit();
+
+        const QList<TUsekZvuku> useky = nahravka.Useky();
+        QVERIFY2(useky.size() == 1, qPrintable(Popis(useky)));
+        const TUsekZvuku& usek = useky[0];
+        QVERIFY2(qAbs(usek.DelkaMs() - 4000) <= 50, qPrintable(Popis(useky)));
+        const auto V = [](qint64 ms) {
+            return ms * 441 / 10;
+        };
+        QVERIFY(nahravka.CasMs(usek.od + V(400)) < stiskMs);
+        const QByteArray& data = nahravka.Data();
+        const double pred = Uroven(data, usek.od + V(50), usek.od + V(400));
+        const double po = Uroven(data, usek.po - V(600), usek.po - V(100));
+        // When the change was heard: the first 10 ms within 0.1 dB of the new level.
+        qint64 slyseno = usek.od;
+        while (slyseno + V(10) < usek.po && Uroven(data, slyseno, slyseno + V(10)) > po + 0.1)
+            slyseno += V(10);
+        qInfo("%.2f dBFS, then %.2f dBFS: %.2f dB, heard whole %.0f ms after the keys", pred, po, po - pred,
+              nahravka.CasMs(slyseno) - stiskMs);
+        QVERIFY2(qAbs(po - pred + 3) <= 0.2, qPrintable(QString::number(po - pred)));
+        // Every step between samples is within the tone's own at its louder level.
+        const int vlastni = NejvetsiKrok(data, usek.od + V(50), usek.od + V(400));
+        const int nejvetsi = NejvetsiKrok(data, usek.od + V(50), usek.po - V(50));
+        QVERIFY2(nejvetsi <= vlastni * 105 / 100,
+                 qPrintable(QStringLiteral("a step of %1, the tone's own %2").arg(nejvetsi).arg(vlastni)));
     }
 };
 

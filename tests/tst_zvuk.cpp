@@ -17,15 +17,6 @@ qint64 Vzorek(qint64 ms) {
     return ms * TZdrojZvuku::Vzorkovani / 1000;
 }
 
-// The largest step between two samples of the left channel in [od, po).
-int NejvetsiKrok(const QByteArray& data, qint64 od, qint64 po) {
-    const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
-    int krok = 0;
-    for (qint64 i = od + 1; i < po; ++i)
-        krok = std::max(krok, std::abs(vzorky[2 * i] - vzorky[2 * (i - 1)]));
-    return krok;
-}
-
 } // namespace
 
 // Real sound: the device plays into the null sink of the private sound server that the test command

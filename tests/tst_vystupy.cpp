@@ -1,0 +1,233 @@
+#include "forms/Konfig_f.h"
+#include "prehravani/Prehravani.h"
+#include "tests/HlavniSeZvukem.h"
+#include "tests/Nahravka.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Fixtura(const char* jmeno) {
+    return QStringLiteral(KALVORA_DATA "/") + QString::fromLatin1(jmeno);
+}
+
+const QString Usb = QStringLiteral("kalvora_usb");
+const QString PopisUsb = QStringLiteral("USB-Interface");
+
+QString Pactl(const QStringList& argumenty) {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), argumenty);
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+}
+
+// A second null sink, as a USB interface plugged in; the number of its module.
+QString PripojitUsb() {
+    return Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=") + Usb, QStringLiteral("rate=44100"),
+                  QStringLiteral("channels=2"),
+                  QStringLiteral("sink_properties=device.description=") + PopisUsb});
+}
+
+bool Odpojit(const QString& modul) {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("unload-module"), modul});
+    return pactl.waitForFinished(5000) && pactl.exitCode() == 0;
+}
+
+QStringList Texty(const QSignalSpy& spy) {
+    QStringList texty;
+    for (const QList<QVariant>& argumenty : spy)
+        texty.append(argumenty.at(0).toString());
+    return texty;
+}
+
+// The song fixtura played on the USB interface, and the notes the playing gives.
+struct THraniNaUsb {
+    explicit THraniNaUsb(const char* fixtura) {
+        Prehravani.NastavitVystup(Usb, PopisUsb);
+        Prehravani.NastavitSkladby({{QStringLiteral("Tón"), Fixtura(fixtura), QString()}});
+        Prehravani.Spustit();
+    }
+    TPrehravani Prehravani{{}, false};
+    QSignalSpy Hlaseni{&Prehravani, &TPrehravani::Hlaseni};
+};
+
+bool Dohrano(const TPrehravani& prehravani) {
+    return prehravani.Stav() == TPrehravani::TStav::Dohrano;
+}
+
+} // namespace
+
+// The chosen output of the sound server: two null sinks of the private server, the default one
+// (test_sink) and one the test plugs in and pulls out.
+class TestVystupy : public QObject {
+    Q_OBJECT
+
+private:
+    QElapsedTimer m_hodiny;
+    QString m_modul;
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("KALVORA_ZVUKOVY_SERVER"))
+            QSKIP("Needs the private sound server with the null sink test_sink that scripts/test.sh starts.");
+        m_hodiny.start();
+    }
+    void init() {
+        m_modul = PripojitUsb();
+        QVERIFY(!m_modul.isEmpty());
+    }
+    void cleanup() {
+        if (!m_modul.isEmpty())
+            Odpojit(m_modul);
+        m_modul.clear();
+    }
+
+    // The settings dialog offers the server's outputs by their descriptions after the default, stores the
+    // one chosen by its name, and keeps offering it while it is pulled out.
+    void vyberVNastaveni() {
+        const QList<TZvukoveZarizeni> vystupy = SeznamVystupu();
+        QVERIFY(std::any_of(vystupy.begin(), vystupy.end(), [](const TZvukoveZarizeni& v) {
+            return v.Nazev == QStringLiteral("test_sink");
+        }));
+        QVERIFY(vystupy.contains(TZvukoveZarizeni{Usb, PopisUsb}));
+        QTemporaryDir slozka;
+        const QString ini = slozka.filePath(QStringLiteral("Kalvora.ini"));
+        TINI nastaveni;
+        const auto otevrit = [&](const std::function<void(TKonfig&, QComboBox*)>& jednani) {
+            TKonfig dialog(nastaveni, ini, {}, nullptr);
+            jednani(dialog, dialog.findChild<QComboBox*>(QStringLiteral("Cb_ZvukovyVystup")));
+        };
+        otevrit([&](TKonfig& dialog, QComboBox* vyber) {
+            QCOMPARE(vyber->count(), vystupy.size() + 1);
+            QCOMPARE(vyber->itemText(0), QStringLiteral("Výchozí zařízení systému"));
+            QCOMPARE(vyber->currentIndex(), 0);
+            const int usb = vyber->findText(PopisUsb);
+            QVERIFY(usb > 0);
+            // As the keyboard chooses, an entry at a time.
+            for (int i = 0; i < usb; ++i)
+                QTest::keyClick(vyber, Qt::Key_Down);
+            QCOMPARE(vyber->currentIndex(), usb);
+            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Tl_Ok"));
+            QVERIFY(ok->isEnabled());
+            ok->click();
+        });
+        QCOMPARE(NacistVystupZvuku(TIniSoubor(ini)).Nazev, Usb);
+        QCOMPARE(NacistVystupZvuku(TIniSoubor(ini)).Popis, PopisUsb);
+        otevrit([&](TKonfig&, QComboBox* vyber) { QCOMPARE(vyber->currentText(), PopisUsb); });
+        QVERIFY(Odpojit(std::exchange(m_modul, QString())));
+        otevrit([&](TKonfig&, QComboBox* vyber) {
+            QCOMPARE(vyber->currentText(), QStringLiteral("USB-Interface (nepřipojeno)"));
+            QCOMPARE(vyber->currentData().toString(), Usb);
+        });
+    }
+
+    // The song is heard whole on the chosen output, and nothing on the default.
+    void vybranyVystup() {
+        TNahravka usb(m_hodiny, Usb + QStringLiteral(".monitor"));
+        TNahravka vychozi(m_hodiny);
+        usb.Spustit();
+        vychozi.Spustit();
+        THraniNaUsb hrani("ton-cbr.mp3");
+        TPrehravani& prehravani = hrani.Prehravani;
+        QSignalSpy& hlaseni = hrani.Hlaseni;
+        QTRY_VERIFY_WITH_TIMEOUT(Dohrano(prehravani), 6000);
+        QTest::qWait(300);
+        usb.Zastavit();
+        vychozi.Zastavit();
+        QVERIFY2(hlaseni.isEmpty(), qPrintable(Texty(hlaseni).join(u'\n')));
+        const QList<TUsekZvuku> useky = usb.Useky();
+        QVERIFY2(useky.size() == 1 && qAbs(useky[0].DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));
+        QVERIFY2(vychozi.Useky().isEmpty(), qPrintable(Popis(vychozi.Useky())));
+    }
+
+    // Pulled out mid-song: the song pauses at once with the note, and nothing goes to the default.
+    // Plugged in again: the note, and the play key goes on there from where it paused.
+    void odpojeniBehemSkladby() {
+        TNahravka vychozi(m_hodiny);
+        vychozi.Spustit();
+        // Read with a short latency, as a sound card plays.
+        auto pred = std::make_unique<TNahravka>(m_hodiny, Usb + QStringLiteral(".monitor"));
+        pred->Spustit();
+        THraniNaUsb hrani("ton-4s.mp3");
+        TPrehravani& prehravani = hrani.Prehravani;
+        QSignalSpy& hlaseni = hrani.Hlaseni;
+        QTRY_VERIFY_WITH_TIMEOUT(prehravani.Pozice() >= 1000, 5000);
+
+        const qint64 odpojeno = prehravani.Pozice();
+        QVERIFY(Odpojit(std::exchange(m_modul, QString())));
+        QTRY_VERIFY_WITH_TIMEOUT(prehravani.JePozastaveno(), 1000);
+        qInfo("pulled out at %lld ms, paused at %lld ms", odpojeno, prehravani.Pozice());
+        pred.reset();
+        QCOMPARE(Texty(hlaseni),
+                 QStringList{
+                     QStringLiteral("Zvukové zařízení „USB-Interface“ bylo odpojeno – skladba pozastavena")});
+        const qint64 pozastaveno = prehravani.Pozice();
+        QVERIFY2(pozastaveno >= odpojeno && pozastaveno <= odpojeno + 300,
+                 qPrintable(QStringLiteral("%1 then %2").arg(odpojeno).arg(pozastaveno)));
+        QTest::qWait(700);
+        QCOMPARE(prehravani.Pozice(), pozastaveno);
+        QVERIFY(prehravani.JePozastaveno());
+
+        m_modul = PripojitUsb();
+        QVERIFY(!m_modul.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(hlaseni.size(), 2, 3000);
+        QCOMPARE(hlaseni.at(1).at(0).toString(),
+                 QStringLiteral("Zvukové zařízení „USB-Interface“ je znovu připojeno – klávesou F5 nebo P "
+                                "přehrávání pokračuje"));
+        QVERIFY(prehravani.JePozastaveno());
+        TNahravka usb(m_hodiny, Usb + QStringLiteral(".monitor"));
+        usb.Spustit();
+        prehravani.PrepnoutPauzu();
+        QVERIFY(prehravani.Hraje());
+        QTRY_VERIFY_WITH_TIMEOUT(Dohrano(prehravani), 6000);
+        QTest::qWait(300);
+        usb.Zastavit();
+        vychozi.Zastavit();
+        const QList<TUsekZvuku> useky = usb.Useky();
+        // The rest of the song, from about where it paused (what the server held when it went is lost).
+        QVERIFY2(useky.size() == 1 && qAbs(useky[0].DelkaMs() - (4000 - pozastaveno)) <= 250,
+                 qPrintable(Popis(useky) + QStringLiteral(" after %1 ms").arg(pozastaveno)));
+        QVERIFY2(vychozi.Useky().isEmpty(), qPrintable(Popis(vychozi.Useky())));
+        QCOMPARE(hlaseni.size(), 2);
+    }
+
+    // Missing as the song opens: the note, and nothing plays until the play key, which plays on the
+    // default.
+    void chybiPriStartu() {
+        QVERIFY(Odpojit(std::exchange(m_modul, QString())));
+        TNahravka vychozi(m_hodiny);
+        vychozi.Spustit();
+        THraniNaUsb hrani("ton-cbr.mp3");
+        TPrehravani& prehravani = hrani.Prehravani;
+        QSignalSpy& hlaseni = hrani.Hlaseni;
+        QTRY_COMPARE_WITH_TIMEOUT(hlaseni.size(), 1, 5000);
+        QCOMPARE(hlaseni.at(0).at(0).toString(),
+                 QStringLiteral(
+                     "Zvukové zařízení „USB-Interface“ není připojeno – klávesou F5 se skladba přehraje "
+                     "na výchozím zařízení systému"));
+        QTest::qWait(700);
+        QVERIFY(!prehravani.Hraje());
+        QCOMPARE(prehravani.Pozice(), 0);
+        const qint64 predKlavesou = vychozi.Vzorku();
+        prehravani.Prehrat();
+        QTRY_VERIFY_WITH_TIMEOUT(Dohrano(prehravani), 6000);
+        QTest::qWait(300);
+        vychozi.Zastavit();
+        const QList<TUsekZvuku> useky = vychozi.Useky();
+        QVERIFY2(useky.size() == 1 && qAbs(useky[0].DelkaMs() - 2000) <= 50, qPrintable(Popis(useky)));
+        // Every sample read before the key was silence.
+        QVERIFY2(useky[0].od >= predKlavesou,
+                 qPrintable(Popis(useky) + QStringLiteral(", the key at %1").arg(predKlavesou)));
+    }
+};
+
+KALVORA_TEST_SE_ZVUKEM(TestVystupy)
+#include "tst_vystupy.moc"
