@@ -15,9 +15,9 @@ constexpr size_t CilBajtu = 2 * BajtuZaSekundu;
 constexpr size_t PozadavekBajtu = BajtuZaSekundu / 2;
 // The first block after a start or a seek, and what the server waits for before it plays.
 constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
-// The most written in one pass of the loop. What is written reaches the server only once the pass is
-// over: a chain slower than decoding alone (the key's stretcher) would otherwise keep a whole refill of
-// two seconds from the server while it holds a twentieth of one.
+// The most written in one pass of the loop by a chain that stretches. What is written reaches the server
+// only once the pass is over: the key's stretcher would otherwise keep a whole refill of two seconds from
+// the server while it holds a twentieth of one.
 constexpr size_t DavkaBajtu = BajtuZaSekundu / 10;
 // A change of the volume goes a tenth of a dB every 5 ms: each step is far below a sample's own change
 // in a song, where the whole change at once would be a click.
@@ -474,7 +474,12 @@ void TVystupPulse::Doplnit(bool cely) {
     volno -= volno % TZdrojZvuku::BajtuNaVzorek;
     // The first batch of a new stretch or a new sound is short, so that it is there in time.
     const bool prvni = m_retezec->PrectenoUseku() == 0 || m_zpet > 0;
-    const size_t davka = !cely && prvni ? PrvniBlokBajtu : DavkaBajtu;
+    // A chain that only decodes writes all that is asked for at once: a sink that takes a second at a time
+    // (a null sink nobody records, a card's large buffer) would otherwise run dry between the batches,
+    // and the server drops what comes after the sink has moved on.
+    const size_t davka = !cely && prvni             ? PrvniBlokBajtu
+                         : m_retezec->Latence() > 0 ? DavkaBajtu
+                                                    : CilBajtu * 2;
     const bool zbude = volno > davka;
     volno = std::min(volno, davka);
     while (volno > 0 && !m_retezec->JeNaKonci()) {

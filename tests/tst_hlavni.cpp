@@ -354,7 +354,10 @@ private Q_SLOTS:
         QVERIFY(VDialogu(Prvek<QAction>(m_okno.get(), "Akce_Prehrat"), "Prehravac", [&](QDialog* prehravac) {
             QTRY_COMPARE(prehravac->windowTitle(), QStringLiteral("Kometa"));
             QTRY_VERIFY(Prvek<QLabel>(prehravac, "La_Delka")->text() != QLatin1String("La_Delka"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+            // The player's keys are its window's: it is made the active one, as on a desktop.
+            QApplication::setActiveWindow(prehravac);
+            QVERIFY(QTest::qWaitForWindowActive(prehravac));
+            QTest::keyClick(Prvek<QWidget>(prehravac, "Tl_Stop"), Qt::Key_Up, Qt::ControlModifier);
             QTRY_COMPARE(Prvek<QLabel>(prehravac, "La_Ladeni")->text(), QStringLiteral("Tónina +1"));
             prehravac->reject();
         }));
