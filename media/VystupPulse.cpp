@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <pulse/pulseaudio.h>
 #include <utility>
 
@@ -458,8 +459,8 @@ void TVystupPulse::ZacitUsek() {
     ZrusitKontrolu();
 }
 
-// Writes what the server asks for, a batch at a time. The first block after a start or a seek is short,
-// so that the sound comes at once; the rest follows right after it.
+// Writes what the server asks for: a stretching chain a batch at a time, any other at once. The first
+// block after a start or a seek is short, so that the sound comes at once; the rest follows right after.
 void TVystupPulse::Doplnit(bool cely) {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     if (cely)
@@ -479,7 +480,7 @@ void TVystupPulse::Doplnit(bool cely) {
     // and the server drops what comes after the sink has moved on.
     const size_t davka = !cely && prvni             ? PrvniBlokBajtu
                          : m_retezec->Latence() > 0 ? DavkaBajtu
-                                                    : CilBajtu * 2;
+                                                    : std::numeric_limits<size_t>::max();
     const bool zbude = volno > davka;
     volno = std::min(volno, davka);
     while (volno > 0 && !m_retezec->JeNaKonci()) {

@@ -28,6 +28,13 @@ public:
         QTRY_VERIFY(m_proces.canReadLine());
         m_adresa = QString::fromUtf8(m_proces.readLine()).trimmed();
     }
+    // Started as the test program's session bus, with a connection named spojeni to it.
+    void SpustitJakoRelaci(const QString& spojeni) {
+        Spustit();
+        QVERIFY(!m_adresa.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_adresa.toUtf8());
+        QVERIFY(QDBusConnection::connectToBus(m_adresa, spojeni).isConnected());
+    }
     // Whether it has ended.
     bool Zastavit() {
         if (m_proces.state() == QProcess::NotRunning)

@@ -68,10 +68,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         NacistPreklady(*qApp);
-        m_sbernice.Spustit();
-        QVERIFY(!m_sbernice.Adresa().isEmpty());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_sbernice.Adresa().toUtf8());
-        QVERIFY(QDBusConnection::connectToBus(m_sbernice.Adresa(), QStringLiteral("plocha")).isConnected());
+        m_sbernice.SpustitJakoRelaci(QStringLiteral("plocha"));
     }
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("plocha"));

@@ -103,10 +103,7 @@ private Q_SLOTS:
     void initTestCase() {
         NacistPreklady(*qApp);
         // The player offers itself on the session bus: this one.
-        m_sbernice.Spustit();
-        QVERIFY(!m_sbernice.Adresa().isEmpty());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_sbernice.Adresa().toUtf8());
-        QVERIFY(QDBusConnection::connectToBus(m_sbernice.Adresa(), QStringLiteral("plocha")).isConnected());
+        m_sbernice.SpustitJakoRelaci(QStringLiteral("plocha"));
     }
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("plocha"));
