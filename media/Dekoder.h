@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 struct mpg123_handle_struct;
 
 // Decodes one MP3 file with libmpg123 to the one format the outputs play, 44.1 kHz stereo 16-bit,
@@ -35,7 +37,8 @@ public:
 private:
     mpg123_handle_struct* m_mh = nullptr;
     int m_fd = -1;
-    qint64 m_delkaVzorku = 0;
+    // Read by a chain's reader while a node that works ahead decodes on its own thread.
+    std::atomic<qint64> m_delkaVzorku = 0;
     qint64 m_vzorek = 0;
     bool m_naKonci = false;
 };

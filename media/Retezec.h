@@ -20,6 +20,7 @@ public:
     qint64 DelkaVzorku() const override { return m_vstup->DelkaVzorku(); }
     bool JeNaKonci() const override { return m_vstup->JeNaKonci(); }
     double Rychlost() const override { return m_vstup->Rychlost(); }
+    qint64 Pripraveno() const override { return m_vstup->Pripraveno(); }
 
 protected:
     TZdrojZvuku& Vstup() const { return *m_vstup; }
@@ -50,6 +51,7 @@ public:
     // Of all the nodes together.
     qint64 Latence() const override;
     double Rychlost() const override { return Vystup().Rychlost(); }
+    qint64 Pripraveno() const override { return Vystup().Pripraveno(); }
 
     // The song's sample where the present stretch began: at the open or at the last seek.
     qint64 ZacatekUseku() const { return m_zacatek; }

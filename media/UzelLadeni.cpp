@@ -14,6 +14,8 @@ constexpr RubberBandStretcher::Options Volby =
 
 // Samples handed to the stretcher at a time when it asks for none.
 constexpr size_t Davka = 1024;
+// Made ahead of the output: more than the server holds while a song plays (two seconds).
+constexpr qint64 PredstihVzorku = TZdrojZvuku::Vzorkovani * 5 / 2;
 
 qint16 NaCele(float hodnota) {
     return qint16(std::lround(std::clamp(hodnota, -1.0f, 1.0f) * 32767.0f));
@@ -22,15 +24,20 @@ qint16 NaCele(float hodnota) {
 } // namespace
 
 TUzelLadeni::TUzelLadeni(std::shared_ptr<const TNastaveniLadeni> nastaveni)
-    : m_nastaveni(std::move(nastaveni)) {
+    : m_nastaveni(std::move(nastaveni)), m_predstih(PredstihVzorku) {
 }
 
-TUzelLadeni::~TUzelLadeni() = default;
+TUzelLadeni::~TUzelLadeni() {
+    m_predstih.Zastavit();
+}
 
 void TUzelLadeni::Zacit(qint64 vzorek) {
+    m_predstih.Zastavit();
     m_zacato = true;
     m_zacatek = vzorek;
     m_vydano = 0;
+    m_spocteno = 0;
+    m_vstupVzorek = vzorek;
     m_posledni = false;
     m_hotovo = false;
     m_ladeni = m_nastaveni->Cist().Omezene();
@@ -55,6 +62,7 @@ void TUzelLadeni::Zacit(qint64 vzorek) {
 }
 
 void TUzelLadeni::Posunout(qint64 vzorek) {
+    m_predstih.Zastavit();
     Vstup().Posunout(vzorek);
     Zacit(Vstup().Vzorek());
 }
@@ -89,15 +97,25 @@ bool TUzelLadeni::Nakrmit() {
 qint64 TUzelLadeni::Cist(char* data, qint64 maxBajtu) {
     if (!m_zacato)
         Zacit(Vstup().Vzorek());
-    if (m_puvodni) {
-        const qint64 bajtu = Vstup().Cist(data, maxBajtu);
-        m_vydano += bajtu / BajtuNaVzorek;
-        return bajtu;
-    }
+    // The stretcher starts working ahead at the first read, not at the seek: until then the source stands
+    // where it was sought, for the chain to see.
+    if (!m_puvodni && !m_predstih.Bezi())
+        m_predstih.Spustit([this](char* blok, qint64 bajtu) { return Natahnout(blok, bajtu); });
+    const qint64 bajtu = m_puvodni ? Vstup().Cist(data, maxBajtu) : m_predstih.Cist(data, maxBajtu);
+    m_vydano += bajtu / BajtuNaVzorek;
+    return bajtu;
+}
+
+qint64 TUzelLadeni::Pripraveno() const {
+    return m_zacato && !m_puvodni ? m_predstih.Pripraveno() : Vstup().Pripraveno();
+}
+
+// On the thread that makes the sound ahead: the stretcher's next samples.
+qint64 TUzelLadeni::Natahnout(char* data, qint64 maxBajtu) {
     // The stretcher's window rings on after the song's last sample: what goes past the song's length at
     // this tempo is not given.
     const qint64 celkem = qint64(std::ceil((Vstup().DelkaVzorku() - m_zacatek) * m_ladeni.PomerCasu()));
-    const qint64 chci = std::min(maxBajtu / BajtuNaVzorek, std::max<qint64>(0, celkem - m_vydano));
+    const qint64 chci = std::min(maxBajtu / BajtuNaVzorek, std::max<qint64>(0, celkem - m_spocteno));
     if (chci == 0 && m_posledni)
         m_hotovo = true;
     auto* vystup = reinterpret_cast<qint16*>(data);
@@ -124,9 +142,10 @@ qint64 TUzelLadeni::Cist(char* data, qint64 maxBajtu) {
             for (int k = 0; k < Kanalu; ++k)
                 vystup[dano * Kanalu + k] = NaCele(m_vystup[k][size_t(i)]);
     }
-    m_vydano += dano;
-    if (m_vydano >= celkem && Vstup().JeNaKonci())
+    m_spocteno += dano;
+    if (m_spocteno >= celkem && Vstup().JeNaKonci())
         m_hotovo = true;
+    m_vstupVzorek = Vstup().Vzorek();
     return dano * BajtuNaVzorek;
 }
 
@@ -135,18 +154,18 @@ qint64 TUzelLadeni::Vzorek() const {
         return Vstup().Vzorek();
     if (m_puvodni)
         return m_zacatek + m_vydano;
-    if (m_hotovo)
+    if (m_predstih.Hotovo())
         return Vstup().DelkaVzorku();
     return std::min(Vstup().DelkaVzorku(),
                     m_zacatek + qint64(std::llround(m_vydano * m_ladeni.Tempo / 100.0)));
 }
 
 bool TUzelLadeni::JeNaKonci() const {
-    return m_zacato && !m_puvodni ? m_hotovo : Vstup().JeNaKonci();
+    return m_zacato && !m_puvodni ? m_predstih.Hotovo() : Vstup().JeNaKonci();
 }
 
 qint64 TUzelLadeni::Latence() const {
-    return Vstup().Vzorek() - Vzorek();
+    return (m_zacato && !m_puvodni ? m_vstupVzorek.load() : Vstup().Vzorek()) - Vzorek();
 }
 
 double TUzelLadeni::Rychlost() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "media/Ladeni.h"
+#include "media/Predstih.h"
 #include "media/Retezec.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,8 @@ class RubberBandStretcher;
 // Its output is in the song's time at the tempo: Vzorek() is the song's sample of the next sample given,
 // counted from the place sought (the stretcher's own delay is padded and cut off, so that the first sample
 // given is the song's sample sought), and it is the song's length once the last sound has been given.
+// The stretcher works ahead of the reader on a thread of its own (TPredstih); the rest of the node is the
+// reader's. A seek waits for the block in the making and drops what was made.
 class TUzelLadeni : public TUzel {
 public:
     explicit TUzelLadeni(std::shared_ptr<const TNastaveniLadeni> nastaveni);
@@ -30,6 +34,7 @@ public:
     bool JeNaKonci() const override;
     qint64 Latence() const override;
     double Rychlost() const override;
+    qint64 Pripraveno() const override;
 
     // Whether the stretcher works now (else the sound passes through).
     bool Pracuje() const { return !m_puvodni; }
@@ -37,18 +42,24 @@ public:
 private:
     void Zacit(qint64 vzorek);
     bool Nakrmit();
+    qint64 Natahnout(char* data, qint64 maxBajtu);
 
     std::shared_ptr<const TNastaveniLadeni> m_nastaveni;
     std::unique_ptr<RubberBand::RubberBandStretcher> m_natahovac;
     TLadeni m_ladeni;
     bool m_puvodni = true;
-    bool m_zacato = false;   // the settings have been read for this stretch
-    qint64 m_zacatek = 0;    // the song's sample sought
-    qint64 m_vydano = 0;     // samples given since then
-    qint64 m_zahodit = 0;    // of the stretcher's output, still to be cut off at the start
-    bool m_posledni = false; // the stretcher has had the song's last sample
-    bool m_hotovo = false;   // and has given all it had
+    bool m_zacato = false; // the settings have been read for this stretch
+    qint64 m_zacatek = 0;  // the song's sample sought
+    qint64 m_vydano = 0;   // samples given since then
+    // The making thread's, while it runs:
+    qint64 m_spocteno = 0;                 // samples made since the place sought
+    qint64 m_zahodit = 0;                  // of the stretcher's output, still to be cut off at the start
+    bool m_posledni = false;               // the stretcher has had the song's last sample
+    bool m_hotovo = false;                 // and has given all it had
+    std::atomic<qint64> m_vstupVzorek = 0; // the source's sample after what has been made
     std::vector<float> m_vstup[2];
     std::vector<float> m_vystup[2];
     std::vector<qint16> m_blok;
+    // Last, so that it stops before what its thread uses goes.
+    TPredstih m_predstih;
 };

@@ -16,10 +16,10 @@ constexpr size_t CilBajtu = 2 * BajtuZaSekundu;
 constexpr size_t PozadavekBajtu = BajtuZaSekundu / 2;
 // The first block after a start or a seek, and what the server waits for before it plays.
 constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
-// The most written in one pass of the loop by a chain that stretches. What is written reaches the server
-// only once the pass is over: the key's stretcher would otherwise keep a whole refill of two seconds from
-// the server while it holds a twentieth of one.
-constexpr size_t DavkaBajtu = BajtuZaSekundu / 10;
+// What a stretcher that works ahead must have ready before its sound starts, and how soon a stretcher
+// that has not made enough is asked again.
+constexpr qint64 PredstartVzorku = 2 * TZdrojZvuku::Vzorkovani;
+constexpr pa_usec_t ZnovuUs = 10 * PA_USEC_PER_MSEC;
 // A change of the volume goes a tenth of a dB every 5 ms: each step is far below a sample's own change
 // in a song, where the whole change at once would be a click.
 constexpr double KrokHlasitostiDb = 0.1;
@@ -79,7 +79,7 @@ TVystupPulse::~TVystupPulse() {
     m_zavira = true;
     Odpojit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
-    for (pa_time_event* udalost : {m_pripojeni, m_kontrola, m_krokHlasitosti})
+    for (pa_time_event* udalost : {m_pripojeni, m_kontrola, m_krokHlasitosti, m_znovu})
         if (udalost)
             api->time_free(udalost);
     api->defer_free(m_doplneni);
@@ -145,7 +145,7 @@ void TVystupPulse::Spustit(quint64 pozadavek) {
             m_novyProud = true;
             ZalozitProud();
         } else if (ProudPripraven() && !m_cilPosunu) {
-            Hrat();
+            Rozehrat();
         }
         Kontrolovat();
         Zverejnit();
@@ -157,6 +157,7 @@ void TVystupPulse::Zastavit() {
     pa_threaded_mainloop_lock(m_smycka);
     if (m_hraje) {
         m_hraje = false;
+        m_ceka = false;
         m_konecUs = 0;
         ZrusitKontrolu();
         if (ProudPripraven()) {
@@ -329,6 +330,23 @@ pa_buffer_attr TVystupPulse::Buffer(bool velky) {
     return buffer;
 }
 
+// A chain whose stretcher works ahead starts once two seconds are ready (at once when it has worked
+// ahead since the song opened), held stopped meanwhile: a sink that takes a second at a time would play
+// less than that at once and run the stream dry.
+void TVystupPulse::Rozehrat() {
+    const qint64 pripraveno = m_retezec->Pripraveno();
+    if (pripraveno != std::numeric_limits<qint64>::max() && pripraveno < PredstartVzorku) {
+        if (!m_ceka) {
+            m_ceka = true;
+            pa_operation_unref(pa_stream_cork(m_proud, 1, nullptr, nullptr));
+        }
+        NaplanovatDoplneni();
+        return;
+    }
+    m_ceka = false;
+    Hrat();
+}
+
 void TVystupPulse::Hrat() {
     pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
     // The timing that says the stream plays again comes soon after, not a second later.
@@ -396,7 +414,7 @@ void TVystupPulse::ProudSeZmenil() {
         const bool zpet = std::exchange(m_serverPryc, false);
         m_novyProud = false;
         if (m_hraje && !m_cilPosunu)
-            Hrat();
+            Rozehrat();
         if (zpet)
             OhlasitServer(true);
         Kontrolovat();
@@ -459,8 +477,13 @@ void TVystupPulse::ZacitUsek() {
     ZrusitKontrolu();
 }
 
-// Writes what the server asks for: a stretching chain a batch at a time, any other at once. The first
-// block after a start or a seek is short, so that the sound comes at once; the rest follows right after.
+// Writes what the server asks for, at once. The first block after a start or a seek is short, so that
+// the sound comes at once; the rest follows right after. A chain whose stretcher works ahead of it writes
+// only whole requests while the song plays, waiting for the stretcher when it has too little ready: a sink
+// that takes a second at a time (a null sink nobody records, a card's large buffer) plays what comes into
+// a stream that has run dry at once, from where it stands, and a trickle of small writes would run the
+// song on to its end in seconds. While it is held stopped, and for what a change of the nodes writes over
+// what the server holds, it writes what is ready.
 void TVystupPulse::Doplnit(bool cely) {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     if (cely)
@@ -473,14 +496,19 @@ void TVystupPulse::Doplnit(bool cely) {
     // What a change of the nodes writes over is written whether the server asks for it or not.
     volno += size_t(m_prepsat) * TZdrojZvuku::BajtuNaVzorek;
     volno -= volno % TZdrojZvuku::BajtuNaVzorek;
-    // The first batch of a new stretch or a new sound is short, so that it is there in time.
     const bool prvni = m_retezec->PrectenoUseku() == 0 || m_zpet > 0;
-    // A chain that only decodes writes all that is asked for at once: a sink that takes a second at a time
-    // (a null sink nobody records, a card's large buffer) would otherwise run dry between the batches,
-    // and the server drops what comes after the sink has moved on.
-    const size_t davka = !cely && prvni             ? PrvniBlokBajtu
-                         : m_retezec->Latence() > 0 ? DavkaBajtu
-                                                    : std::numeric_limits<size_t>::max();
+    const qint64 pripraveno = m_retezec->Pripraveno();
+    const bool predem = pripraveno != std::numeric_limits<qint64>::max();
+    size_t davka = !cely && prvni && !predem ? PrvniBlokBajtu : std::numeric_limits<size_t>::max();
+    if (predem) {
+        const size_t hotovo =
+            size_t(std::min<qint64>(pripraveno, qint64(CilBajtu))) * TZdrojZvuku::BajtuNaVzorek;
+        const bool poCastech = !m_hraje || m_ceka || m_zpet > 0 || m_prepsat > 0;
+        // In parts, at least a first block: the stretcher starts working ahead at its first read.
+        davka = poCastech ? std::max(hotovo, PrvniBlokBajtu) : hotovo >= volno ? hotovo : 0;
+        if (davka < volno && !m_retezec->JeNaKonci())
+            NaplanovatDoplneni();
+    }
     const bool zbude = volno > davka;
     volno = std::min(volno, davka);
     while (volno > 0 && !m_retezec->JeNaKonci()) {
@@ -499,12 +527,32 @@ void TVystupPulse::Doplnit(bool cely) {
         m_prepsat = std::max<qint64>(0, m_prepsat - precteno / TZdrojZvuku::BajtuNaVzorek);
         volno -= size_t(precteno);
     }
-    // The next batch in the next pass, once this one is on its way.
-    if (zbude && volno == 0 && !m_retezec->JeNaKonci())
+    // The rest of the first block's request in the next pass, once the block is on its way.
+    if (!predem && zbude && volno == 0 && !m_retezec->JeNaKonci())
         api->defer_enable(m_doplneni, 1);
     OhlasitDelku(*m_retezec);
     Kontrolovat();
     Zverejnit();
+}
+
+// A stretcher that has not yet made enough is asked again soon: for the rest of the request, or for the
+// start that waits for it.
+void TVystupPulse::NaplanovatDoplneni() {
+    if (m_znovu)
+        return;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
+    const timeval kdy = Za(ZnovuUs);
+    m_znovu = api->time_new(
+        api, &kdy,
+        [](pa_mainloop_api* smycka, pa_time_event* udalost, const timeval*, void* u) {
+            TVystupPulse* ja = Ja(u);
+            smycka->time_free(udalost);
+            ja->m_znovu = nullptr;
+            ja->Doplnit(true);
+            if (ja->m_ceka && ja->m_hraje && ja->ProudPripraven() && !ja->m_cilPosunu)
+                ja->Rozehrat();
+        },
+        this);
 }
 
 void TVystupPulse::ProvestPosun() {
@@ -577,7 +625,7 @@ void TVystupPulse::NavazatNaUsek() {
     }
     if (m_hraje && ProudPripraven()) {
         // A start asked for while the seek was on its way waits for it, so that no old sound plays first.
-        Hrat();
+        Rozehrat();
     } else {
         m_pevnaPozice = m_retezec->ZacatekUseku();
     }

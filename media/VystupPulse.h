@@ -66,6 +66,8 @@ private:
     void NaplanovatPripojeni();
     void ZacitUsek();
     void Doplnit(bool cely);
+    void Rozehrat();
+    void NaplanovatDoplneni();
     void ProvestPosun();
     void Prejit(bool uspech);
     void PrepnoutOdSlyseneho();
@@ -100,6 +102,8 @@ private:
     pa_time_event* m_pripojeni = nullptr;      // the next attempt to reach a server that went away
     pa_time_event* m_kontrola = nullptr;       // when the position should have reached the end
     pa_time_event* m_krokHlasitosti = nullptr; // the volume's next step towards m_cilHlasitosti
+    pa_time_event* m_znovu = nullptr;          // the next try of a stretcher that had too little ready
+    bool m_ceka = false;                       // a start held stopped until the stretcher has made enough
     std::unique_ptr<TRetezec> m_retezec;
     std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
     std::optional<qint64> m_cilPosunu;

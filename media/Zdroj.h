@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
 // Sound as the outputs play it: 44.1 kHz stereo, signed 16-bit. A sample here is one PCM frame (both
 // channels), and positions are samples of the song's own time.
 class TZdrojZvuku {
@@ -24,6 +26,9 @@ public:
     virtual bool JeNaKonci() const = 0;
     // Samples of the song that the source holds between what it took in and what it gives out.
     virtual qint64 Latence() const { return 0; }
+    // Samples that Cist gives without waiting for costly work (a stretcher making them ahead); all of
+    // them for a source that makes them as they are read.
+    virtual qint64 Pripraveno() const { return std::numeric_limits<qint64>::max(); }
     // Samples of the song that one sample given out stands for: 1 at the song's own tempo, 0.8 at 80 %.
     virtual double Rychlost() const { return 1.0; }
 

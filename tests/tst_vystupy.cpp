@@ -1,4 +1,6 @@
 #include "forms/Konfig_f.h"
+#include "media/MediaPrehravac.h"
+#include "media/UzelLadeni.h"
 #include "prehravani/Prehravani.h"
 #include "tests/HlavniSeZvukem.h"
 #include "tests/Nahravka.h"
@@ -226,6 +228,52 @@ private Q_SLOTS:
         // Every sample read before the key was silence.
         QVERIFY2(useky[0].od >= predKlavesou,
                  qPrintable(Popis(useky) + QStringLiteral(", the key at %1").arg(predKlavesou)));
+    }
+
+    // On an output that nobody records, a null sink takes a second of sound at a time, as a card with a
+    // large buffer does: a song in another key and tempo still runs in its own time and ends when its
+    // last sound is due, not seconds early.
+    void ladenaSkladbaNaPomalemVystupu_data() {
+        QTest::addColumn<int>("pultony");
+        QTest::addColumn<int>("tempo");
+        QTest::newRow("original") << 0 << 100;
+        QTest::newRow("-2 semitones, 90 %") << -2 << 90;
+        QTest::newRow("+3 semitones, 120 %") << 3 << 120;
+    }
+    void ladenaSkladbaNaPomalemVystupu() {
+        QFETCH(int, pultony);
+        QFETCH(int, tempo);
+        auto nastaveni = std::make_shared<TNastaveniLadeni>();
+        nastaveni->Nastavit({pultony, tempo});
+        TMediaPrehravac prehravac;
+        prehravac.NastavitRetezec(
+            [nastaveni](TRetezec& retezec) { retezec.Pridat(std::make_unique<TUzelLadeni>(nastaveni)); });
+        prehravac.NastavitZarizeni(Usb);
+        prehravac.NastavitNazevSouboru(Fixtura("ton-4s.mp3"));
+        prehravac.Otevrit();
+        QSignalSpy konec(&prehravac, &TMediaPrehravac::Oznameni);
+        prehravac.Prehrat();
+        QTRY_VERIFY_WITH_TIMEOUT(prehravac.Pozice() > 0, 5000);
+        QElapsedTimer hodiny;
+        hodiny.start();
+        const qint64 od = prehravac.Pozice();
+        QTest::qWait(1500);
+        const double rychlost = double(prehravac.Pozice() - od) / double(hodiny.elapsed());
+        // Wide enough for a busy machine, where the stretcher may fall behind for a moment; a song that
+        // runs on runs several times too fast.
+        QVERIFY2(qAbs(rychlost - tempo / 100.0) < 0.25,
+                 qPrintable(QStringLiteral("%1 ms of the song in %2 ms")
+                                .arg(prehravac.Pozice() - od)
+                                .arg(hodiny.elapsed())));
+        QVERIFY(konec.wait(10000));
+        QCOMPARE(konec.at(0).at(0).value<TDuvodOznameni>(), TDuvodOznameni::Dohrano);
+        // From the first position on, the rest of the song in the song's time, and at most the sink's
+        // second more.
+        const double cekanoMs = (prehravac.Delka() - od) * 100.0 / tempo;
+        QVERIFY2(hodiny.elapsed() >= cekanoMs - 150 && hodiny.elapsed() <= cekanoMs + 2500,
+                 qPrintable(QStringLiteral("the end %1 ms after the start, due after %2 ms")
+                                .arg(hodiny.elapsed())
+                                .arg(cekanoMs)));
     }
 };
 
