@@ -149,9 +149,10 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
       m_tucne(new QCheckBox(QStringLiteral("Tučné"), this)),
       m_kurziva(new QCheckBox(QStringLiteral("Kurzíva"), this)),
       m_podtrzene(new QCheckBox(QStringLiteral("Podtržené"), this)),
-      m_preskrtnute(new QCheckBox(QStringLiteral("Přeškrtnuté"), this)), m_barva(new QComboBox(this)),
-      m_skript(new QComboBox(this)), m_tlacitkoPozadi(new QPushButton(QStringLiteral("Pozadí…"), this)),
-      m_pozadi(pismo.Pozadi),
+      m_preskrtnute(new QCheckBox(QStringLiteral("Přeškrtnuté"), this)),
+      m_podleObrazovky(new QCheckBox(QStringLiteral("Velikost textu: podle obrazovky"), this)),
+      m_barva(new QComboBox(this)), m_skript(new QComboBox(this)),
+      m_tlacitkoPozadi(new QPushButton(QStringLiteral("Pozadí…"), this)), m_pozadi(pismo.Pozadi),
       m_ukazka(new TUkazkaPisma(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"), this)),
       m_posuvnik(new QScrollArea(this)) {
     setObjectName(QStringLiteral("DialogPisma"));
@@ -164,6 +165,9 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     m_kurziva->setObjectName(QStringLiteral("ChBox_Kurziva"));
     m_podtrzene->setObjectName(QStringLiteral("ChBox_Podtrzene"));
     m_preskrtnute->setObjectName(QStringLiteral("ChBox_Preskrtnute"));
+    m_podleObrazovky->setObjectName(QStringLiteral("ChBox_PodleObrazovky"));
+    m_podleObrazovky->setToolTip(
+        QStringLiteral("Přehrávač zvolí největší písmo, v němž se nejdelší řádek vejde na šířku obrazovky"));
     m_barva->setObjectName(QStringLiteral("Cb_Barva"));
     m_skript->setObjectName(QStringLiteral("Cb_Skript"));
     m_tlacitkoPozadi->setObjectName(QStringLiteral("Tl_Pozadi"));
@@ -182,6 +186,7 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     m_kurziva->setChecked(pismo.Kurziva);
     m_podtrzene->setChecked(pismo.Podtrzene);
     m_preskrtnute->setChecked(pismo.Preskrtnute);
+    m_podleObrazovky->setChecked(pismo.PodleObrazovky);
     NaplnitBarvy(pismo.Barva);
     NaplnitSkripty(pismo.Skript);
 
@@ -200,6 +205,7 @@ TDialogPisma::TDialogPisma(const TPismo& pismo, QWidget* rodic)
     auto* formular = new QFormLayout;
     formular->addRow(QStringLiteral("Písmo:"), m_jmeno);
     formular->addRow(QStringLiteral("Velikost:"), m_velikost);
+    formular->addRow(QString(), m_podleObrazovky);
     auto* rez = new QHBoxLayout;
     rez->addWidget(m_tucne);
     rez->addWidget(m_kurziva);
@@ -307,6 +313,7 @@ TPismo TDialogPisma::Pismo() const {
     pismo.Barva = m_barva->currentData().toInt();
     pismo.Skript = m_skript->currentData().toInt();
     pismo.Pozadi = m_pozadi;
+    pismo.PodleObrazovky = m_podleObrazovky->isChecked();
     return pismo;
 }
 

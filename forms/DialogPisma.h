@@ -58,6 +58,7 @@ private:
     QCheckBox* m_kurziva;
     QCheckBox* m_podtrzene;
     QCheckBox* m_preskrtnute;
+    QCheckBox* m_podleObrazovky;
     QComboBox* m_barva;
     QComboBox* m_skript;
     QPushButton* m_tlacitkoPozadi;

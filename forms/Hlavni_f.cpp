@@ -289,7 +289,9 @@ void THlavni::Akce_PrehratExecute() {
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
-    TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru);
+    // The option opens every player in full screen; else the last one's full screen carries over.
+    m_vecer.CelaObrazovka = m_vecer.CelaObrazovka || m_INI.NaCelouObrazovku;
+    TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru, &m_vecer);
     // On the screen that shows this window, whatever screen the window manager would pick.
     if (QScreen* obrazovka = screen()) {
         prehravac.setScreen(obrazovka);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/Prehravac_f.h"
 #include "media/ZvukovyVystup.h"
 #include "okna/VyberSlozky.h"
 #include "prehravani/Prejmenovani.h"
@@ -84,6 +85,8 @@ private:
     QString m_Cesta;
     TINI m_INI;
     TZavislosti m_zavislosti;
+    // Full screen and the stepped size, from one player to the next, until the program ends.
+    TVolbyVecera m_vecer;
     QString m_PosledniSkladba;
     // Each song's key and tempo, kept beside the settings file.
     std::unique_ptr<TPametLadeni> m_pametLadeni;

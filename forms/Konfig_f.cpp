@@ -26,12 +26,14 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
     setFixedSize(645, 227);
     DialogovyRamecek(this);
     // Where Tahoma is missing a wider face stands in: the caption must not be cut.
-    QCheckBox* zavrit = ui->ChBox_PoPrehraniZavritFRM;
-    zavrit->resize(std::max(zavrit->width(), zavrit->sizeHint().width()), zavrit->height());
+    for (QCheckBox* volba : {ui->ChBox_PoPrehraniZavritFRM, ui->ChBox_NaCelouObrazovku})
+        volba->resize(std::max(volba->width(), volba->sizeHint().width()), volba->height());
 
     PripojitChranene(ui->Tl_ZdrojMP3, &QPushButton::clicked, this, &TKonfig::Tl_ZdrojMP3Click);
     PripojitChranene(ui->Tl_ZdrojTXT, &QPushButton::clicked, this, &TKonfig::Tl_ZdrojTXTClick);
     PripojitChranene(ui->ChBox_PoPrehraniZavritFRM, &QCheckBox::clicked, this,
+                     &TKonfig::ChBox_MaximalizovatFRMClick);
+    PripojitChranene(ui->ChBox_NaCelouObrazovku, &QCheckBox::clicked, this,
                      &TKonfig::ChBox_MaximalizovatFRMClick);
     connect(ui->Cb_ZvukovyVystup, &QComboBox::activated, this, [this] { ui->Tl_Ok->setEnabled(true); });
     PripojitChranene(ui->Tl_Ok, &QPushButton::clicked, this, &TKonfig::Tl_OkClick);
@@ -46,6 +48,7 @@ void TKonfig::FormCreate() {
     ui->Ed_ZdrojMP3->setText(m_ini.ZdrojMP3);
     ui->Ed_ZdrojTXT->setText(m_ini.ZdrojTXT);
     ui->ChBox_PoPrehraniZavritFRM->setChecked(m_ini.PoPrehraniZavritFRM);
+    ui->ChBox_NaCelouObrazovku->setChecked(m_ini.NaCelouObrazovku);
     QComboBox* vystup = ui->Cb_ZvukovyVystup;
     vystup->addItem(QStringLiteral("Výchozí zařízení systému"), QString());
     const auto pridat = [vystup](const QString& text, const QString& nazev, const QString& popis) {
@@ -91,6 +94,7 @@ void TKonfig::Tl_OkClick() {
     m_ini.ZdrojMP3 = ui->Ed_ZdrojMP3->text();
     m_ini.ZdrojTXT = ui->Ed_ZdrojTXT->text();
     m_ini.PoPrehraniZavritFRM = ui->ChBox_PoPrehraniZavritFRM->isChecked();
+    m_ini.NaCelouObrazovku = ui->ChBox_NaCelouObrazovku->isChecked();
     TIniSoubor soubor(m_souborNastaveni);
     UlozitINI(soubor, m_ini);
     // Only a change of the output is written: a file without it means the default.

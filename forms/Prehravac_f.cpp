@@ -6,6 +6,7 @@
 #include "jeviste/Celoobrazovka.h"
 #include "jeviste/Dvojklik.h"
 #include "jeviste/PosunPoListe.h"
+#include "jeviste/PrehledKlaves.h"
 #include "okna/Chranit.h"
 #include "okna/Dialogy.h"
 #include "okna/Tlacitka.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 int VelikostPoZvetseni(int velikost) {
@@ -59,10 +62,11 @@ QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
 } // namespace
 
 TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic,
-                       TVyberSouboru vyberSouboru)
+                       TVyberSouboru vyberSouboru, TVolbyVecera* vecer)
     : QDialog(rodic), ui(std::make_unique<Ui::TPrehravac>()), m_prehravani(prehravani),
       Timer1(new QTimer(this)),
-      m_vyberSouboru(vyberSouboru ? std::move(vyberSouboru) : TVyberSouboru(VybratSouborProUlozeni)) {
+      m_vyberSouboru(vyberSouboru ? std::move(vyberSouboru) : TVyberSouboru(VybratSouborProUlozeni)),
+      m_vecer(vecer) {
     ui->setupUi(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -125,6 +129,10 @@ TPrehravac::~TPrehravac() = default;
 void TPrehravac::FormCreate(const TPismo& pismo) {
     ui->ProgressBar1->setValue(0);
     m_vzhled = VzhledTextu(pismo);
+    // A size stepped in an earlier player of the evening wins over the font's and over the fit.
+    if (m_vecer && m_vecer->Velikost > 0)
+        m_vzhled.Pismo.setPointSize(m_vecer->Velikost);
+    m_podleObrazovky = pismo.PodleObrazovky && !(m_vecer && m_vecer->Velikost > 0);
     m_oblast->NastavitVzhled(m_vzhled);
     m_celaObrazovka->NastavitVzhled(m_vzhled);
     ui->Tl_Stop->setFocus();
@@ -145,6 +153,8 @@ void TPrehravac::showEvent(QShowEvent* udalost) {
 // sound does not wait for them.
 void TPrehravac::FormShow() {
     m_bdeni->Zabranit();
+    if (m_vecer && m_vecer->CelaObrazovka && !m_celaObrazovka->JeZapnuta())
+        m_celaObrazovka->Prepnout();
     ZobrazitStav();
     m_prehravani.Spustit();
     ZobrazitSkladbu();
@@ -175,6 +185,8 @@ void TPrehravac::ZobrazitSkladbu() {
     const TRelaceCasovani* casovani = m_prehravani.Casovani();
     m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr,
                            m_prehravani.VzitPrubeh());
+    if (m_podleObrazovky && !m_prehravani.NacitaText())
+        NastavitVelikostTextu(m_oblast->VelikostPodleObrazovky());
 }
 
 void TPrehravac::PoOtevreni(qint64 delka) {
@@ -218,6 +230,8 @@ void TPrehravac::ZobrazitStav() {
     const bool pozastaveno = m_prehravani.JePozastaveno();
     const QString skladba = m_prehravani.Skladba().Nazev;
     setWindowTitle(pozastaveno ? skladba + QStringLiteral(" – pozastaveno") : skladba);
+    if (auto* pauza = findChild<QPushButton*>(QStringLiteral("Tl_Pauza")))
+        pauza->setText(pozastaveno ? QStringLiteral("Pokračovat") : QStringLiteral("Pauza"));
     m_celaObrazovka->NastavitPozastaveno(pozastaveno);
 }
 
@@ -243,15 +257,25 @@ void TPrehravac::NastavitVelikostTextu(int velikost) {
     m_celaObrazovka->NastavitVzhled(m_vzhled);
 }
 
+// A step holds for this window and for the next players of the evening.
+void TPrehravac::KrokPisma(int velikost) {
+    m_podleObrazovky = false;
+    NastavitVelikostTextu(velikost);
+    if (m_vecer)
+        m_vecer->Velikost = velikost;
+}
+
 void TPrehravac::Tl_PismoZvetsitClick() {
-    NastavitVelikostTextu(VelikostPoZvetseni(m_vzhled.Pismo.pointSize()));
+    KrokPisma(VelikostPoZvetseni(m_vzhled.Pismo.pointSize()));
 }
 
 void TPrehravac::Tl_PismoZmensitClick() {
-    NastavitVelikostTextu(VelikostPoZmenseni(m_vzhled.Pismo.pointSize()));
+    KrokPisma(VelikostPoZmenseni(m_vzhled.Pismo.pointSize()));
 }
 
 void TPrehravac::FormCloseQuery() {
+    if (m_vecer)
+        m_vecer->CelaObrazovka = m_celaObrazovka->JeZapnuta();
     m_bdeni->Uvolnit();
     Timer1->stop();
     m_oblast->SkrytPosun();
@@ -333,6 +357,38 @@ void TPrehravac::VytvoritAkce() {
          {QKeySequence(Qt::Key_Period)}, [p] { p->PosunoutCasovani(1); });
     akce("Akce_Drive", QStringLiteral("Text o desetinu sekundy dříve"), QString(),
          {QKeySequence(Qt::Key_Comma)}, [p] { p->PosunoutCasovani(-1); });
+
+    // F1 or "?": what every key does, over the window.
+    const auto r = [](const char* klavesy, const char* co) {
+        return TPrehledKlaves::TRadek{QString::fromUtf8(klavesy), QString::fromUtf8(co)};
+    };
+    m_prehled = new TPrehledKlaves(
+        {r("Esc", "zastavit skladbu a zavřít okno"), r("Mezerník, Enter", "stisknout Stop"),
+         r("F5", "přehrát znovu (pozastavená skladba pokračuje)"), r("P", "pozastavit, pokračovat"),
+         r("Shift+← / Shift+→", "o 5 sekund zpět / vpřed"),
+         r("Page Down, → / Page Up, ←", "text o stránku dál / zpět"), r("↓ / ↑", "text o řádek dál / zpět"),
+         r("Home / End", "na začátek / konec textu"), r("T, Insert", "časování: další řádek se zpívá teď"),
+         r("Backspace", "časování: vrátit poslední označení"), r(". / ,", "text o 0,1 s později / dříve"),
+         r("Ctrl+↑ / Ctrl+↓", "o půltón výš / níž"), r("Ctrl+→ / Ctrl+←", "o 5 % rychleji / pomaleji"),
+         r("Ctrl+0", "původní tónina a tempo"), r("+ / −", "hlasitost o 1 dB výš / níž"),
+         r("F11, dvojklik na text", "celá obrazovka"), r("F1, ?", "tento přehled")},
+        this);
+    m_prehled->setFont(Tahoma(14));
+    akce("Akce_Klavesy", QStringLiteral("Klávesy přehrávače"), QStringLiteral("Přehled kláves (F1)"),
+         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { m_prehled->Ukazat(); });
+}
+
+// A button for the mouse and touch that does what an action does, and takes no focus from Stop.
+QPushButton* TPrehravac::TlacitkoAkce(const char* jmeno, const QString& text, const QString& napoveda) {
+    auto* akce = findChild<QAction*>(QString::fromLatin1(jmeno));
+    auto* tlacitko = new QPushButton(ui->Panel1);
+    tlacitko->setObjectName(QStringLiteral("Tl_") + QString::fromLatin1(jmeno + 5));
+    tlacitko->setFocusPolicy(Qt::NoFocus);
+    tlacitko->setAutoDefault(false);
+    tlacitko->setText(text);
+    tlacitko->setToolTip(napoveda.isEmpty() ? akce->toolTip() : napoveda);
+    connect(tlacitko, &QPushButton::clicked, akce, &QAction::trigger);
+    return tlacitko;
 }
 
 void TPrehravac::VytvoritJeviste() {
@@ -347,21 +403,37 @@ void TPrehravac::VytvoritJeviste() {
                 {"Akce_TempoPomaleji", "\u22125 %"},
                 {"Akce_TempoRychleji", "+5 %"}};
     for (const auto& [jmeno, text] : pasu) {
-        auto* akce = findChild<QAction*>(QString::fromLatin1(jmeno));
-        auto* tlacitko = new QPushButton(ui->Panel1);
-        tlacitko->setObjectName(QStringLiteral("Tl_") + QString::fromLatin1(jmeno + 5));
-        tlacitko->setFocusPolicy(Qt::NoFocus);
-        tlacitko->setText(QString::fromUtf8(text));
-        tlacitko->setToolTip(akce->toolTip());
-        connect(tlacitko, &QPushButton::clicked, akce, &QAction::trigger);
+        QPushButton* tlacitko = TlacitkoAkce(jmeno, QString::fromUtf8(text));
         tlacitko->setMinimumWidth(tlacitko->fontMetrics().height() * 2);
         tlacitko->setMaximumWidth(tlacitko->fontMetrics().horizontalAdvance(tlacitko->text()) + 16);
         tlacitka.push_back(tlacitko);
     }
+    // Pause and 5 s back and forward, in the window right of the font buttons and in the strip.
+    const struct {
+        const char* akce;
+        const char* text;
+        const char* napoveda;
+        QRect misto;
+    } ovladani[] = {
+        {"Akce_Pauza", "Pauza", "Pozastavit nebo pokračovat (P)", {488, 8, 81, 25}},
+        {"Akce_Zpet", "\u22125 s", "O 5 sekund zpět (Shift+\u2190)", {576, 8, 49, 25}},
+        {"Akce_Vpred", "+5 s", "O 5 sekund vpřed (Shift+\u2192)", {632, 8, 49, 25}},
+    };
+    std::vector<QWidget*> obou;
+    for (const auto& [jmeno, text, napoveda, misto] : ovladani) {
+        QPushButton* tlacitko = TlacitkoAkce(jmeno, QString::fromUtf8(text), QString::fromUtf8(napoveda));
+        // As narrow in the strip as their longest caption lets them be.
+        const QString nejdelsi =
+            jmeno == std::string_view("Akce_Pauza") ? QStringLiteral("Pokračovat") : tlacitko->text();
+        tlacitko->setMaximumWidth(
+            std::max(misto.width(), tlacitko->fontMetrics().horizontalAdvance(nejdelsi) + 16));
+        tlacitko->setGeometry(misto);
+        obou.push_back(tlacitko);
+    }
     m_celaObrazovka =
         new TCeloobrazovka(this,
                            {ui->Panel1, ui->Tl_Stop, ui->Tl_PismoZvetsit, ui->Tl_PismoZmensit, ui->La_Cas,
-                            ui->La_Delka, ui->ProgressBar1, ui->La_Ladeni, tlacitka},
+                            ui->La_Delka, ui->ProgressBar1, ui->La_Ladeni, tlacitka, obou},
                            ui->Memo1, m_vzhled);
     connect(m_celaObrazovka, &TCeloobrazovka::Prepnuto, m_oblast, &TOblastTextu::NastavitCelouObrazovku);
     m_dvojklik = new TDvojklik(this);

@@ -12,16 +12,25 @@
 namespace Ui {
 class TPrehravac;
 }
+class QPushButton;
 class QTimer;
 class TBdeniObrazovky;
 class TCeloobrazovka;
 class TDvojklik;
 class TMpris;
 class TOblastTextu;
+class TPrehledKlaves;
 
 // The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
 int VelikostPoZvetseni(int velikost);
 int VelikostPoZmenseni(int velikost);
+
+// What the singer chose in the players of one run of the program, for the next player: full screen,
+// and the lyrics size stepped with the font buttons (0: none). Kept in memory only.
+struct TVolbyVecera {
+    bool CelaObrazovka = false;
+    int Velikost = 0;
+};
 
 // The player: a maximized window that shows what plays, the current song's name, its lyrics, the
 // elapsed time, the length and the progress, and turns its keys, buttons and mouse into commands on the
@@ -33,8 +42,10 @@ class TPrehravac : public QDialog {
 public:
     // prehravani: its songs set (their playing may have started already); it outlives the window.
     // pismo: the lyrics font. vyberSouboru: where timings go that their file does not take (empty: the
-    // desktop's file dialog).
-    TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic, TVyberSouboru vyberSouboru = {});
+    // desktop's file dialog). vecer: what the players before this one left for it, and what this one
+    // leaves for the next (none: nothing is carried).
+    TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic, TVyberSouboru vyberSouboru = {},
+               TVolbyVecera* vecer = nullptr);
     ~TPrehravac() override;
 
     TPrehravani& Prehravani() const { return m_prehravani; }
@@ -63,12 +74,14 @@ private:
     void Tl_PismoZvetsitClick();
     void Tl_PismoZmensitClick();
     void NastavitVelikostTextu(int velikost);
+    void KrokPisma(int velikost);
     void FormCloseQuery();
     void UlozitCasovani();
 
     // On stage and in rehearsal: pause, seek, full screen, page turning, tapping, the desktop's controls.
     void VytvoritAkce();
     void VytvoritJeviste();
+    QPushButton* TlacitkoAkce(const char* jmeno, const QString& text, const QString& napoveda = {});
 
     std::unique_ptr<Ui::TPrehravac> ui;
     TPrehravani& m_prehravani;
@@ -79,6 +92,7 @@ private:
     // Double-clicks on the lyrics views toggle full screen.
     TDvojklik* m_dvojklik = nullptr;
     TMpris* m_mpris = nullptr;
+    TPrehledKlaves* m_prehled = nullptr; // F1: the keys of the player
     // The screen stays awake while the window is open.
     std::unique_ptr<TBdeniObrazovky> m_bdeni;
     bool m_zobrazeno = false;
@@ -87,4 +101,6 @@ private:
     QStringList m_hlaseni;   // what was to be told before then
     bool m_zavreno = false;
     TVyberSouboru m_vyberSouboru;
+    TVolbyVecera* m_vecer;
+    bool m_podleObrazovky = false; // the size fits the screen, until the buttons step it
 };

@@ -36,6 +36,9 @@ TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFr
             m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
                                  prvek->testAttribute(Qt::WA_SetFont),
                                  prvek->testAttribute(Qt::WA_SetPalette)});
+    for (QWidget* prvek : m_panel.Tlacitka)
+        m_puvodni.push_back({prvek, prvek->geometry(), prvek->font(), prvek->palette(),
+                             prvek->testAttribute(Qt::WA_SetFont), prvek->testAttribute(Qt::WA_SetPalette)});
     for (QWidget* tlacitko : m_panel.TlacitkaPasu)
         tlacitko->hide();
     m_ramecekTextu = m_text->frameShape();
@@ -113,6 +116,8 @@ void TCeloobrazovka::RozmistitBezne() {
     m_text->setFrameShape(m_ramecekTextu);
     for (QWidget* tlacitko : m_panel.TlacitkaPasu)
         tlacitko->hide();
+    for (QWidget* tlacitko : m_panel.Tlacitka)
+        tlacitko->show();
     if (m_panel.Ladeni)
         m_panel.Ladeni->setText(m_ladeni);
     if (m_panel.Delka->isHidden()) {
@@ -149,17 +154,35 @@ void TCeloobrazovka::RozmistitPas() {
     const int xZvetsit = xZmensit - 7 - zvetsit.width();
     m_panel.Zmensit->move(xZmensit, svisle(zmensit.height()));
     m_panel.Zvetsit->move(xZvetsit, svisle(zvetsit.height()));
-    // Left of them the strip's own buttons, and left of those what the key and tempo are.
+    // Left of them the strip's own buttons, left of those the window's, and left of those what the key
+    // and tempo are.
+    const auto velikostTlacitka = [&](const QWidget* vlastni) {
+        return vlastni->sizeHint()
+            .boundedTo(vlastni->maximumSize())
+            .expandedTo(vlastni->minimumSize())
+            .expandedTo(QSize(0, zvetsit.height()));
+    };
     int vpravo = xZvetsit;
-    for (auto i = m_panel.TlacitkaPasu.rbegin(); i != m_panel.TlacitkaPasu.rend(); ++i) {
-        QWidget* vlastni = *i;
-        const QSize velikost = vlastni->sizeHint()
-                                   .boundedTo(vlastni->maximumSize())
-                                   .expandedTo(vlastni->minimumSize())
-                                   .expandedTo(QSize(0, zvetsit.height()));
-        vpravo -= 7 + velikost.width();
-        vlastni->setGeometry(vpravo, svisle(velikost.height()), velikost.width(), velikost.height());
-        vlastni->show();
+    const auto umistit = [&](const std::vector<QWidget*>& tlacitka) {
+        for (auto i = tlacitka.rbegin(); i != tlacitka.rend(); ++i) {
+            QWidget* vlastni = *i;
+            const QSize velikost = velikostTlacitka(vlastni);
+            vpravo -= 7 + velikost.width();
+            vlastni->setGeometry(vpravo, svisle(velikost.height()), velikost.width(), velikost.height());
+            vlastni->show();
+        }
+    };
+    umistit(m_panel.TlacitkaPasu);
+    // The window's buttons only where the bar keeps a quarter of the strip: a narrow screen has the keys.
+    int sirkaTlacitek = 0;
+    for (const QWidget* vlastni : m_panel.Tlacitka)
+        sirkaTlacitek += 7 + velikostTlacitka(vlastni).width();
+    const int zacatekCasti = x + 2 * sirkaCasu + metriky.averageCharWidth() + Mezera;
+    if (vpravo - sirkaTlacitek - Mezera - zacatekCasti >= sirka / 4) {
+        umistit(m_panel.Tlacitka);
+    } else {
+        for (QWidget* vlastni : m_panel.Tlacitka)
+            vlastni->hide();
     }
     if (m_panel.Ladeni) {
         // The bar keeps an eighth of the strip at least: else the short form.

@@ -26,6 +26,8 @@ struct TPanelPrehravace {
     QLabel* Ladeni = nullptr;
     // Buttons for the mouse that only the strip shows, left of the font buttons.
     std::vector<QWidget*> TlacitkaPasu;
+    // Buttons for the mouse that the window shows where it placed them, and the strip left of its own.
+    std::vector<QWidget*> Tlacitka;
 };
 
 // Full screen for the stage. The window loses its title bar and the lyrics fill the screen; the panel

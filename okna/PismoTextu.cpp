@@ -9,6 +9,7 @@ namespace {
 constexpr const char* VlastnostSkript = "Skript";
 constexpr const char* VlastnostBarva = "Barva";
 constexpr const char* VlastnostPozadi = "Pozadi";
+constexpr const char* VlastnostPodleObrazovky = "PodleObrazovky";
 
 // Windows system colour indices and the palette roles that stand for them here.
 QPalette::ColorRole RoleSystemoveBarvy(int index) {
@@ -59,6 +60,7 @@ void NastavitPismo(QWidget* prvek, const TPismo& pismo) {
     prvek->setProperty(VlastnostSkript, pismo.Skript);
     prvek->setProperty(VlastnostBarva, pismo.Barva);
     prvek->setProperty(VlastnostPozadi, pismo.Pozadi);
+    prvek->setProperty(VlastnostPodleObrazovky, pismo.PodleObrazovky);
 }
 
 TPismo PismoZ(const QWidget* prvek) {
@@ -75,6 +77,7 @@ TPismo PismoZ(const QWidget* prvek) {
     pismo.Barva = barva.isValid() ? barva.toInt() : KodZBarvy(prvek->palette().color(QPalette::WindowText));
     const QVariant pozadi = prvek->property(VlastnostPozadi);
     pismo.Pozadi = pozadi.isValid() ? pozadi.toInt() : KodZBarvy(prvek->palette().color(QPalette::Base));
+    pismo.PodleObrazovky = prvek->property(VlastnostPodleObrazovky).toBool();
     return pismo;
 }
 

@@ -43,7 +43,7 @@ void PosunoutListu(QScrollBar& lista, TPosun posun, int stranka) {
 }
 
 void PosunoutText(QPlainTextEdit& text, TPosun posun) {
-    // Without wrapping, the text box scrolls by lines of one height. Its page step can be a line short
+    // The text box scrolls by rows of one height, wrapped or not. Its page step can be a line short
     // of what is in view, so the page is counted from the view itself.
     const int radek = std::max(1, text.fontMetrics().lineSpacing());
     const int stranka = std::max(1, text.viewport()->height() / radek - 1);

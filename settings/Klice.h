@@ -23,6 +23,7 @@ inline constexpr TKlicRetezce PosledniSkladba{"Nastaveni", "PosledniSkladba", ""
 inline constexpr TKlicCisla Hlasitost{"Nastaveni", "Hlasitost", 0};
 inline constexpr TKlicRetezce ZvukovyVystup{"Nastaveni", "ZvukovyVystup", ""};
 inline constexpr TKlicRetezce PopisZvukovehoVystupu{"Nastaveni", "ZvukovyVystupPopis", ""};
+inline constexpr TKlicLogicky NaCelouObrazovku{"Nastaveni", "PrehravacNaCelouObrazovku", false};
 
 inline constexpr TKlicCisla Skript{"Pismo", "Skript", 0};
 inline constexpr TKlicCisla Barva{"Pismo", "Barva", 0};
@@ -32,6 +33,7 @@ inline constexpr TKlicCisla Velikost{"Pismo", "Velikost", 14};
 inline constexpr TKlicLogicky Tucne{"Pismo", "Tucne", false};
 inline constexpr TKlicLogicky Kurziva{"Pismo", "Kurziva", false};
 inline constexpr TKlicCisla Pozadi{"Pismo", "Pozadi", 0xFFFFFF};
+inline constexpr TKlicLogicky PodleObrazovky{"Pismo", "VelikostPodleObrazovky", false};
 } // namespace Klice
 
 QString Cist(const TIniSoubor& soubor, const TKlicRetezce& klic);

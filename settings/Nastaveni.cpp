@@ -30,11 +30,22 @@ QString CestaNastaveni(const QString& cesta, const QStringList& slozkyInstalace)
     return slozka + QStringLiteral("/Kalvora.ini");
 }
 
+namespace {
+
+// An option that is off by default goes into the file once it is on; a file without it keeps it off.
+void ZapsatVolbu(TZapisy& zapisy, const TIniSoubor& soubor, const TKlicLogicky& klic, bool hodnota) {
+    if (hodnota || Cist(soubor, klic))
+        Zapsat(zapisy, klic, hodnota);
+}
+
+} // namespace
+
 TINI NacistINI(const TIniSoubor& soubor) {
     TINI ini;
     ini.ZdrojMP3 = Cist(soubor, Klice::ZdrojMP3);
     ini.ZdrojTXT = Cist(soubor, Klice::ZdrojTXT);
     ini.PoPrehraniZavritFRM = Cist(soubor, Klice::PoPrehraniZavritFRM);
+    ini.NaCelouObrazovku = Cist(soubor, Klice::NaCelouObrazovku);
     return ini;
 }
 
@@ -44,6 +55,7 @@ void UlozitINI(TIniSoubor& soubor, const TINI& ini) {
     Zapsat(zapisy, Klice::ZdrojMP3, ini.ZdrojMP3);
     Zapsat(zapisy, Klice::ZdrojTXT, ini.ZdrojTXT);
     Zapsat(zapisy, Klice::PoPrehraniZavritFRM, ini.PoPrehraniZavritFRM);
+    ZapsatVolbu(zapisy, soubor, Klice::NaCelouObrazovku, ini.NaCelouObrazovku);
     soubor.Zapsat(zapisy);
 }
 
@@ -59,6 +71,7 @@ TPismo NacistPismo(const TIniSoubor& soubor) {
     pismo.Tucne = Cist(soubor, Klice::Tucne);
     pismo.Kurziva = Cist(soubor, Klice::Kurziva);
     pismo.Pozadi = Cist(soubor, Klice::Pozadi);
+    pismo.PodleObrazovky = Cist(soubor, Klice::PodleObrazovky);
     return pismo;
 }
 
@@ -76,6 +89,7 @@ void UlozitPismo(TIniSoubor& soubor, const TPismo& pismo, qreal dpi) {
     Zapsat(zapisy, Klice::Tucne, pismo.Tucne);
     Zapsat(zapisy, Klice::Kurziva, pismo.Kurziva);
     Zapsat(zapisy, Klice::Pozadi, pismo.Pozadi);
+    ZapsatVolbu(zapisy, soubor, Klice::PodleObrazovky, pismo.PodleObrazovky);
     soubor.Zapsat(zapisy);
 }
 

@@ -10,6 +10,8 @@ struct TINI {
     QString ZdrojMP3;
     QString ZdrojTXT;
     bool PoPrehraniZavritFRM = false;
+    // The player opens in full screen.
+    bool NaCelouObrazovku = Klice::NaCelouObrazovku.Vychozi;
 };
 
 // The sound server's output the songs play into, by its name (empty: the desktop's default), and its
@@ -31,6 +33,8 @@ struct TPismo {
     bool Podtrzene = false;
     bool Preskrtnute = false;
     qint32 Pozadi = Klice::Pozadi.Vychozi; // background of the lyrics, the same colour code as Barva
+    // The player chooses the size that fits its screen, in place of Velikost.
+    bool PodleObrazovky = Klice::PodleObrazovky.Vychozi;
 
     bool operator==(const TPismo&) const = default;
 };

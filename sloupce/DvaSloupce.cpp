@@ -49,7 +49,13 @@ int TDvaSloupce::ViditelneRadky() const {
 }
 
 void TDvaSloupce::Posunout(TPosun posun) {
-    PosunoutListu(*verticalScrollBar(), posun, std::max(1, ViditelneRadky() - 1));
+    const int viditelne = ViditelneRadky();
+    PosunoutListu(*verticalScrollBar(), posun,
+                  Rozdeleni().Stranky ? KrokStranky(viditelne) : std::max(1, viditelne - 1));
+}
+
+TStrankaSloupcu TDvaSloupce::Stranka() const {
+    return StrankaSloupcu(ZobrazeneRadky(m_radky), ViditelneRadky(), PrvniRadek());
 }
 
 // Where the lines are drawn: the viewport less its margins.
@@ -70,9 +76,10 @@ int TDvaSloupce::NejdelsiRadek() const {
 TRozdeleniSloupcu TDvaSloupce::RozdeleniPri(QSize velikost) const {
     const QFontMetrics metriky(font());
     const QSize plocha = velikost - QSize(2 * Okraj, 2 * Okraj);
-    return RozdelitNaSloupce(
+    const TRozdeleniSloupcu rozdeleni = RozdelitNaSloupce(
         m_radky, metriky.lineSpacing(), [this] { return NejdelsiRadek(); },
         QSize(std::max(0, plocha.width() - Mezera(metriky)), std::max(0, plocha.height())));
+    return NaStranky(rozdeleni, m_radky, plocha.height() / std::max(1, metriky.lineSpacing()));
 }
 
 const TRozdeleniSloupcu& TDvaSloupce::Rozdeleni() const {
@@ -86,8 +93,9 @@ const TRozdeleniSloupcu& TDvaSloupce::Rozdeleni() const {
 TRozdeleniSloupcu TDvaSloupce::RozdeleniPro(const QStringList& radky, const QFont& font, QSize velikost) {
     const QFontMetrics metriky(font);
     const QSize plocha = velikost - QSize(2 * Okraj, 2 * Okraj);
-    return RozdelitNaSloupce(
+    const TRozdeleniSloupcu rozdeleni = RozdelitNaSloupce(
         radky, metriky, QSize(std::max(0, plocha.width() - Mezera(metriky)), std::max(0, plocha.height())));
+    return NaStranky(rozdeleni, radky, plocha.height() / std::max(1, metriky.lineSpacing()));
 }
 
 void TDvaSloupce::Rozvrhnout() {
@@ -95,10 +103,17 @@ void TDvaSloupce::Rozvrhnout() {
     if (!isVisible())
         return;
     const TRozdeleniSloupcu& rozdeleni = Rozdeleni();
+    const int viditelne = ViditelneRadky();
+    if (rozdeleni.Stranky) {
+        // The top line of a page: the last page starts where the page turns from the top reach it.
+        verticalScrollBar()->setRange(0, PosledniStranka(ZobrazeneRadky(m_radky), viditelne));
+        verticalScrollBar()->setPageStep(KrokStranky(viditelne));
+        viewport()->update();
+        return;
+    }
     const int radku = rozdeleni.Dva
                           ? std::max(rozdeleni.KonecPrvniho, int(m_radky.size()) - rozdeleni.ZacatekDruheho)
                           : int(m_radky.size());
-    const int viditelne = ViditelneRadky();
     verticalScrollBar()->setRange(0, std::max(0, radku - viditelne));
     verticalScrollBar()->setPageStep(viditelne);
     viewport()->update();
@@ -117,15 +132,19 @@ void TDvaSloupce::paintEvent(QPaintEvent*) {
     auto kreslit = [&](int od, int po, int x) {
         malir.setClipRect(QRect(x, plocha.top(), sirkaSloupce, plocha.height() + Okraj));
         int y = plocha.top();
-        for (int i = od + prvni; i < po && y < plocha.bottom(); ++i, y += vyska)
+        for (int i = od; i < po && y < plocha.bottom(); ++i, y += vyska)
             malir.drawText(QRect(x, y, sirkaSloupce, vyska), Zarovnani, m_radky[i]);
     };
-    if (rozdeleni.Dva) {
-        kreslit(0, rozdeleni.KonecPrvniho, plocha.left());
-        kreslit(rozdeleni.ZacatekDruheho, int(m_radky.size()),
-                plocha.left() + sirkaSloupce + Mezera(fontMetrics()));
+    const int druhy = plocha.left() + sirkaSloupce + Mezera(fontMetrics());
+    if (rozdeleni.Stranky) {
+        const TStrankaSloupcu stranka = Stranka();
+        kreslit(stranka.Od, stranka.Konec, plocha.left());
+        kreslit(stranka.Konec, stranka.Po, druhy);
+    } else if (rozdeleni.Dva) {
+        kreslit(prvni, rozdeleni.KonecPrvniho, plocha.left());
+        kreslit(rozdeleni.ZacatekDruheho + prvni, int(m_radky.size()), druhy);
     } else {
-        kreslit(0, int(m_radky.size()), plocha.left());
+        kreslit(prvni, int(m_radky.size()), plocha.left());
     }
 }
 

@@ -7,10 +7,12 @@
 #include <QStringList>
 
 // A read-only view of an untimed text in the widget's font, text colour (Text) and background (Base),
-// flowing into two columns where RozdelitNaSloupce says so, else in one column as a memo shows it
-// (lines that are too long are cut off at the right). Both columns scroll together, a line at a time,
-// by the wheel or the scroll commands; there is no scroll bar. It takes no focus: the window around it
-// keeps the keys, and calls the scroll commands.
+// flowing into two columns where RozdelitNaSloupce and NaStranky say so, else in one column as a memo
+// shows it (lines that are too long are cut off at the right; it is shown only when every line fits a
+// column). A text that fits two columns whole shows whole, both columns scrolling together; a longer one
+// shows in pages read in turn (StrankaSloupcu), the left column, then the right, then the next pair. It
+// scrolls a line at a time by the wheel or the scroll commands; there is no scroll bar. It takes no
+// focus: the window around it keeps the keys, and calls the scroll commands.
 class TDvaSloupce : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -28,13 +30,15 @@ public:
     const TRozdeleniSloupcu& Rozdeleni() const;
     // How it would be laid out at that size in the present font, as Rozdeleni() of a view of that size.
     TRozdeleniSloupcu RozdeleniPri(QSize velikost) const;
-    // The line at the top of each column (the second column's own count), and how many lines the view
-    // shows whole.
+    // The line at the top of each column (the second column's own count; in pages, the left column's
+    // top line), and how many lines the view shows whole.
     int PrvniRadek() const;
+    // The lines of the page in view, when it shows pages.
+    TStrankaSloupcu Stranka() const;
     int ViditelneRadky() const;
 
-    // The page commands of the lyrics views: a page is the lines shown less one, so the last line read
-    // stays in sight.
+    // The page commands of the lyrics views: a page is the lines shown less one (in pages, both columns
+    // less one), so the last line read stays in sight.
     void Posunout(TPosun posun);
 
     // How a text (its lines) is laid out in a view of this size and font: the same as Rozdeleni() of

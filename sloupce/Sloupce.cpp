@@ -11,7 +11,7 @@ bool JePrazdny(const QString& radek) {
 }
 
 TRozdeleniSloupcu JedenSloupec(qsizetype pocet) {
-    return {false, int(pocet), int(pocet), false};
+    return {false, int(pocet), int(pocet), false, false};
 }
 
 } // namespace
@@ -30,9 +30,7 @@ TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku, co
 TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku,
                                     const std::function<int()>& nejdelsiRadek, QSize pohled) {
     // Blank lines at the end show nothing, so they neither make the text taller nor end a column.
-    qsizetype pocet = radky.size();
-    while (pocet > 0 && JePrazdny(radky[pocet - 1]))
-        --pocet;
+    const qsizetype pocet = ZobrazeneRadky(radky);
     if (pocet < 2 || vyskaRadku <= 0 || qint64(pocet) * vyskaRadku <= pohled.height())
         return JedenSloupec(radky.size());
     if (pohled.width() < 2 * qint64(nejdelsiRadek()))
@@ -64,13 +62,55 @@ TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, int vyskaRadku,
     }
     const qsizetype vejdeSe = pohled.height() / vyskaRadku;
     if (nejlepsiKonec > 0 && (nejlepsiVyska <= vejdeSe || 3 * nejlepsiVyska <= 2 * pocet))
-        return {true, int(nejlepsiKonec), int(nejlepsiZacatek), false};
+        return {true, int(nejlepsiKonec), int(nejlepsiZacatek), false, false};
     const int polovina = int((pocet + 1) / 2);
-    return {true, polovina, polovina, true};
+    return {true, polovina, polovina, true, false};
 }
 
 TRozdeleniSloupcu RozdelitNaSloupce(const QStringList& radky, const QFontMetrics& metriky, QSize pohled) {
     return RozdelitNaSloupce(
         radky, metriky.lineSpacing(),
         [&metriky](const QString& radek) { return metriky.size(Qt::TextExpandTabs, radek).width(); }, pohled);
+}
+
+int ZobrazeneRadky(const QStringList& radky) {
+    qsizetype pocet = radky.size();
+    while (pocet > 0 && JePrazdny(radky[pocet - 1]))
+        --pocet;
+    return int(pocet);
+}
+
+TRozdeleniSloupcu NaStranky(const TRozdeleniSloupcu& rozdeleni, const QStringList& radky, int vejdeSe) {
+    if (!rozdeleni.Dva || rozdeleni.Stranky)
+        return rozdeleni;
+    const int pocet = ZobrazeneRadky(radky);
+    vejdeSe = std::max(1, vejdeSe);
+    if (std::max(rozdeleni.KonecPrvniho, pocet - rozdeleni.ZacatekDruheho) <= vejdeSe)
+        return rozdeleni;
+    if (pocet <= 2 * qint64(vejdeSe)) {
+        const int polovina = (pocet + 1) / 2;
+        return {true, polovina, polovina, true, false};
+    }
+    return {true, 0, 0, false, true};
+}
+
+int KrokStranky(int naSloupec) {
+    return std::max(1, 2 * naSloupec - 1);
+}
+
+TStrankaSloupcu StrankaSloupcu(int pocet, int naSloupec, int zacatek) {
+    naSloupec = std::max(1, naSloupec);
+    const int od = std::clamp(zacatek, 0, std::max(0, pocet));
+    const int konec = int(std::min<qint64>(pocet, qint64(od) + naSloupec));
+    const int po = int(std::min<qint64>(pocet, qint64(konec) + naSloupec));
+    return {od, konec, po};
+}
+
+int PosledniStranka(int pocet, int naSloupec) {
+    naSloupec = std::max(1, naSloupec);
+    const qint64 zbyva = qint64(pocet) - 2 * qint64(naSloupec);
+    if (zbyva <= 0)
+        return 0;
+    const qint64 krok = KrokStranky(naSloupec);
+    return int((zbyva + krok - 1) / krok * krok);
 }

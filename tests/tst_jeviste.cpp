@@ -157,6 +157,68 @@ private Q_SLOTS:
             "PoPrehraniZavritFRM=1\r\n"));
     }
 
+    // The buttons for the mouse and touch pause and go on, and seek 5 s; the focus stays on Stop, so
+    // Space still stops.
+    void tlacitkaOvladani() {
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* zarizeni) {
+            auto* stop = P<QWidget>(prehravac, "Tl_Stop");
+            const auto klik = [&](const char* jmeno) {
+                auto* tlacitko = P<QPushButton>(prehravac, jmeno);
+                QVERIFY(tlacitko->isVisible());
+                // In the panel, whole, beside the font buttons.
+                QVERIFY(tlacitko->parentWidget()->rect().contains(tlacitko->geometry()));
+                QVERIFY(!tlacitko->toolTip().isEmpty());
+                QTest::mouseClick(tlacitko, Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), stop);
+            };
+            klik("Tl_Vpred");
+            QCOMPARE(zarizeni->Pozice(), 66500);
+            klik("Tl_Zpet");
+            klik("Tl_Zpet");
+            QCOMPARE(zarizeni->Pozice(), 56500);
+            klik("Tl_Pauza");
+            QVERIFY(zarizeni->JePozastaveno());
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_Pauza")->text(), QStringLiteral("Pokračovat"));
+            klik("Tl_Pauza");
+            QVERIFY(zarizeni->Hraje());
+            QCOMPARE(P<QPushButton>(prehravac, "Tl_Pauza")->text(), QStringLiteral("Pauza"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTRY_VERIFY(!prehravac->isVisible());
+        }));
+    }
+
+    // F1 or "?" shows the keys over the window; the next key only closes it, and the focus is back on
+    // Stop.
+    void prehledKlaves_data() {
+        QTest::addColumn<int>("klavesa");
+        QTest::newRow("F1") << int(Qt::Key_F1);
+        QTest::newRow("?") << int(Qt::Key_Question);
+    }
+    void prehledKlaves() {
+        QFETCH(int, klavesa);
+        QVERIFY(HratKometu([&](QDialog* prehravac, TPrehravani* zarizeni) {
+            auto* prehled = P<QLabel>(prehravac, "La_PrehledKlaves");
+            QVERIFY(!prehled->isVisible());
+            Klavesa(Qt::Key(klavesa));
+            QVERIFY(prehled->isVisible());
+            QVERIFY(prehled->text().contains(QStringLiteral("Klávesy přehrávače")));
+            QVERIFY(prehled->text().contains(QStringLiteral("celá obrazovka")));
+            QVERIFY(prehravac->rect().contains(prehled->geometry()));
+            // Space closes the overview and does not stop; P does not pause.
+            Klavesa(Qt::Key_Space);
+            QVERIFY(!prehled->isVisible());
+            QVERIFY(prehravac->isVisible());
+            QCOMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            Klavesa(Qt::Key(klavesa));
+            QVERIFY(prehled->isVisible());
+            Klavesa(Qt::Key_P);
+            QVERIFY(!prehled->isVisible());
+            QVERIFY(zarizeni->Hraje());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTRY_VERIFY(!prehravac->isVisible());
+        }));
+    }
+
     // Shift+Left and Shift+Right seek 5 s within the song; the bar and the time show the new place at
     // once. Playing goes on playing, paused stays paused.
     void posunKlavesami_data() {
@@ -497,6 +559,59 @@ private Q_SLOTS:
             "[Pismo]\r\nBarva=$FFFFFF\r\nPozadi=$000000\r\n"));
     }
 
+    // Full screen and the size stepped with the buttons carry over to the next player of the run, not
+    // into the settings file; the option of the settings dialog opens every player in full screen.
+    void volbyVecera_data() {
+        QTest::addColumn<QByteArray>("nastaveni");
+        QTest::addColumn<bool>("zapnout");
+        QTest::addColumn<bool>("vypnout");
+        QTest::addColumn<bool>("celaPotom");
+        QTest::newRow("chosen in the player") << QByteArray() << true << false << true;
+        QTest::newRow("left again before the close") << QByteArray() << true << true << false;
+        QTest::newRow("the option") << QByteArray("PrehravacNaCelouObrazovku=1\r\n") << false << true << true;
+    }
+    void volbyVecera() {
+        QFETCH(QByteArray, nastaveni);
+        QFETCH(bool, zapnout);
+        QFETCH(bool, vypnout);
+        QFETCH(bool, celaPotom);
+        QVERIFY(HratKometu(
+            [&](QDialog* prehravac, TPrehravani*) {
+                auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
+                QCOMPARE(memo->font().pointSize(), 14);
+                QTRY_COMPARE(prehravac->isFullScreen(), !nastaveni.isEmpty());
+                QTest::mouseClick(P<QPushButton>(prehravac, "Tl_PismoZvetsit"), Qt::LeftButton);
+                QTest::mouseClick(P<QPushButton>(prehravac, "Tl_PismoZvetsit"), Qt::LeftButton);
+                QCOMPARE(memo->font().pointSize(), 18);
+                if (zapnout) {
+                    Klavesa(Qt::Key_F11);
+                    QTRY_VERIFY(prehravac->isFullScreen());
+                }
+                if (vypnout) {
+                    Klavesa(Qt::Key_F11);
+                    QTRY_VERIFY(!prehravac->isFullScreen());
+                }
+                QTest::keyClick(prehravac, Qt::Key_Escape);
+            },
+            nastaveni));
+        const QByteArray soubor = PrecistSoubor(Slozka.filePath(QStringLiteral("program/Kalvora.ini")));
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, Kometa);
+            QCOMPARE(P<QPlainTextEdit>(prehravac, "Memo1")->font().pointSize(), 18);
+            QTRY_COMPARE(prehravac->isFullScreen(), celaPotom);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+        // Nothing of it went into the settings file; a new run starts at the font's own size.
+        QCOMPARE(PrecistSoubor(Slozka.filePath(QStringLiteral("program/Kalvora.ini"))), soubor);
+        Spustit(nastaveni);
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, Kometa);
+            QCOMPARE(P<QPlainTextEdit>(prehravac, "Memo1")->font().pointSize(), 14);
+            QTRY_COMPARE(prehravac->isFullScreen(), !nastaveni.isEmpty());
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
     // In full screen, an untimed song that is taller than the view, on a screen at least twice as wide
     // as its longest line, is shown in two columns; timed songs keep one column, and outside full
     // screen every song stays in Memo1.
@@ -785,6 +900,7 @@ private Q_SLOTS:
                                new QLabel(QStringLiteral("0:03:25"), panel),
                                new QProgressBar(panel),
                                nullptr,
+                               {},
                                {}};
         prvky.Stop->setGeometry(8, 8, 75, 25);
         prvky.Zvetsit->setGeometry(376, 8, 49, 25);

@@ -99,6 +99,8 @@ private Q_SLOTS:
             QCOMPARE(Prvek<QLabel>(dialog, "La_ZdrojTXT")->text(), QStringLiteral("Adresář s TXT soubory"));
             QCOMPARE(Prvek<QCheckBox>(dialog, "ChBox_PoPrehraniZavritFRM")->text(),
                      QStringLiteral("Po přehrávání skladby zavřít formulář"));
+            QCOMPARE(Prvek<QCheckBox>(dialog, "ChBox_NaCelouObrazovku")->text(),
+                     QStringLiteral("Přehrávač otevřít na celou obrazovku"));
             QCOMPARE(Prvek<QLineEdit>(dialog, "Ed_ZdrojMP3")->geometry(), QRect(16, 32, 561, 21));
             QCOMPARE(Prvek<QPushButton>(dialog, "Tl_ZdrojTXT")->geometry(), QRect(584, 88, 41, 21));
             QCOMPARE(Prvek<QPushButton>(dialog, "Tl_Ok")->geometry(), QRect(296, 184, 75, 25));
@@ -111,8 +113,9 @@ private Q_SLOTS:
             QApplication::setActiveWindow(dialog);
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             Prvek<QWidget>(dialog, "Ed_ZdrojMP3")->setFocus();
-            for (const char* dalsi : {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno",
-                                      "ChBox_PoPrehraniZavritFRM", "Cb_ZvukovyVystup", "Ed_ZdrojMP3"}) {
+            for (const char* dalsi :
+                 {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno", "ChBox_PoPrehraniZavritFRM",
+                  "ChBox_NaCelouObrazovku", "Cb_ZvukovyVystup", "Ed_ZdrojMP3"}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(dalsi));
             }

@@ -175,6 +175,60 @@ private Q_SLOTS:
         }));
     }
 
+    // A click on a button for the mouse, or on the bar, leaves the focus on Stop: Space then stops.
+    void fokusZustavaNaStopu_data() {
+        QTest::addColumn<QString>("prvek");
+        for (const char* jmeno :
+             {"Tl_PismoZvetsit", "Tl_PismoZmensit", "ProgressBar1", "Tl_Pauza", "Tl_Zpet", "Tl_Vpred"})
+            QTest::newRow(jmeno) << QString::fromLatin1(jmeno);
+    }
+    void fokusZustavaNaStopu() {
+        QFETCH(QString, prvek);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QApplication::setActiveWindow(prehravac);
+            QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            auto* cil = prehravac->findChild<QWidget*>(prvek);
+            QVERIFY(cil && cil->isVisible());
+            QTest::mouseClick(cil, Qt::LeftButton, {}, cil->rect().center());
+            QCOMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTRY_VERIFY(!prehravac->isVisible());
+        }));
+    }
+
+    // Enter with the focus in the lyrics presses no button: the window stays, its song plays on at the
+    // same size.
+    void enterVTextu_data() {
+        QTest::addColumn<int>("klavesa");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterVTextu() {
+        QFETCH(int, klavesa);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            QApplication::setActiveWindow(prehravac);
+            auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
+            QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), memo);
+            const QString text = memo->toPlainText();
+            QTest::keyClick(memo, Qt::Key(klavesa));
+            QCoreApplication::processEvents();
+            QVERIFY(prehravac->isVisible());
+            QCOMPARE(memo->font().pointSize(), 14);
+            QCOMPARE(memo->toPlainText(), text);
+            QCOMPARE(QApplication::focusWidget(), memo);
+            QVERIFY(Rizeni(prehravac)->Stav() != TPrehravani::TStav::Zastaveno);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
     void chybejiciText() {
         QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
         Spustit();
@@ -375,15 +429,17 @@ private Q_SLOTS:
             QCOMPARE(P<QProgressBar>(prehravac, "ProgressBar1")->geometry(), QRect(208, 48, 273, 16));
             auto* memo = P<QPlainTextEdit>(prehravac, "Memo1");
             QVERIFY(memo->isReadOnly());
-            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+            // A line wider than the box wraps rather than being cut off.
+            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
             QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
             QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(P<QAction>(prehravac, "Akce_Play")->shortcut(), QKeySequence(Qt::Key_F5));
             QCOMPARE(P<QAction>(prehravac, "Akce_Stop")->shortcut(), QKeySequence(Qt::Key_Escape));
-            // Tab order from Stop round the window.
+            // Tab order from Stop round the window; the buttons for the mouse take no focus.
             QApplication::setActiveWindow(prehravac);
             QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
-            for (const char* dalsi : {"Tl_PismoZvetsit", "Tl_PismoZmensit", "Memo1"}) {
+            for (const char* dalsi : {"Memo1", "Tl_Stop"}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(dalsi));
             }

@@ -56,6 +56,8 @@ TPismo Jeviste(int velikost) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(TRozdeleniSloupcu)
+
 class TestSloupce : public QObject {
     Q_OBJECT
 
@@ -133,6 +135,109 @@ private Q_SLOTS:
         QCOMPARE(RozdelitNaSloupce(radky, metriky, QSize(2 * nejdelsi, vyska + 1)).Dva, false);
     }
 
+    // What the view shows of a split: whole when the taller column fits, split at the middle when the
+    // text fits two columns whole, else pages. Lines are 10 px high.
+    void naStranky_data() {
+        QTest::addColumn<QStringList>("radky");
+        QTest::addColumn<int>("vyska");
+        QTest::addColumn<TRozdeleniSloupcu>("ocekavani");
+        QTest::newRow("a stanza split that fits")
+            << Sloky({4, 4}) << 50 << TRozdeleniSloupcu{true, 4, 5, false, false};
+        QTest::newRow("a stanza split taller than the view: the middle")
+            << Sloky({9, 5}) << 80 << TRozdeleniSloupcu{true, 8, 8, true, false};
+        QTest::newRow("twice the view whole")
+            << Sloky({15}) << 80 << TRozdeleniSloupcu{true, 8, 8, true, false};
+        QTest::newRow("blank lines at the end do not count")
+            << Sloky({16}) + QStringList{QString(), QString()} << 80
+            << TRozdeleniSloupcu{true, 8, 8, true, false};
+        QTest::newRow("longer than two columns: pages")
+            << Sloky({9, 9}) << 80 << TRozdeleniSloupcu{true, 0, 0, false, true};
+        QTest::newRow("one column stays one")
+            << Sloky({2}) << 80 << TRozdeleniSloupcu{false, 2, 2, false, false};
+    }
+    void naStranky() {
+        QFETCH(QStringList, radky);
+        QFETCH(int, vyska);
+        QFETCH(TRozdeleniSloupcu, ocekavani);
+        const QSize pohled(100, vyska);
+        QCOMPARE(NaStranky(RozdelitNaSloupce(radky, 10, DesetNaZnak, pohled), radky, vyska / 10), ocekavani);
+    }
+
+    // The pages of a long text, turned from the top: each shows its lines (1-based) in the left column,
+    // then the right; every line comes on some page, in order, and a page turn puts the last line read
+    // at the top of the next page.
+    void stranky_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("naSloupec");
+        QTest::addColumn<QStringList>("stranky");
+        QTest::newRow("60 lines, 14 a column")
+            << 60 << 14
+            << QStringList{QStringLiteral("1-14|15-28"), QStringLiteral("28-41|42-55"),
+                           QStringLiteral("55-60|")};
+        QTest::newRow("80 lines, 14 a column")
+            << 80 << 14
+            << QStringList{QStringLiteral("1-14|15-28"), QStringLiteral("28-41|42-55"),
+                           QStringLiteral("55-68|69-80")};
+        QTest::newRow("20 lines, 8 a column")
+            << 20 << 8 << QStringList{QStringLiteral("1-8|9-16"), QStringLiteral("16-20|")};
+        QTest::newRow("exactly two columns") << 28 << 14 << QStringList{QStringLiteral("1-14|15-28")};
+        QTest::newRow("one line a column")
+            << 3 << 1 << QStringList{QStringLiteral("1-1|2-2"), QStringLiteral("2-2|3-3")};
+    }
+    void stranky() {
+        QFETCH(int, pocet);
+        QFETCH(int, naSloupec);
+        QFETCH(QStringList, stranky);
+        const auto popis = [](int od, int po) {
+            return od < po ? QStringLiteral("%1-%2").arg(od + 1).arg(po) : QString();
+        };
+        QStringList videne;
+        QList<int> radky;
+        int predchoziPosledni = -1;
+        for (int zacatek = 0; zacatek <= PosledniStranka(pocet, naSloupec);
+             zacatek += KrokStranky(naSloupec)) {
+            const TStrankaSloupcu s = StrankaSloupcu(pocet, naSloupec, zacatek);
+            videne.append(popis(s.Od, s.Konec) + u'|' + popis(s.Konec, s.Po));
+            if (predchoziPosledni >= 0)
+                QCOMPARE(s.Od, predchoziPosledni);
+            predchoziPosledni = s.Po - 1;
+            for (int i = s.Od; i < s.Po; ++i)
+                if (radky.isEmpty() || i > radky.last())
+                    radky.append(i);
+        }
+        QCOMPARE(videne, stranky);
+        QCOMPARE(radky.size(), pocet);
+        QCOMPARE(radky.last(), pocet - 1);
+        QCOMPARE(radky.first(), 0);
+    }
+
+    // An 80-line song in pages: Page Down shows the next pair of columns, drawn with its own lines, and
+    // Page Up the one before.
+    void strankyVPohledu() {
+        TDvaSloupce pohled;
+        NastavitPismo(&pohled, Jeviste(14));
+        QStringList radky;
+        for (int i = 1; i <= 80; ++i)
+            radky.append(QStringLiteral("Řádek %1").arg(i));
+        pohled.NastavitText(radky.join(u'\n'));
+        const int radek = QFontMetrics(pohled.font()).lineSpacing();
+        pohled.resize(600, 2 * TDvaSloupce::Okraj + 14 * radek + radek / 2);
+        pohled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pohled));
+        QVERIFY(pohled.Rozdeleni().Stranky);
+        QCOMPARE(pohled.Stranka(), (TStrankaSloupcu{0, 14, 28}));
+        const QImage prvni = pohled.viewport()->grab().toImage();
+        pohled.Posunout(TPosun::StrankaDolu);
+        QCOMPARE(pohled.Stranka(), (TStrankaSloupcu{27, 41, 55}));
+        QVERIFY(pohled.viewport()->grab().toImage() != prvni);
+        pohled.Posunout(TPosun::Konec);
+        QCOMPARE(pohled.Stranka(), (TStrankaSloupcu{54, 68, 80}));
+        pohled.Posunout(TPosun::StrankaNahoru);
+        pohled.Posunout(TPosun::StrankaNahoru);
+        QCOMPARE(pohled.Stranka(), (TStrankaSloupcu{0, 14, 28}));
+        QCOMPARE(pohled.viewport()->grab().toImage(), prvni);
+    }
+
     // The view draws the first stanza (long lines) on the left and the second (short lines) on the
     // right, in the lyrics font and colours; too narrow, it shows one column as a memo does.
     void kresleni_data() {
@@ -199,8 +304,8 @@ private Q_SLOTS:
         QVERIFY(pohled.Rozdeleni().Dva);
     }
 
-    // The page commands, on 40 lines in two columns of 20 with 5 lines in sight: a page is 4 lines, the
-    // last top line is 15.
+    // The page commands, on 40 lines in pages of two columns with 5 lines in sight: a page turn is 9
+    // lines, the last page starts at line 36.
     void posun_data() {
         QTest::addColumn<QList<TPosun>>("prikazy");
         QTest::addColumn<int>("prvni");
@@ -210,16 +315,16 @@ private Q_SLOTS:
         const TPosun radekNahoru = TPosun::RadekNahoru;
         const TPosun zacatek = TPosun::Zacatek;
         const TPosun konec = TPosun::Konec;
-        QTest::newRow("page down") << QList<TPosun>{dolu} << 4;
-        QTest::newRow("page down to the end") << QList<TPosun>{dolu, dolu, dolu, dolu} << 15;
-        QTest::newRow("page down, page up") << QList<TPosun>{dolu, dolu, nahoru} << 4;
+        QTest::newRow("page down") << QList<TPosun>{dolu} << 9;
+        QTest::newRow("page down to the end") << QList<TPosun>{dolu, dolu, dolu, dolu, dolu} << 36;
+        QTest::newRow("page down, page up") << QList<TPosun>{dolu, dolu, nahoru} << 9;
         QTest::newRow("page up at the top") << QList<TPosun>{nahoru} << 0;
         QTest::newRow("two lines down") << QList<TPosun>{radekDolu, radekDolu} << 2;
-        QTest::newRow("page down, line up") << QList<TPosun>{dolu, radekNahoru} << 3;
+        QTest::newRow("page down, line up") << QList<TPosun>{dolu, radekNahoru} << 8;
         QTest::newRow("line up at the top") << QList<TPosun>{radekNahoru} << 0;
-        QTest::newRow("end") << QList<TPosun>{konec} << 15;
-        QTest::newRow("end, line down") << QList<TPosun>{konec, radekDolu} << 15;
-        QTest::newRow("end, page up") << QList<TPosun>{konec, nahoru} << 11;
+        QTest::newRow("end") << QList<TPosun>{konec} << 36;
+        QTest::newRow("end, line down") << QList<TPosun>{konec, radekDolu} << 36;
+        QTest::newRow("end, page up") << QList<TPosun>{konec, nahoru} << 27;
         QTest::newRow("home") << QList<TPosun>{dolu, radekDolu, zacatek} << 0;
     }
     void posun() {
@@ -235,7 +340,7 @@ private Q_SLOTS:
         pohled.resize(600, 2 * TDvaSloupce::Okraj + 5 * radek + radek / 2);
         pohled.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pohled));
-        QCOMPARE(pohled.Rozdeleni(), (TRozdeleniSloupcu{true, 20, 20, true}));
+        QCOMPARE(pohled.Rozdeleni(), (TRozdeleniSloupcu{true, 0, 0, false, true}));
         QCOMPARE(pohled.ViditelneRadky(), 5);
         const QImage pred = pohled.viewport()->grab().toImage();
 

@@ -2,7 +2,9 @@
 #include "texty/Casovani.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/BarvyTextu.h"
+#include "zobrazeni/VelikostPodleObrazovky.h"
 #include "zobrazeni/VyskyRadku.h"
+#include "zobrazeni/Zalamovani.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 namespace {
@@ -515,6 +518,107 @@ private Q_SLOTS:
         overit();
     }
 
+    // A line wider than the view wraps whole: its rows hold every character once and in order, each
+    // row fits its width, and the rows after the first are indented. A row holds three words here, so
+    // nine words take three rows; a word wider than the view is broken over rows, never cut.
+    void zalamovani_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("radek");
+        const QString slova = QStringLiteral("Večer kometa září");
+        QTest::newRow("three times the width") << QStringList(3, slova).join(u' ') << 3;
+        QTest::newRow("a word longer than the width")
+            << QStringLiteral("Ž") + QString(60, u'a') + QStringLiteral(" ano") << -1;
+        QTest::newRow("a short line") << QStringLiteral("Večer") << 1;
+    }
+    void zalamovani() {
+        QFETCH(QString, text);
+        QFETCH(int, radek);
+        QFont pismo(QStringLiteral("DejaVu Sans"));
+        pismo.setPointSize(14);
+        const QFontMetricsF metriky(pismo);
+        const int odsazeni = OdsazeniPokracovani(QFontMetrics(pismo));
+        QVERIFY(odsazeni > 0);
+        const qreal sirka = metriky.horizontalAdvance(QStringLiteral("Večer kometa září ")) + odsazeni + 1;
+        QTextLayout rozvrzeni(text, pismo);
+        const qreal vyska = ZalomitRadek(rozvrzeni, sirka, odsazeni);
+        if (radek > 0)
+            QCOMPARE(rozvrzeni.lineCount(), radek);
+        else
+            QVERIFY(rozvrzeni.lineCount() >= 3);
+        int dalsiZnak = 0;
+        qreal y = 0;
+        for (int i = 0; i < rozvrzeni.lineCount(); ++i) {
+            const QTextLine r = rozvrzeni.lineAt(i);
+            QCOMPARE(r.textStart(), dalsiZnak);
+            QVERIFY(r.textLength() > 0);
+            dalsiZnak = r.textStart() + r.textLength();
+            QCOMPARE(r.x(), i == 0 ? 0.0 : qreal(odsazeni));
+            QVERIFY2(r.x() + r.naturalTextWidth() <= sirka + 0.5, qPrintable(QString::number(i)));
+            QCOMPARE(r.y(), y);
+            y += r.height();
+        }
+        QCOMPARE(dalsiZnak, int(text.size()));
+        QCOMPARE(vyska, y);
+        QCOMPARE(PocetRadek(text, pismo, nullptr, sirka), rozvrzeni.lineCount());
+    }
+
+    // In the timed view a 200-character line takes as many rows, and the line after it stands below
+    // them all; the current line's rows are drawn in view.
+    void zalomenyRadek() {
+        QString dlouhy;
+        while (dlouhy.size() < 200)
+            dlouhy += QStringLiteral("most u mlýna ");
+        TCasovanyText text =
+            RozebratCasovanySoubor("[00:01.00]" + dlouhy.toUtf8() + "\n[00:05.00]Další řádek\n");
+        Z().NastavitText(text);
+        V(1500, m_hodiny + 1000);
+        Dobehnout();
+        QVERIFY(Z().OblastRadku(0).height() >= 3 * RadkovaVyska());
+        QCOMPARE(Z().OblastRadku(1).top(), Z().OblastRadku(0).bottom() + 1);
+        const QImage obraz = m_zobrazeni->grab().toImage();
+        const QRect radek = Z().OblastRadku(0);
+        const QRect posledniRada = radek.adjusted(0, radek.height() - RadkovaVyska(), 0, 0);
+        QVERIFY(Inkoust(obraz, posledniRada, Z().Barvy().Pas) > 0);
+    }
+
+    // The size that fits a screen: the longest line inside the width and eight lines inside the height,
+    // the largest such size: one point more breaks what the row says decides.
+    void podleObrazovky_data() {
+        QTest::addColumn<QSize>("plocha");
+        QTest::addColumn<QStringList>("radky");
+        QTest::addColumn<bool>("rozhodujeSirka");
+        const QStringList pisen = QStringList(20, QStringLiteral("Večer se snáší na náš dům,"));
+        const QStringList sDlouhym =
+            pisen + QStringList{QStringLiteral("Svítí, svítí, hvězdná noc, nad střechami, nad řekou")};
+        QTest::newRow("1600x900, 20 lines: the height decides") << QSize(1580, 820) << pisen << false;
+        QTest::newRow("1024x768, 20 lines: the width decides") << QSize(1004, 690) << pisen << true;
+        QTest::newRow("1024x768, a long line decides") << QSize(1004, 690) << sDlouhym << true;
+        QTest::newRow("a wide screen: the height decides") << QSize(3000, 400) << pisen << false;
+        QTest::newRow("a tall narrow screen") << QSize(800, 2000) << pisen << true;
+    }
+    void podleObrazovky() {
+        QFETCH(QSize, plocha);
+        QFETCH(QStringList, radky);
+        QFETCH(bool, rozhodujeSirka);
+        QFont pismo(QStringLiteral("DejaVu Sans"));
+        pismo.setPointSize(14);
+        const int velikost = VelikostPodleObrazovky(radky, pismo, plocha);
+        QVERIFY(velikost > 14 && velikost < NejvetsiVelikost);
+        QVERIFY(VejdeSe(radky, pismo, velikost, plocha));
+        QVERIFY(!VejdeSe(radky, pismo, velikost + 1, plocha));
+        QFont vetsi = pismo;
+        vetsi.setPointSize(velikost + 1);
+        QFont tucne = vetsi;
+        tucne.setBold(true);
+        int nejsirsi = 0;
+        for (const QString& radek : radky)
+            nejsirsi = std::max(nejsirsi, QFontMetrics(tucne).horizontalAdvance(radek));
+        const bool sirkaPretece = nejsirsi > plocha.width();
+        const bool vyskaPretece = RadkuNaObrazovce * QFontMetrics(vetsi).lineSpacing() > plocha.height();
+        QCOMPARE(sirkaPretece, rozhodujeSirka);
+        QCOMPARE(vyskaPretece, !rozhodujeSirka);
+    }
+
     void barvy_data() {
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("pozadi");
@@ -534,6 +638,10 @@ private Q_SLOTS:
         QVERIFY(Kontrast(barvy.Nadchazejici, pozadi) > Kontrast(barvy.Zazpivany, pozadi));
         QVERIFY(Kontrast(barvy.Zazpivany, pozadi) >= 2);
         QVERIFY2(Kontrast(barvy.Vyplneni, pozadi) >= 4.5, qPrintable(barvy.Vyplneni.name()));
+        // The band behind the current line shows on the background, and the line reads on it.
+        QVERIFY2(Kontrast(barvy.Pas, pozadi) >= 1.15, qPrintable(barvy.Pas.name()));
+        QVERIFY2(Kontrast(barvy.Aktualni, barvy.Pas) >= 4.5, qPrintable(barvy.Pas.name()));
+        QVERIFY2(Kontrast(barvy.Vyplneni, barvy.Pas) >= 3, qPrintable(barvy.Pas.name()));
         // Another colour than the text: another hue, or another lightness.
         const int odstin = std::abs(barvy.Vyplneni.hslHue() - text.hslHue()) % 360;
         QVERIFY(text.hslSaturation() < 60 || std::min(odstin, 360 - odstin) >= 60);

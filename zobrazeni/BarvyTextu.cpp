@@ -64,5 +64,7 @@ TBarvyTextu BarvyTextu(const QColor& text, const QColor& pozadi) {
             break;
     }
     barvy.Vyplneni = nejlepsi;
+    // Enough to be seen from afar on any background, little enough for the line to keep its contrast.
+    barvy.Pas = Smichat(pozadi, nejlepsi, 0.22);
     return barvy;
 }

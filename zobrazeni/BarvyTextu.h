@@ -9,6 +9,7 @@ struct TBarvyTextu {
     QColor Nadchazejici; // lines still to come: a little softer
     QColor Zazpivany;    // lines sung: dimmed towards the background, still legible
     QColor Vyplneni;     // the sung words of the current line and the count-in dots
+    QColor Pas;          // the band behind the current line: the background a little towards the fill
 };
 
 TBarvyTextu BarvyTextu(const QColor& text, const QColor& pozadi);

@@ -2,9 +2,11 @@
 
 #include "okna/Vzhled.h"
 #include "sloupce/DvaSloupce.h"
+#include "zobrazeni/VelikostPodleObrazovky.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 TOblastTextu::TOblastTextu(QStackedWidget& stoh, QPlainTextEdit& memo, TCas pozice)
     : QObject(&stoh), m_stoh(stoh), m_memo(memo), m_zobrazeni(new TZobrazeniTextu(std::move(pozice))),
@@ -42,11 +45,17 @@ TOblastTextu::TOblastTextu(QStackedWidget& stoh, QPlainTextEdit& memo, TCas pozi
     // Nothing of a text that is only shown is ever undone; a long one filled piece by piece would keep
     // every piece for it.
     m_memo.document()->setUndoRedoEnabled(false);
+    // A line wider than the box wraps; a word wider than it is broken rather than cut off.
+    m_memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Enter in the lyrics would press the window's default button.
+    m_memo.installEventFilter(this);
     // The area's own size decides the columns and where the shift stands.
     m_stoh.installEventFilter(this);
 }
 
 TOblastTextu::~TOblastTextu() {
+    // The text box, an earlier child of the stack, may be gone already; its filters let go by themselves.
     m_stoh.removeEventFilter(this);
 }
 
@@ -119,7 +128,24 @@ void TOblastTextu::NastavitVzhled(const TVzhledTextu& vzhled) {
 
 void TOblastTextu::NastavitCelouObrazovku(bool zapnuta) {
     m_celaObrazovka = zapnuta;
+    // On a stage nothing but the lyrics: no bar glares at the edge; the wheel and the keys still scroll.
+    m_memo.setVerticalScrollBarPolicy(zapnuta ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     Rozhodnout();
+}
+
+int TOblastTextu::VelikostPodleObrazovky() const {
+    QStringList radky;
+    if (m_casovany) {
+        for (const TRadekTextu& radek : m_zobrazeni->Text().Radky)
+            if (radek.Druh != TDruhRadku::Hlavicka)
+                radky.append(ZobrazenyRadek(radek.Text));
+    } else {
+        radky = m_text.split(u'\n');
+    }
+    // The text box's own room: its viewport less the document's margins.
+    const int okraj = int(std::ceil(2 * m_memo.document()->documentMargin()));
+    const QSize plocha = m_memo.viewport()->size() - QSize(okraj, okraj);
+    return ::VelikostPodleObrazovky(radky, m_vzhled.Pismo, plocha, &m_memo);
 }
 
 bool TOblastTextu::Casovany() const {
@@ -190,6 +216,13 @@ bool TOblastTextu::eventFilter(QObject* objekt, QEvent* udalost) {
     if (udalost->type() == QEvent::Resize && objekt == &m_stoh) {
         UmistitPosun();
         Rozhodnout();
+    }
+    if (udalost->type() == QEvent::KeyPress && objekt == &m_memo) {
+        const int klavesa = static_cast<QKeyEvent*>(udalost)->key();
+        if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
+            udalost->accept();
+            return true;
+        }
     }
     return QObject::eventFilter(objekt, udalost);
 }

@@ -65,6 +65,10 @@ public:
     void UkazatPosun(const QString& text);
     void SkrytPosun();
 
+    // The largest lyrics size at which the longest line of the lyrics fits the area's width and
+    // RadkuNaObrazovce lines fit its height (VelikostPodleObrazovky), in the present look's font.
+    int VelikostPodleObrazovky() const;
+
     // Which view shows the lyrics.
     bool Casovany() const;
     bool DvaSloupce() const;

@@ -1,5 +1,7 @@
 #include "zobrazeni/ZobrazeniTextu.h"
 
+#include "zobrazeni/Zalamovani.h"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,20 +29,10 @@ int Okraj(int radkovaVyska) {
 }
 
 std::unique_ptr<QTextLayout> Rozlozit(const QString& text, const QFont& font, const QPaintDevice* zarizeni,
-                                      qreal sirka, qreal& vyska) {
+                                      qreal sirka, qreal odsazeni, qreal& vyska) {
     auto rozvrzeni = std::make_unique<QTextLayout>(text, font, zarizeni);
-    QTextOption volby;
-    volby.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    rozvrzeni->setTextOption(volby);
     rozvrzeni->setCacheEnabled(true);
-    rozvrzeni->beginLayout();
-    vyska = 0;
-    for (QTextLine radka = rozvrzeni->createLine(); radka.isValid(); radka = rozvrzeni->createLine()) {
-        radka.setLineWidth(sirka);
-        radka.setPosition(QPointF(0, vyska));
-        vyska += radka.height();
-    }
-    rozvrzeni->endLayout();
+    vyska = ZalomitRadek(*rozvrzeni, sirka, odsazeni);
     return rozvrzeni;
 }
 
@@ -288,8 +280,10 @@ bool TZobrazeniTextu::Vylozit(size_t i) {
     tucne.setBold(true);
     qreal vyskaBezne = 0;
     qreal vyskaTucne = 0;
-    radek.Bezny = Rozlozit(text, font(), this, m_sirka, vyskaBezne);
-    radek.Tucny = Rozlozit(text, tucne, this, m_sirka, vyskaTucne);
+    // Both indent alike, so that the current line's rows do not move sideways.
+    const int odsazeni = OdsazeniPokracovani(QFontMetrics(font(), this));
+    radek.Bezny = Rozlozit(text, font(), this, m_sirka, odsazeni, vyskaBezne);
+    radek.Tucny = Rozlozit(text, tucne, this, m_sirka, odsazeni, vyskaTucne);
     m_vylozene.push_back(i);
     return ZmenitVysku(i, radek.Pruh, std::max(m_radkova, int(std::ceil(std::max(vyskaBezne, vyskaTucne)))));
 }
@@ -559,6 +553,8 @@ void TZobrazeniTextu::paintEvent(QPaintEvent* udalost) {
         m_stavy[i] = stav;
         switch (stav) {
         case TStavRadku::Aktualni:
+            // A band behind the whole line: the current line stands out also when every line is bold.
+            malir.fillRect(QRect(0, Y(i) - m_posun, width(), radek.Vyska), m_barvy.Pas);
             if (m_vyplneno > 0) {
                 const QRegion vyplnena = Vyplnena(radek, m_vyplneno).translated(bod.toPoint());
                 malir.setClipRegion(vyplnena);
