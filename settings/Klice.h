@@ -23,6 +23,7 @@ inline constexpr TKlicRetezce PosledniSkladba{"Nastaveni", "PosledniSkladba", ""
 inline constexpr TKlicCisla Hlasitost{"Nastaveni", "Hlasitost", 0};
 inline constexpr TKlicRetezce ZvukovyVystup{"Nastaveni", "ZvukovyVystup", ""};
 inline constexpr TKlicRetezce PopisZvukovehoVystupu{"Nastaveni", "ZvukovyVystupPopis", ""};
+inline constexpr TKlicLogicky VyrovnatHlasitost{"Nastaveni", "VyrovnatHlasitost", true};
 
 inline constexpr TKlicCisla Skript{"Pismo", "Skript", 0};
 inline constexpr TKlicCisla Barva{"Pismo", "Barva", 0};

@@ -111,8 +111,9 @@ private Q_SLOTS:
             QApplication::setActiveWindow(dialog);
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             Prvek<QWidget>(dialog, "Ed_ZdrojMP3")->setFocus();
-            for (const char* dalsi : {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno",
-                                      "ChBox_PoPrehraniZavritFRM", "Cb_ZvukovyVystup", "Ed_ZdrojMP3"}) {
+            for (const char* dalsi :
+                 {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno", "ChBox_PoPrehraniZavritFRM",
+                  "ChBox_VyrovnatHlasitost", "Cb_ZvukovyVystup", "Ed_ZdrojMP3"}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(dalsi));
             }
