@@ -121,6 +121,28 @@ private Q_SLOTS:
         });
     }
 
+    // Even loudness is on in a file without the key; turned off it is written, and the dialog shows it.
+    void vyrovnaniHlasitosti() {
+        Spustit({});
+        VDialogu([](QDialog* dialog) {
+            QCheckBox* vyrovnat = Prvek<QCheckBox>(dialog, "ChBox_VyrovnatHlasitost");
+            QCOMPARE(vyrovnat->text(), QStringLiteral("Vyrovnat hlasitost skladeb"));
+            QVERIFY(vyrovnat->isChecked());
+            QVERIFY(vyrovnat->width() >= vyrovnat->sizeHint().width());
+            Klik(dialog, "ChBox_VyrovnatHlasitost");
+            QVERIFY(Prvek<QPushButton>(dialog, "Tl_Ok")->isEnabled());
+            Klik(dialog, "Tl_Ok");
+        });
+        QVERIFY(!NacistVyrovnani(TIniSoubor(Ini())));
+        QVERIFY(PrecistSoubor(Ini()).contains("VyrovnatHlasitost=0"));
+        VDialogu([](QDialog* dialog) {
+            QVERIFY(!Prvek<QCheckBox>(dialog, "ChBox_VyrovnatHlasitost")->isChecked());
+            Klik(dialog, "ChBox_VyrovnatHlasitost");
+            Klik(dialog, "Tl_Ok");
+        });
+        QVERIFY(NacistVyrovnani(TIniSoubor(Ini())));
+    }
+
     void enterNicEscZavre() {
         Spustit({});
         VDialogu([](QDialog* dialog) {
