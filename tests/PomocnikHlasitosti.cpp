@@ -1,5 +1,5 @@
-// Saves a loudness cache over and over, each time with more songs, until it is killed: the test kills it
-// in the middle of a save. It says when the first save is done.
+// Saves a loudness cache over and over, each time with one song more, until it is killed: the test kills it
+// in the middle of a save. It says when each save is done.
 
 #include "hlasitost/PametHlasitosti.h"
 
@@ -15,10 +15,8 @@ int main(int argc, char** argv) {
     for (int i = 1000;; ++i) {
         if (!pamet.Ulozit())
             return 1;
-        if (i == 1000) {
-            std::puts("ulozeno");
-            std::fflush(stdout);
-        }
+        std::puts("ulozeno");
+        std::fflush(stdout);
         pamet.Vlozit({QStringLiteral("/hudba/dalsi %1.mp3").arg(i), 4000000 + i, 1700000000000 + i},
                      {-14.0, -1.5});
     }

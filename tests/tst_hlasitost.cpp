@@ -338,23 +338,29 @@ private slots:
                  (THlasitostSkladby{-12.0, -3.0}));
     }
 
-    // A process killed while it saves the cache leaves a whole file: the old one or the new one.
+    // A process killed while it saves the cache leaves a whole file: the old one or the new one. The
+    // kill comes after the first, second or third save has been told, at any point of the next.
     void pametPrezijeZabiti() {
         const QString cache = m_dir.filePath(QStringLiteral("zabiti/hlasitost.json"));
-        int nejvic = 0;
         for (int kolo = 0; kolo < 20; ++kolo) {
+            QFile::remove(cache);
             QProcess pomocnik;
             pomocnik.start(QStringLiteral(KALVORA_POMOCNIK_HLASITOSTI), {cache});
             QVERIFY(pomocnik.waitForStarted());
-            QVERIFY(pomocnik.waitForReadyRead(20000));
-            QTest::qWait(QRandomGenerator::global()->bounded(1, 40));
+            const int ulozeni = 1 + kolo % 3;
+            QByteArray vystup;
+            while (vystup.count('\n') < ulozeni) {
+                QVERIFY(pomocnik.waitForReadyRead(20000));
+                vystup += pomocnik.readAllStandardOutput();
+            }
+            QTest::qWait(QRandomGenerator::global()->bounded(0, 20));
             pomocnik.kill();
             QVERIFY(pomocnik.waitForFinished());
+            // Save n holds 999 + n songs.
             const int pocet = TPametHlasitosti(cache).Pocet();
-            QVERIFY2(pocet >= 1000, qPrintable(QString::number(pocet)));
-            nejvic = std::max(nejvic, pocet);
+            QVERIFY2(pocet >= 999 + ulozeni,
+                     qPrintable(QStringLiteral("%1 after %2 saves").arg(pocet).arg(ulozeni)));
         }
-        QVERIFY(nejvic > 1000);
     }
 
     // The background measures every song of the list, counts those it cannot decode as done, saves the
