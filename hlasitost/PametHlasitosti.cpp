@@ -25,8 +25,14 @@ const QString Lufs = QStringLiteral("lufs");
 const QString Spicka = QStringLiteral("spicka");
 
 bool JeUroven(const QJsonValue& hodnota) {
-    return hodnota.isDouble() && std::isfinite(hodnota.toDouble()) && hodnota.toDouble() >= NejnizsiUroven &&
-           hodnota.toDouble() < 100;
+    return hodnota.isDouble() && hodnota.toDouble() >= NejnizsiUroven && hodnota.toDouble() < 100;
+}
+
+// Whole numbers that a double holds exactly.
+bool JeCele(const QJsonValue& hodnota, double od) {
+    constexpr double Nejvic = 9007199254740992.0; // 2^53
+    const double d = hodnota.toDouble();
+    return hodnota.isDouble() && d >= od && d <= Nejvic && std::floor(d) == d;
 }
 
 } // namespace
@@ -38,33 +44,46 @@ TKlicSouboru KlicSouboru(const QString& soubor) {
     return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
+TZaznamyHlasitosti RozebratPametHlasitosti(const QByteArray& data) {
+    TZaznamyHlasitosti zaznamy;
+    QJsonParseError chyba;
+    const QJsonDocument dokument = QJsonDocument::fromJson(data, &chyba);
+    if (chyba.error != QJsonParseError::NoError || !dokument.isObject() ||
+        dokument.object().value(QStringLiteral("verze")) != QJsonValue(Verze))
+        return zaznamy;
+    for (const QJsonValue& hodnota : dokument.object().value(QStringLiteral("skladby")).toArray()) {
+        const QJsonObject o = hodnota.toObject();
+        if (!o.value(Cesta).isString() || !JeCele(o.value(Velikost), 0) ||
+            !JeCele(o.value(Zmeneno), -9007199254740992.0) || !JeUroven(o.value(Lufs)) ||
+            !JeUroven(o.value(Spicka)))
+            continue;
+        zaznamy.insert(o.value(Cesta).toString(), {qint64(o.value(Velikost).toDouble()),
+                                                   qint64(o.value(Zmeneno).toDouble()),
+                                                   {o.value(Lufs).toDouble(), o.value(Spicka).toDouble()}});
+    }
+    return zaznamy;
+}
+
+QByteArray ZapsatPametHlasitosti(const TZaznamyHlasitosti& zaznamy) {
+    QJsonArray skladby;
+    for (auto i = zaznamy.cbegin(); i != zaznamy.cend(); ++i)
+        skladby.append(QJsonObject{{Cesta, i.key()},
+                                   {Velikost, double(i->Velikost)},
+                                   {Zmeneno, double(i->Zmeneno)},
+                                   {Lufs, i->Hlasitost.Lufs},
+                                   {Spicka, i->Hlasitost.SpickaDb}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("verze"), Verze}, {QStringLiteral("skladby"), skladby}})
+        .toJson(QJsonDocument::Compact);
+}
+
 TPametHlasitosti::TPametHlasitosti(QString soubor) : m_soubor(std::move(soubor)) {
-    Nacist();
+    if (const std::optional<QByteArray> data = PrecistBeznySoubor(m_soubor, nullptr, NejvetsiSoubor))
+        m_zaznamy = RozebratPametHlasitosti(*data);
 }
 
 QString TPametHlasitosti::VychoziSoubor() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
         .filePath(QStringLiteral("hlasitost.json"));
-}
-
-void TPametHlasitosti::Nacist() {
-    const std::optional<QByteArray> data = PrecistBeznySoubor(m_soubor, nullptr, NejvetsiSoubor);
-    if (!data)
-        return;
-    QJsonParseError chyba;
-    const QJsonDocument dokument = QJsonDocument::fromJson(*data, &chyba);
-    if (chyba.error != QJsonParseError::NoError || !dokument.isObject() ||
-        dokument.object().value(QStringLiteral("verze")).toInt() != Verze)
-        return;
-    for (const QJsonValue& hodnota : dokument.object().value(QStringLiteral("skladby")).toArray()) {
-        const QJsonObject o = hodnota.toObject();
-        if (!o.value(Cesta).isString() || !o.value(Velikost).isDouble() || !o.value(Zmeneno).isDouble() ||
-            !JeUroven(o.value(Lufs)) || !JeUroven(o.value(Spicka)))
-            continue;
-        m_zaznamy.insert(o.value(Cesta).toString(), {qint64(o.value(Velikost).toDouble()),
-                                                     qint64(o.value(Zmeneno).toDouble()),
-                                                     {o.value(Lufs).toDouble(), o.value(Spicka).toDouble()}});
-    }
 }
 
 std::optional<THlasitostSkladby> TPametHlasitosti::Najit(const QString& soubor) const {
@@ -93,22 +112,15 @@ int TPametHlasitosti::Pocet() const {
 
 bool TPametHlasitosti::Ulozit() {
     const std::lock_guard ukladani(m_ukladani);
-    QJsonArray skladby;
+    TZaznamyHlasitosti zaznamy;
     {
         const std::lock_guard zamek(m_zamek);
         if (!m_zmeneno)
             return true;
-        for (auto i = m_zaznamy.cbegin(); i != m_zaznamy.cend(); ++i)
-            skladby.append(QJsonObject{{Cesta, i.key()},
-                                       {Velikost, double(i->Velikost)},
-                                       {Zmeneno, double(i->Zmeneno)},
-                                       {Lufs, i->Hlasitost.Lufs},
-                                       {Spicka, i->Hlasitost.SpickaDb}});
+        zaznamy = m_zaznamy; // shared, not copied, until the next change
         m_zmeneno = false;
     }
-    const QByteArray data =
-        QJsonDocument(QJsonObject{{QStringLiteral("verze"), Verze}, {QStringLiteral("skladby"), skladby}})
-            .toJson(QJsonDocument::Compact);
+    const QByteArray data = ZapsatPametHlasitosti(zaznamy);
     if (QDir().mkpath(QFileInfo(m_soubor).absolutePath()) && ZapsatCelySoubor(m_soubor, data))
         return true;
     const std::lock_guard zamek(m_zamek);

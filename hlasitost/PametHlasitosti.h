@@ -21,6 +21,22 @@ struct TKlicSouboru {
 // The key of the file as it is now; a file that is not there has the size -1.
 TKlicSouboru KlicSouboru(const QString& soubor);
 
+// One song's measure as the cache keeps it, under the file's path.
+struct TZaznamHlasitosti {
+    qint64 Velikost = -1;
+    qint64 Zmeneno = 0;
+    THlasitostSkladby Hlasitost;
+
+    bool operator==(const TZaznamHlasitosti&) const = default;
+};
+using TZaznamyHlasitosti = QHash<QString, TZaznamHlasitosti>;
+
+// The cache file's content: every entry that is whole and within range (a size and a time that are whole
+// numbers, levels from NejnizsiUroven up to 100); nothing at all from a file that is no cache of this
+// version. What ZapsatPametHlasitosti writes reads back the same.
+TZaznamyHlasitosti RozebratPametHlasitosti(const QByteArray& data);
+QByteArray ZapsatPametHlasitosti(const TZaznamyHlasitosti& zaznamy);
+
 // The loudness of the songs measured so far, kept in a file of its own (a JSON document) in the user's
 // cache folder. A file that is missing or damaged reads as empty: what was in it is measured again. Saves
 // replace the whole file atomically, so a kill during one leaves the file before it.
@@ -45,16 +61,9 @@ public:
     bool Ulozit();
 
 private:
-    struct TZaznam {
-        qint64 Velikost = -1;
-        qint64 Zmeneno = 0;
-        THlasitostSkladby Hlasitost;
-    };
-    void Nacist();
-
     QString m_soubor;
     mutable std::mutex m_zamek;
     std::mutex m_ukladani; // one save at a time, so that an older one never lands after a newer one
-    QHash<QString, TZaznam> m_zaznamy;
+    TZaznamyHlasitosti m_zaznamy;
     bool m_zmeneno = false;
 };

@@ -317,6 +317,10 @@ private slots:
         QTest::newRow("another version") << QByteArray(
             R"({"verze":2,"skladby":[{"cesta":"/a.mp3","velikost":1,"zmeneno":1,"lufs":-9,"spicka":-1}]})");
         QTest::newRow("an array") << QByteArray("[1,2]");
+        QTest::newRow("sizes that are no whole numbers of a file") << QByteArray(
+            R"({"verze":1,"skladby":[{"cesta":"/a.mp3","velikost":1.5,"zmeneno":1,"lufs":-9,)"
+            R"("spicka":-1},{"cesta":"/a.mp3","velikost":1e300,"zmeneno":1,"lufs":-9,"spicka":-1},)"
+            R"({"cesta":"/a.mp3","velikost":-1,"zmeneno":1,"lufs":-9,"spicka":-1}]})");
         QTest::newRow("entries of wrong types") << QByteArray(
             R"({"verze":1,"skladby":[{"cesta":1,"velikost":1,"zmeneno":1,"lufs":-9,"spicka":-1},)"
             R"({"cesta":"/a.mp3","velikost":"1","zmeneno":1,"lufs":-9,"spicka":-1},)"
