@@ -10,6 +10,8 @@
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
 #include "forms/SeznamSkladeb.h"
+#include "hlasitost/MereniNaPozadi.h"
+#include "hlasitost/PametHlasitosti.h"
 #include "okna/Chranit.h"
 #include "okna/Dialogy.h"
 #include "okna/OProgramu.h"
@@ -30,6 +32,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 
 namespace {
 
@@ -116,6 +119,14 @@ void THlavni::FormCreate(const QString& skladba) {
         return PopisLadeni(pamet->Ladeni(nazev), true);
     });
     m_hlasitost = std::make_unique<THlasitost>(SouborNastaveni());
+    m_pametHlasitosti = std::make_shared<TPametHlasitosti>(m_zavislosti.PametHlasitosti.isEmpty()
+                                                               ? TPametHlasitosti::VychoziSoubor()
+                                                               : m_zavislosti.PametHlasitosti);
+    m_postupMereni = new QLabel(statusBar());
+    m_postupMereni->setObjectName(QStringLiteral("La_PostupMereni"));
+    statusBar()->addWidget(m_postupMereni);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->hide();
     ui->TreeView1->NastavitSkladby({}, {});
     ui->La_VybranaPolozka->clear();
     ui->La_Pismo->setVisible(false);
@@ -202,13 +213,36 @@ void THlavni::Naplnit(const QString& vybrat) {
     }
     if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
         return;
+    m_skladbyKMereni = jmena;
     strom->NastavitSkladby(std::move(jmena), vybrat);
     strom->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
+    MeritHlasitost();
     // Once for a folder and what it leaves out, when the window is up, not at every fill.
     const QString oVynechanych = vynechane.isEmpty() ? QString() : slozka + u'\n' + vynechane.join(u'\n');
     if (!oVynechanych.isEmpty() && oVynechanych != m_vynechane)
         QTimer::singleShot(0, this, [text = ZpravaOVynechanych(vynechane)] { Zprava(text); });
     m_vynechane = oVynechanych;
+}
+
+// The songs of the list are measured in the background while even loudness is on; the window only shows
+// how far that is.
+void THlavni::MeritHlasitost() {
+    if (!NacistVyrovnani(TIniSoubor(SouborNastaveni()))) {
+        m_mereni.reset();
+        statusBar()->hide();
+        return;
+    }
+    if (!m_mereni) {
+        m_mereni = std::make_unique<TMereniNaPozadi>(m_pametHlasitosti);
+        connect(m_mereni.get(), &TMereniNaPozadi::Postup, this, [this](int hotovo, int celkem) {
+            m_postupMereni->setText(QStringLiteral("Měřím hlasitost: %1/%2").arg(hotovo).arg(celkem));
+            statusBar()->setVisible(hotovo < celkem);
+        });
+    }
+    QStringList soubory;
+    for (const QString& jmeno : std::as_const(m_skladbyKMereni))
+        soubory.append(SkladbaZeSlozek(Slozky(), jmeno).Mp3);
+    m_mereni->Merit(soubory);
 }
 
 // Why the list is empty, for a first start above all: no folder chosen, a folder gone, or no song in it.
@@ -285,6 +319,8 @@ void THlavni::Akce_PrehratExecute() {
                            m_hlasitost.get());
     const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
     prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
+    if (NacistVyrovnani(TIniSoubor(SouborNastaveni())))
+        prehravani.NastavitVyrovnani(m_pametHlasitosti);
     prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
@@ -316,10 +352,13 @@ void THlavni::Akce_NastaveniExecute() {
     // A folder chosen here ends the command line's folder.
     if (m_INI.ZdrojMP3 != puvodni)
         m_docasnaSlozkaMP3.clear();
-    if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3))
+    if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3)) {
         NaplnitSeznam();
-    else
+    } else {
         ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
+        // Even loudness may have been turned on or off.
+        MeritHlasitost();
+    }
 }
 
 // The selected song stays selected when it is still in the folder.

@@ -7,13 +7,17 @@
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
 namespace Ui {
 class THlavni;
 }
+class QLabel;
 class THlasitost;
+class TMereniNaPozadi;
+class TPametHlasitosti;
 class TPametLadeni;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
@@ -21,6 +25,7 @@ struct TZavislosti {
     TVyberSlozky VyberSlozky{};
     TTovarnaVystupu TovarnaVystupu{}; // the sound output of the player
     TVyberSouboru VyberSouboru{};     // where the player saves timings that their file does not take
+    QString PametHlasitosti{};        // the songs' loudness cache; empty: in the user's cache folder
 };
 
 // The main window: the song list of the MP3 folder, the current song and the program's commands. It
@@ -80,6 +85,7 @@ private:
     QString NapovedaPrazdnehoSeznamu() const;
     QString PrejmenovatSkladbu(const QString& stare, const QString& nove);
     void SkladbaPrejmenovana(const QString& stare, const QString& nove);
+    void MeritHlasitost();
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;
@@ -95,6 +101,11 @@ private:
     // Renaming a song's files; what keeps a song's name follows it from here.
     TPrejmenovaniSkladby m_prejmenovani;
     std::unique_ptr<THlasitost> m_hlasitost; // the player's, for the evening
+    // Even loudness: the songs' measures, and the measuring of the folder's songs while it is on.
+    std::shared_ptr<TPametHlasitosti> m_pametHlasitosti;
+    std::unique_ptr<TMereniNaPozadi> m_mereni;
+    QLabel* m_postupMereni = nullptr; // in the status bar, which shows only while songs are measured
+    QStringList m_skladbyKMereni;     // the songs of the last fill
     // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
     quint64 m_naplneni = 0;
     bool m_zavreno = false;

@@ -35,6 +35,7 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
                      &TKonfig::ChBox_MaximalizovatFRMClick);
     PripojitChranene(ui->ChBox_NaCelouObrazovku, &QCheckBox::clicked, this,
                      &TKonfig::ChBox_MaximalizovatFRMClick);
+    connect(ui->ChBox_VyrovnatHlasitost, &QCheckBox::clicked, this, [this] { ui->Tl_Ok->setEnabled(true); });
     connect(ui->Cb_ZvukovyVystup, &QComboBox::activated, this, [this] { ui->Tl_Ok->setEnabled(true); });
     PripojitChranene(ui->Tl_Ok, &QPushButton::clicked, this, &TKonfig::Tl_OkClick);
     PripojitChranene(ui->Tl_Storno, &QPushButton::clicked, this, &TKonfig::Tl_StornoClick);
@@ -63,6 +64,7 @@ void TKonfig::FormCreate() {
         pridat(QStringLiteral("%1 (nepřipojeno)").arg(popis), ulozeny.Nazev, ulozeny.Popis);
     }
     vystup->setCurrentIndex(std::max(0, vystup->findData(ulozeny.Nazev)));
+    ui->ChBox_VyrovnatHlasitost->setChecked(NacistVyrovnani(TIniSoubor(m_souborNastaveni)));
     // Last, so that nothing above can leave OK enabled: the dialog always opens with OK disabled.
     ui->Tl_Ok->setEnabled(false);
 }
@@ -102,6 +104,9 @@ void TKonfig::Tl_OkClick() {
     if (vystup->currentData().toString() != NacistVystupZvuku(soubor).Nazev)
         UlozitVystupZvuku(soubor,
                           {vystup->currentData().toString(), vystup->currentData(PopisVystupu).toString()});
+    // Likewise the loudness: a file without it evens out.
+    if (ui->ChBox_VyrovnatHlasitost->isChecked() != NacistVyrovnani(soubor))
+        UlozitVyrovnani(soubor, ui->ChBox_VyrovnatHlasitost->isChecked());
     accept();
 }
 

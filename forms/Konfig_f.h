@@ -13,10 +13,10 @@ namespace Ui {
 class TKonfig;
 }
 
-// The settings dialog: the two folders, chosen with the folder picker, the close-after-playback option
-// and the sound output. OK stores them in the main window's record and saves them to the settings file
-// at once. The outputs offered are the sound server's (vystupy), after the desktop's default; a stored
-// output that is not there now is offered too, so that OK never drops it unasked.
+// The settings dialog: the two folders, chosen with the folder picker, the close-after-playback option,
+// the even loudness and the sound output. OK stores them in the main window's record and saves them to the
+// settings file at once. The outputs offered are the sound server's (vystupy), after the desktop's default; a
+// stored output that is not there now is offered too, so that OK never drops it unasked.
 class TKonfig : public QDialog {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "common/Chyba.h"
 #include "common/Soubory.h"
+#include "hlasitost/Vyrovnani.h"
 #include "media/Dekoder.h"
 #include "media/UzelLadeni.h"
 #include "prehravani/Hlasitost.h"
@@ -180,13 +181,19 @@ void TPrehravani::Spustit() {
     vysledek->Otevirani = m_zarizeni.ZacitOtevirani();
     // The thread is never waited for: a file that takes long to scan, or a sound server that is slow to
     // answer, delays nothing but the song's own sound, and a result that nobody wants any more is dropped.
-    std::thread([schranka = m_schranka, cislo, mp3, vysledek = std::move(vysledek)]() mutable {
+    std::thread([schranka = m_schranka, cislo, mp3, vyrovnani = m_vyrovnani,
+                 vysledek = std::move(vysledek)]() mutable {
         vysledek->Soubor = NajitSoubor(mp3);
         try {
-            if (!QFileInfo(vysledek->Soubor).isFile())
+            if (!QFileInfo(vysledek->Soubor).isFile()) {
                 vysledek->Chybi = true;
-            else
-                vysledek->Otevirani.Pripojit(std::make_unique<TDekoder>(vysledek->Soubor));
+            } else {
+                auto dekoder = std::make_unique<TDekoder>(vysledek->Soubor);
+                if (vyrovnani)
+                    PridatZesileni(vysledek->Otevirani,
+                                   ZesileniSkladby(vysledek->Soubor, *dekoder, *vyrovnani));
+                vysledek->Otevirani.Pripojit(std::move(dekoder));
+            }
         } catch (const std::exception& chyba) {
             vysledek->Duvod = DuvodSelhani(chyba);
         }

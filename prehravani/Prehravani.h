@@ -13,6 +13,7 @@
 #include <vector>
 
 class THlasitost;
+class TPametHlasitosti;
 class TPametLadeni;
 
 // What "playing" means, without any window: the songs to play and the current one, the playback device,
@@ -104,6 +105,10 @@ public:
     // says so, and again when it is back: the next play key goes on there. When it is missing as a song
     // opens, Hlaseni says so and nothing plays until the play key, which plays on the default.
     void NastavitVystup(const QString& nazev, const QString& popis);
+    // Even loudness for the songs opened from then on: each plays at the gain that brings it to one
+    // loudness, from its measure in pamet, or, not measured yet, from an estimate of its first seconds;
+    // the gain stays for as long as the song is open. None: every song as it is, untouched.
+    void NastavitVyrovnani(std::shared_ptr<const TPametHlasitosti> pamet) { m_vyrovnani = std::move(pamet); }
     int Hlasitost() const;
 
     // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
@@ -176,7 +181,8 @@ private:
     std::unique_ptr<THlasitost> m_vlastniHlasitost; // when none is given
     THlasitost* m_hlasitost;
     QString m_popisVystupu;
-    std::shared_ptr<TNastaveniLadeni> m_ladeni; // read by the chain's node on the sound's thread
+    std::shared_ptr<TNastaveniLadeni> m_ladeni;          // read by the chain's node on the sound's thread
+    std::shared_ptr<const TPametHlasitosti> m_vyrovnani; // read by the opening threads
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;
     std::vector<std::unique_ptr<TTextPisne>> m_texty; // per song, read when it becomes current

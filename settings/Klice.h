@@ -24,6 +24,7 @@ inline constexpr TKlicCisla Hlasitost{"Nastaveni", "Hlasitost", 0};
 inline constexpr TKlicRetezce ZvukovyVystup{"Nastaveni", "ZvukovyVystup", ""};
 inline constexpr TKlicRetezce PopisZvukovehoVystupu{"Nastaveni", "ZvukovyVystupPopis", ""};
 inline constexpr TKlicLogicky NaCelouObrazovku{"Nastaveni", "PrehravacNaCelouObrazovku", false};
+inline constexpr TKlicLogicky VyrovnatHlasitost{"Nastaveni", "VyrovnatHlasitost", true};
 
 inline constexpr TKlicCisla Skript{"Pismo", "Skript", 0};
 inline constexpr TKlicCisla Barva{"Pismo", "Barva", 0};

@@ -126,3 +126,13 @@ void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup) {
     Zapsat(zapisy, Klice::PopisZvukovehoVystupu, vystup.Popis);
     soubor.Zapsat(zapisy);
 }
+
+bool NacistVyrovnani(const TIniSoubor& soubor) {
+    return Cist(soubor, Klice::VyrovnatHlasitost);
+}
+
+void UlozitVyrovnani(TIniSoubor& soubor, bool zapnuto) {
+    TZapisy zapisy;
+    Zapsat(zapisy, Klice::VyrovnatHlasitost, zapnuto);
+    soubor.Zapsat(zapisy);
+}

@@ -69,3 +69,7 @@ void UlozitHlasitost(TIniSoubor& soubor, int decibely);
 
 TVystupZvuku NacistVystupZvuku(const TIniSoubor& soubor);
 void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup);
+
+// Whether songs are played at one loudness (section Nastaveni, key VyrovnatHlasitost); on when missing.
+bool NacistVyrovnani(const TIniSoubor& soubor);
+void UlozitVyrovnani(TIniSoubor& soubor, bool zapnuto);

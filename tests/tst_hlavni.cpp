@@ -3,6 +3,7 @@
 #include "forms/Hlavni_f.h"
 #include "forms/Prehravac_f.h"
 #include "forms/SeznamSkladeb.h"
+#include "hlasitost/PametHlasitosti.h"
 #include "okna/ZkracenyPopisek.h"
 #include "prehravani/PametLadeni.h"
 #include "settings/IniSoubor.h"
@@ -145,6 +146,37 @@ private Q_SLOTS:
             QFile soubor(m_velka.filePath(jmeno + QStringLiteral(".mp3")));
             QVERIFY(soubor.open(QIODevice::WriteOnly));
         }
+    }
+
+    // The folder's songs are measured in the background into the cache while even loudness is on; the
+    // status bar shows how far while it lasts. Off, nothing is measured.
+    void mereniHlasitosti_data() {
+        QTest::addColumn<bool>("zapnuto");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void mereniHlasitosti() {
+        QFETCH(bool, zapnuto);
+        Skladby({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        ZapsatSoubor(Ini(), "[Nastaveni]\r\nZdrojMP3=" + Hudba().toUtf8() +
+                                (zapnuto ? "\r\n" : "\r\nVyrovnatHlasitost=0\r\n"));
+        const QString cache = m_program->filePath(QStringLiteral("hlasitost.json"));
+        m_okno = std::make_unique<THlavni>(
+            m_program->path() + u'/',
+            TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna(), .PametHlasitosti = cache});
+        m_okno->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_okno.get()));
+        const QLabel* postup = Prvek<QLabel>(m_okno.get(), "La_PostupMereni");
+        if (!zapnuto) {
+            QTest::qWait(200);
+            QVERIFY(!QFile::exists(cache));
+            QVERIFY(!postup->isVisible());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(postup->text(), QStringLiteral("Měřím hlasitost: 3/3"), 60000);
+        QVERIFY(!postup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(TPametHlasitosti(cache).Pocet(), 3, 20000);
     }
 
     void startBezNastaveni() {

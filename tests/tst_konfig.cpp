@@ -115,12 +115,34 @@ private Q_SLOTS:
             Prvek<QWidget>(dialog, "Ed_ZdrojMP3")->setFocus();
             for (const char* dalsi :
                  {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno", "ChBox_PoPrehraniZavritFRM",
-                  "ChBox_NaCelouObrazovku", "Cb_ZvukovyVystup", "Ed_ZdrojMP3"}) {
+                  "ChBox_NaCelouObrazovku", "Cb_ZvukovyVystup", "ChBox_VyrovnatHlasitost", "Ed_ZdrojMP3"}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(dalsi));
             }
             dialog->reject();
         });
+    }
+
+    // Even loudness is on in a file without the key; turned off it is written, and the dialog shows it.
+    void vyrovnaniHlasitosti() {
+        Spustit({});
+        VDialogu([](QDialog* dialog) {
+            QCheckBox* vyrovnat = Prvek<QCheckBox>(dialog, "ChBox_VyrovnatHlasitost");
+            QCOMPARE(vyrovnat->text(), QStringLiteral("Vyrovnat hlasitost skladeb"));
+            QVERIFY(vyrovnat->isChecked());
+            QVERIFY(vyrovnat->width() >= vyrovnat->sizeHint().width());
+            Klik(dialog, "ChBox_VyrovnatHlasitost");
+            QVERIFY(Prvek<QPushButton>(dialog, "Tl_Ok")->isEnabled());
+            Klik(dialog, "Tl_Ok");
+        });
+        QVERIFY(!NacistVyrovnani(TIniSoubor(Ini())));
+        QVERIFY(PrecistSoubor(Ini()).contains("VyrovnatHlasitost=0"));
+        VDialogu([](QDialog* dialog) {
+            QVERIFY(!Prvek<QCheckBox>(dialog, "ChBox_VyrovnatHlasitost")->isChecked());
+            Klik(dialog, "ChBox_VyrovnatHlasitost");
+            Klik(dialog, "Tl_Ok");
+        });
+        QVERIFY(NacistVyrovnani(TIniSoubor(Ini())));
     }
 
     void enterNicEscZavre() {
