@@ -25,9 +25,10 @@ constexpr pa_usec_t ZnovuUs = 10 * PA_USEC_PER_MSEC;
 constexpr double KrokHlasitostiDb = 0.1;
 constexpr pa_usec_t KrokHlasitostiUs = 5 * PA_USEC_PER_MSEC;
 // How far ahead of what is heard a change of the chain's nodes takes over: the time to make the new
-// sound's first batch and send it, so that the old sound plays on until the new one is there; more when
-// the server answers slowly, never so much that the change is heard late.
-constexpr pa_usec_t PredstihPrechoduUs = 60 * PA_USEC_PER_MSEC;
+// sound's first block (the stretcher restarts on its thread) and send it, so that the old sound plays on
+// until the new one is there; more when the server answers slowly, never so much that the change is
+// heard late.
+constexpr pa_usec_t PredstihPrechoduUs = 100 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t NejvetsiPredstihPrechoduUs = 150 * PA_USEC_PER_MSEC;
 // The longest the window's thread waits for a server that does not answer: to connect, and for a stop.
 constexpr int CekaniMs = 3000;
