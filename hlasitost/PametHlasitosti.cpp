@@ -100,6 +100,8 @@ std::optional<THlasitostSkladby> TPametHlasitosti::Najit(const TKlicSouboru& kli
 }
 
 void TPametHlasitosti::Vlozit(const TKlicSouboru& klic, const THlasitostSkladby& hlasitost) {
+    if (klic.Velikost < 0)
+        return;
     const std::lock_guard zamek(m_zamek);
     m_zaznamy.insert(klic.Cesta, {klic.Velikost, klic.Zmeneno, hlasitost});
     m_zmeneno = true;

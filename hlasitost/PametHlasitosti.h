@@ -53,6 +53,7 @@ public:
     // The measure of the file as it is now, when it was measured as it is now.
     std::optional<THlasitostSkladby> Najit(const QString& soubor) const;
     std::optional<THlasitostSkladby> Najit(const TKlicSouboru& klic) const;
+    // A file that is not there (size -1) is not kept.
     void Vlozit(const TKlicSouboru& klic, const THlasitostSkladby& hlasitost);
     int Pocet() const;
 

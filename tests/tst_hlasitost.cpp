@@ -288,12 +288,16 @@ private slots:
             TPametHlasitosti pamet(cache);
             QCOMPARE(pamet.Pocet(), 0);
             pamet.Vlozit(KlicSouboru(pisen), {-20.4, -20.3});
-            pamet.Vlozit(KlicSouboru(m_dir.filePath(QStringLiteral("jina ,\"\n.mp3"))), {-9.5, 0.5});
+            pamet.Vlozit({m_dir.filePath(QStringLiteral("jina ,\"\n.mp3")), 123, -456}, {-9.5, 0.5});
+            // A file that is not there has nothing to keep.
+            pamet.Vlozit(KlicSouboru(m_dir.filePath(QStringLiteral("chybi.mp3"))), {-9.5, 0.5});
             QVERIFY(pamet.Ulozit());
         }
         TPametHlasitosti pamet(cache);
         QCOMPARE(pamet.Pocet(), 2);
         QCOMPARE(pamet.Najit(pisen), (THlasitostSkladby{-20.4, -20.3}));
+        QCOMPARE(pamet.Najit(TKlicSouboru{m_dir.filePath(QStringLiteral("jina ,\"\n.mp3")), 123, -456}),
+                 (THlasitostSkladby{-9.5, 0.5}));
         QFile soubor(pisen);
         QVERIFY(soubor.open(QIODevice::ReadWrite));
         QVERIFY(soubor.setFileTime(soubor.fileTime(QFileDevice::FileModificationTime).addSecs(-60),
