@@ -156,13 +156,19 @@ private Q_SLOTS:
         }));
     }
 
-    // The window opens with the focus on Stop, so Enter or Space stops and closes.
+    // The window opens with the focus on Stop, and a click on a button for the mouse or on the bar
+    // leaves it there: Enter or Space stops and closes.
     void tlacitkoStopMaFokus_data() {
+        QTest::addColumn<QString>("klik");
         QTest::addColumn<int>("klavesa");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << QString() << int(Qt::Key_Return);
+        QTest::newRow("Space") << QString() << int(Qt::Key_Space);
+        for (const char* jmeno :
+             {"Tl_PismoZvetsit", "Tl_PismoZmensit", "ProgressBar1", "Tl_Pauza", "Tl_Zpet", "Tl_Vpred"})
+            QTest::newRow(jmeno) << QString::fromLatin1(jmeno) << int(Qt::Key_Space);
     }
     void tlacitkoStopMaFokus() {
+        QFETCH(QString, klik);
         QFETCH(int, klavesa);
         QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
         Spustit();
@@ -170,31 +176,13 @@ private Q_SLOTS:
             PockatNaStart(prehravac, QStringLiteral("Tón"));
             QApplication::setActiveWindow(prehravac);
             QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            if (!klik.isEmpty()) {
+                auto* cil = prehravac->findChild<QWidget*>(klik);
+                QVERIFY(cil && cil->isVisible());
+                QTest::mouseClick(cil, Qt::LeftButton, {}, cil->rect().center());
+                QCOMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
+            }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(klavesa));
-            QTRY_VERIFY(!prehravac->isVisible());
-        }));
-    }
-
-    // A click on a button for the mouse, or on the bar, leaves the focus on Stop: Space then stops.
-    void fokusZustavaNaStopu_data() {
-        QTest::addColumn<QString>("prvek");
-        for (const char* jmeno :
-             {"Tl_PismoZvetsit", "Tl_PismoZmensit", "ProgressBar1", "Tl_Pauza", "Tl_Zpet", "Tl_Vpred"})
-            QTest::newRow(jmeno) << QString::fromLatin1(jmeno);
-    }
-    void fokusZustavaNaStopu() {
-        QFETCH(QString, prvek);
-        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
-        Spustit();
-        QVERIFY(Prehrat([&](QDialog* prehravac) {
-            PockatNaStart(prehravac, QStringLiteral("Tón"));
-            QApplication::setActiveWindow(prehravac);
-            QTRY_COMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
-            auto* cil = prehravac->findChild<QWidget*>(prvek);
-            QVERIFY(cil && cil->isVisible());
-            QTest::mouseClick(cil, Qt::LeftButton, {}, cil->rect().center());
-            QCOMPARE(QApplication::focusWidget(), P<QWidget>(prehravac, "Tl_Stop"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             QTRY_VERIFY(!prehravac->isVisible());
         }));
     }
