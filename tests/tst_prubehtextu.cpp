@@ -77,8 +77,18 @@ private Q_SLOTS:
             << QByteArray("[00:20.00]b\n[00:10.00]a") << qint64(10000) << 1 << "nA";
         QTest::newRow("out of order, then")
             << QByteArray("[00:20.00]b\n[00:10.00]a") << qint64(20000) << 0 << "Az";
-        QTest::newRow("equal times: the later line")
-            << QByteArray("[00:10.00]a\n[00:10.00]b") << qint64(10000) << 1 << "zA";
+        QTest::newRow("equal times: sung together, the later line last")
+            << QByteArray("[00:10.00]a\n[00:10.00]b") << qint64(10000) << 1 << "AA";
+        QTest::newRow("a translation under each line")
+            << QByteArray("[00:10.00]Letí\n[00:10.00]It flies\n[00:12.00]kometa\n[00:12.00]a comet")
+            << qint64(12500) << 3 << "zzAA";
+        QTest::newRow("two voices, one of them repeated")
+            << QByteArray("[00:05.00][00:20.00]a\n[00:10.00]b\n[00:20.00]c\n[00:30.00]d") << qint64(20000)
+            << 2 << "AzAn";
+        QTest::newRow("an equal time of an empty line ends them all")
+            << QByteArray("[00:05.00]a\n[00:10.00]b\n[00:10.00]") << qint64(10000) << -1 << "zzz";
+        QTest::newRow("a line sung at the same time as an empty one before it")
+            << QByteArray("[00:10.00]\n[00:10.00]b") << qint64(10000) << 1 << "zA";
         QTest::newRow("positive offset: earlier")
             << QByteArray("[offset:+500]\n[00:10.00]a") << qint64(9500) << 1 << "zA";
         QTest::newRow("positive offset: not yet")

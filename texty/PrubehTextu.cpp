@@ -30,7 +30,7 @@ TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
         }
         SpocitatSlova(r);
     }
-    // Equal times keep file order, so the later line of them is the one sung.
+    // Equal times keep file order; the lines of one time are sung together.
     std::sort(m_vyskyty.begin(), m_vyskyty.end(), Pred);
     for (qsizetype v = 0; v < m_vyskyty.size(); ++v) {
         m_vyskyty[v].Odpocet = MaPauzu(v);
@@ -168,6 +168,15 @@ int TPrubehTextu::Kotva(qint64 p) const {
     return v < 0 ? -1 : m_vyskyty[v].Radek;
 }
 
+bool TPrubehTextu::SoucasnySV(int radek, qsizetype v) const {
+    if (m_prazdne[radek])
+        return false;
+    // The occurrences of one time stand together, ordered by line: the line's first among them, if any.
+    const qint64 cas = m_vyskyty[v].Cas;
+    const qsizetype w = Misto(cas, radek, 0);
+    return w <= v && m_vyskyty[w].Cas == cas && m_vyskyty[w].Radek == radek;
+}
+
 int TPrubehTextu::Aktualni(qint64 p) const {
     const int kotva = Kotva(p);
     return kotva < 0 || m_prazdne[kotva] ? -1 : kotva;
@@ -177,7 +186,7 @@ TStavRadku TPrubehTextu::Stav(int radek, qint64 p) const {
     if (radek < 0 || radek >= m_text.Radky.size())
         return TStavRadku::Nadchazejici;
     if (m_text.Radky[radek].Druh == TDruhRadku::Casovany) {
-        if (radek == Aktualni(p))
+        if (const qsizetype v = Posledni(p); v >= 0 && !m_prazdne[m_vyskyty[v].Radek] && SoucasnySV(radek, v))
             return TStavRadku::Aktualni;
         return m_prvniZpev[radek] <= p ? TStavRadku::Zazpivany : TStavRadku::Nadchazejici;
     }

@@ -85,9 +85,16 @@ void ProveritPrubeh(const TCasovanyText& text) {
         const int aktualni = prubeh.Aktualni(p);
         Overit(kotva >= -1 && kotva < radku && (aktualni == -1 || aktualni == kotva),
                "current line out of range");
+        // The current line and those sung at the same time with something to sing.
+        const auto soucasny = [&](int r) {
+            if (aktualni < 0 || text.Radky[r].Druh != TDruhRadku::Casovany || text.Radky[r].JePrazdny())
+                return false;
+            const qint64 cas = prubeh.Vyskyty()[prubeh.Zacatych(p) - 1].Cas;
+            return std::any_of(text.Radky[r].Casy.begin(), text.Radky[r].Casy.end(),
+                               [&](qint64 c) { return text.Zazniva(c) == cas; });
+        };
         for (const int r : Radky(prubeh, p))
-            Overit((prubeh.Stav(r, p) == TStavRadku::Aktualni) == (r == aktualni),
-                   "a line current that is not");
+            Overit((prubeh.Stav(r, p) == TStavRadku::Aktualni) == soucasny(r), "a line current that is not");
         const TPrubehTextu::TOdpocet odpocet = prubeh.Odpocet(p);
         Overit(odpocet.Radek >= -1 && odpocet.Radek < radku && odpocet.Tecky >= 0 &&
                    odpocet.Tecky <= TPrubehTextu::TeckyOdpoctu && (odpocet.Radek >= 0) == (odpocet.Tecky > 0),
