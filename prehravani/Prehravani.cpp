@@ -111,7 +111,7 @@ void TPrehravani::CistText() {
     if (!m_ctuText)
         return;
     std::thread([schranka = m_schranka, cislo, aktualni = m_aktualni, skladba = Skladba()] {
-        auto text = std::make_unique<TTextPisne>(NacistText(skladba.Text, skladba.Nazev));
+        auto text = std::make_unique<TTextPisne>(NacistTextSkladby(skladba.Text, skladba.Mp3, skladba.Nazev));
         const std::lock_guard zamek(schranka->Zamek);
         if (TPrehravani* cil = schranka->Cil)
             QMetaObject::invokeMethod(

@@ -177,9 +177,17 @@ bool TPrubehTextu::SoucasnySV(int radek, qsizetype v) const {
     return w <= v && m_vyskyty[w].Cas == cas && m_vyskyty[w].Radek == radek;
 }
 
+qsizetype TPrubehTextu::Zpivany(qint64 p) const {
+    const qsizetype v = Posledni(p);
+    if (v < 0 || m_prazdne[m_vyskyty[v].Radek])
+        return -1;
+    const qsizetype prvni = Misto(m_vyskyty[v].Cas, -1, 0);
+    return m_prazdne[m_vyskyty[prvni].Radek] ? v : prvni;
+}
+
 int TPrubehTextu::Aktualni(qint64 p) const {
-    const int kotva = Kotva(p);
-    return kotva < 0 || m_prazdne[kotva] ? -1 : kotva;
+    const qsizetype v = Zpivany(p);
+    return v < 0 ? -1 : m_vyskyty[v].Radek;
 }
 
 TStavRadku TPrubehTextu::Stav(int radek, qint64 p) const {
@@ -216,11 +224,11 @@ qint64 TPrubehTextu::PosunSlov(qsizetype v) const {
 }
 
 qsizetype TPrubehTextu::Vyplneno(qint64 p) const {
-    const qsizetype v = Posledni(p);
+    const qsizetype v = Zpivany(p);
     if (v < 0)
         return -1;
     const TRadekTextu& radek = m_text.Radky[m_vyskyty[v].Radek];
-    if (m_prazdne[m_vyskyty[v].Radek] || radek.Slova.isEmpty())
+    if (radek.Slova.isEmpty())
         return -1;
     // The words fill in their order; one whose time has not come stops the fill even if a later one's has.
     // The text before the first word tag comes with the line.
@@ -248,10 +256,10 @@ qint64 TPrubehTextu::DalsiZmena(qint64 p) const {
                 zvazit(dalsi.Cas - tecky * 1000);
         }
     }
-    if (v >= 0 && !m_prazdne[m_vyskyty[v].Radek]) {
+    if (const qsizetype zpivany = Zpivany(p); zpivany >= 0) {
         // The next word to fill: the first whose time, and that of every word before it, is still to come.
-        const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[v].Radek];
-        const qint64 posun = PosunSlov(v);
+        const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[zpivany].Radek];
+        const qint64 posun = PosunSlov(zpivany);
         const auto dalsiSlovo = std::upper_bound(nejpozdeji.begin(), nejpozdeji.end(), p - posun);
         if (dalsiSlovo != nejpozdeji.end())
             zvazit(*dalsiSlovo + posun);
