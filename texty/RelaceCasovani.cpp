@@ -64,18 +64,31 @@ void TRelaceCasovani::UlozitDo(const QString& cesta) const {
                          .arg(QDir::toNativeSeparators(cil.absoluteFilePath()), duvod));
 }
 
+namespace {
+
+TTextPisne ZPrecteneho(QString zobrazeni, QByteArray data, const QString& skladba, const QString& soubor) {
+    TTextPisne text{std::move(zobrazeni), nullptr, nullptr, {}};
+    // The text that was read is the one the timed reader reads: it is decoded once.
+    TCasovanyText casovany = RozebratCasovanyText(text.Zobrazeni);
+    text.Casovani = std::make_unique<TRelaceCasovani>(skladba, soubor, std::move(data), std::move(casovany));
+    text.Prubeh = std::make_unique<TPrubehTextu>(text.Casovani->Text());
+    text.Zobrazeni = ZkratitDlouheRadky(text.Zobrazeni);
+    return text;
+}
+
+} // namespace
+
 TTextPisne NacistText(const QString& cesta, const QString& skladba) {
     std::optional<QByteArray> data;
-    TTextPisne text{NacistTextPisne(cesta, &data), nullptr, nullptr, {}};
-    if (data) {
-        // The text that was read is the one the timed reader reads: it is decoded once.
-        TCasovanyText casovany = RozebratCasovanyText(text.Zobrazeni);
-        text.Casovani = std::make_unique<TRelaceCasovani>(skladba, NajitSoubor(cesta), std::move(*data),
-                                                          std::move(casovany));
-        text.Prubeh = std::make_unique<TPrubehTextu>(text.Casovani->Text());
-        text.Zobrazeni = ZkratitDlouheRadky(text.Zobrazeni);
-    }
-    return text;
+    QString zobrazeni = NacistTextPisne(cesta, &data);
+    if (!data)
+        return TTextPisne{std::move(zobrazeni), nullptr, nullptr, {}};
+    return ZPrecteneho(std::move(zobrazeni), std::move(*data), skladba, NajitSoubor(cesta));
+}
+
+TTextPisne TextZDat(QByteArray data, const QString& skladba, const QString& soubor) {
+    QString zobrazeni = TextPisne(data);
+    return ZPrecteneho(std::move(zobrazeni), std::move(data), skladba, soubor);
 }
 
 TTextPisne NacistTextSkladby(const QString& txt, const QString& mp3, const QString& skladba) {

@@ -70,6 +70,9 @@ struct TTextPisne {
 // Reads the lyrics file cesta (found as NajitSoubor finds it) of the song skladba.
 TTextPisne NacistText(const QString& cesta, const QString& skladba);
 
+// Lyrics given as a file's bytes, as NacistText reads them from the file soubor.
+TTextPisne TextZDat(QByteArray data, const QString& skladba, const QString& soubor);
+
 // The lyrics of the song skladba, looked for in this order: its lyrics file txt ("<song>.txt" in the
 // lyrics folder; also when it is there but cannot be read, so that the player says why), "<song>.lrc"
 // beside it, "<song>.lrc" beside the song's MP3 file mp3. Lyrics from an ".lrc" are timed into a new txt,
