@@ -1,26 +1,12 @@
 #include "common/Chyba.h"
 #include "common/Soubory.h"
+#include "tests/Pomocnik.h"
 #include "texty/RelaceCasovani.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void Zapsat(const QString& cesta, const QByteArray& data) {
-    QFile soubor(cesta);
-    QVERIFY(soubor.open(QIODevice::WriteOnly));
-    QCOMPARE(soubor.write(data), data.size());
-}
-
-QByteArray Precist(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
-}
-
-} // namespace
 
 // Where a song's lyrics are found: its own lyrics file first, then the ".lrc" files of other programs.
 class TestPuvodTextu : public QObject {
@@ -41,7 +27,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_slozka.filePath(QStringLiteral("mp3"))));
         m_texty = m_slozka.filePath(QStringLiteral("texty/"));
         m_mp3 = m_slozka.filePath(QStringLiteral("mp3/"));
-        Zapsat(Mp3(), "ID3");
+        ZapsatSoubor(Mp3(), "ID3");
     }
 
     // Each place holds its name as the lyrics; the first place that has a file is read.
@@ -62,7 +48,7 @@ private Q_SLOTS:
         QFETCH(QStringList, soubory);
         QFETCH(QString, cteny);
         for (const QString& soubor : soubory)
-            Zapsat(m_slozka.filePath(soubor), "[00:01.00]" + soubor.toUtf8());
+            ZapsatSoubor(m_slozka.filePath(soubor), "[00:01.00]" + soubor.toUtf8());
         const TTextPisne text = NacistTextSkladby(Txt(), Mp3(), QStringLiteral("Kometa"));
         if (cteny.isEmpty()) {
             QVERIFY(text.Zobrazeni.startsWith(QStringLiteral("Soubor s texty nebyl nalezen.")));
@@ -80,7 +66,7 @@ private Q_SLOTS:
     // A lyrics file that is there but cannot be read is said to be so; the .lrc does not stand in for it.
     void necitelnyTextNeniNahrazen() {
         QVERIFY(QDir().mkpath(Txt()));
-        Zapsat(m_mp3 + QStringLiteral("Kometa.lrc"), "[00:01.00]a");
+        ZapsatSoubor(m_mp3 + QStringLiteral("Kometa.lrc"), "[00:01.00]a");
         const TTextPisne text = NacistTextSkladby(Txt(), Mp3(), QStringLiteral("Kometa"));
         QVERIFY(text.Zobrazeni.startsWith(QStringLiteral("Soubor s texty nelze přečíst")));
     }
@@ -89,34 +75,34 @@ private Q_SLOTS:
     void casovaniDoNovehoTxt() {
         const QByteArray lrc("\xFF\xFE[\0t\0i\0:\0K\0]\0\r\0\n\0a\0\r\0\n\0", 24);
         const QString cesta = m_texty + QStringLiteral("Kometa.lrc");
-        Zapsat(cesta, lrc);
+        ZapsatSoubor(cesta, lrc);
         TTextPisne text = NacistTextSkladby(Txt(), Mp3(), QStringLiteral("Kometa"));
         QVERIFY(text.Casovani);
         QCOMPARE(text.Casovani->Oznacit(1500), 1);
         text.Casovani->Ulozit();
-        QCOMPARE(Precist(cesta), lrc);
-        const TCasovanyText novy = RozebratCasovanySoubor(Precist(Txt()));
+        QCOMPARE(PrecistSoubor(cesta), lrc);
+        const TCasovanyText novy = RozebratCasovanySoubor(PrecistSoubor(Txt()));
         QCOMPARE(novy.Radky.size(), 3);
         QCOMPARE(novy.Radky[1].Casy, QList<qint64>{1500});
         QCOMPARE(novy.Radky[1].Text, QStringLiteral("a"));
         // What is saved keeps the encoding it was read in.
-        QVERIFY(Precist(Txt()).startsWith("\xFF\xFE"));
+        QVERIFY(PrecistSoubor(Txt()).startsWith("\xFF\xFE"));
     }
 
     // A lyrics file made while the song played is not replaced; the message says so.
     void novyTxtMezitimVznikl() {
-        Zapsat(m_mp3 + QStringLiteral("Kometa.lrc"), "a\n");
+        ZapsatSoubor(m_mp3 + QStringLiteral("Kometa.lrc"), "a\n");
         TTextPisne text = NacistTextSkladby(Txt(), Mp3(), QStringLiteral("Kometa"));
         QVERIFY(text.Casovani);
         QCOMPARE(text.Casovani->Oznacit(1000), 0);
-        Zapsat(Txt(), "moje slova");
+        ZapsatSoubor(Txt(), "moje slova");
         try {
             text.Casovani->Ulozit();
             QFAIL("saved over a lyrics file made meanwhile");
         } catch (const TChyba& chyba) {
             QVERIFY(chyba.Text().contains(QStringLiteral("během přehrávání vznikl")));
         }
-        QCOMPARE(Precist(Txt()), QByteArray("moje slova"));
+        QCOMPARE(PrecistSoubor(Txt()), QByteArray("moje slova"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "tests/Pomocnik.h"
 #include "texty/RelaceCasovani.h"
 #include "vlozene/VlozenyText.h"
 #include "zobrazeni/OblastTextu.h"
@@ -16,17 +17,6 @@
 namespace {
 
 const QString Vlozene = QStringLiteral(KALVORA_DATA "/vlozene/");
-
-void Zapsat(const QString& cesta, const QByteArray& data) {
-    QFile soubor(cesta);
-    QVERIFY(soubor.open(QIODevice::WriteOnly));
-    QCOMPARE(soubor.write(data), data.size());
-}
-
-QByteArray Precist(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -121,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, puvod);
         QVERIFY(QFile::copy(Vlozene + QStringLiteral("sylt-v24.mp3"), Mp3()));
         for (const QString& soubor : soubory)
-            Zapsat(m_slozka.filePath(soubor), soubor.toUtf8());
+            ZapsatSoubor(m_slozka.filePath(soubor), soubor.toUtf8());
         const TTextPisne text = NajitTextSkladby(Txt(), Mp3(), QStringLiteral("Kometa"));
         QCOMPARE(text.Zobrazeni, zobrazeni);
         QCOMPARE(text.Puvod, puvod.contains(u'/') ? m_slozka.filePath(puvod) : puvod);
@@ -141,14 +131,14 @@ private Q_SLOTS:
     // Tapping lyrics stored in the song writes a new lyrics file; the MP3 file stays byte for byte.
     void casovaniDoNovehoTxt() {
         QVERIFY(QFile::copy(Vlozene + QStringLiteral("uslt-lrc-v23.mp3"), Mp3()));
-        const QByteArray mp3 = Precist(Mp3());
+        const QByteArray mp3 = PrecistSoubor(Mp3());
         TTextPisne text = NajitTextSkladby(Txt(), Mp3(), QStringLiteral("Kometa"));
         QVERIFY(text.Casovani);
         QVERIFY(text.Casovani->Text().JeCasovany());
         QCOMPARE(text.Casovani->Oznacit(1500), 3);
         text.Casovani->Ulozit();
-        QCOMPARE(Precist(Mp3()), mp3);
-        QCOMPARE(Precist(Txt()),
+        QCOMPARE(PrecistSoubor(Mp3()), mp3);
+        QCOMPARE(PrecistSoubor(Txt()),
                  QByteArray("[ti:Kometa]\n[ar:Kalvora]\n[00:01.00]Letí kometa\n[00:01.50]nad krajinou"));
     }
 
