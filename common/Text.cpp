@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray BomUtf8("\xEF\xBB\xBF", 3);
@@ -59,10 +61,49 @@ bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek
     return true;
 }
 
+TPoradiUtf16 RozpoznatUtf16(QByteArrayView data) {
+    if (data.startsWith("\xFF\xFE"))
+        return TPoradiUtf16::LittleEndian;
+    if (data.startsWith("\xFE\xFF"))
+        return TPoradiUtf16::BigEndian;
+    return TPoradiUtf16::Zadne;
+}
+
+QString JednotkyUtf16(QByteArrayView data, TPoradiUtf16 poradi) {
+    const qsizetype jednotek = std::max<qsizetype>(0, (data.size() - 2) / 2);
+    QString text(jednotek, Qt::Uninitialized);
+    char16_t* cil = reinterpret_cast<char16_t*>(text.data());
+    const bool le = poradi == TPoradiUtf16::LittleEndian;
+    for (qsizetype i = 0; i < jednotek; ++i) {
+        const uchar a = uchar(data[2 + 2 * i]);
+        const uchar b = uchar(data[3 + 2 * i]);
+        cil[i] = le ? char16_t(a | b << 8) : char16_t(b | a << 8);
+    }
+    return text;
+}
+
+QByteArray BajtyUtf16(QStringView jednotky, TPoradiUtf16 poradi) {
+    QByteArray data(jednotky.size() * 2, Qt::Uninitialized);
+    const bool le = poradi == TPoradiUtf16::LittleEndian;
+    for (qsizetype i = 0; i < jednotky.size(); ++i) {
+        const char16_t z = jednotky[i].unicode();
+        data[2 * i + (le ? 0 : 1)] = char(z & 0xFF);
+        data[2 * i + (le ? 1 : 0)] = char(z >> 8);
+    }
+    return data;
+}
+
 QString TextPisne(const QByteArray& data) {
-    // Cut first, so that whatever follows the NUL cannot change how the text is decoded.
-    const qsizetype nula = data.indexOf('\0');
-    QString text = DekodovatText(nula < 0 ? data : data.left(nula));
+    QString text;
+    if (const TPoradiUtf16 poradi = RozpoznatUtf16(data); poradi != TPoradiUtf16::Zadne) {
+        text = JednotkyUtf16(data, poradi);
+        if (const qsizetype nula = text.indexOf(QChar(u'\0')); nula >= 0)
+            text.truncate(nula);
+    } else {
+        // Cut first, so that whatever follows the NUL cannot change how the text is decoded.
+        const qsizetype nula = data.indexOf('\0');
+        text = DekodovatText(nula < 0 ? data : data.left(nula));
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,8 +20,19 @@ QString DekodovatText(const QByteArray& data, TKodovani kodovani);
 // that encoding.
 bool ZakodovatText(const QString& text, TKodovani kodovani, QByteArray& vysledek);
 
+// UTF-16 as Windows editors save "Unicode", told by its byte-order mark alone (a UTF-16 file without
+// one is not told from other bytes). Lyrics are read in it; other files are not.
+enum class TPoradiUtf16 { Zadne, LittleEndian, BigEndian };
+TPoradiUtf16 RozpoznatUtf16(QByteArrayView data);
+// The code units after the mark as they stand, an unpaired surrogate too, so that BajtyUtf16 gives the
+// same bytes back; an odd last byte is left out.
+QString JednotkyUtf16(QByteArrayView data, TPoradiUtf16 poradi);
+// Code units as bytes in that order, without a mark.
+QByteArray BajtyUtf16(QStringView jednotky, TPoradiUtf16 poradi);
+
 // A lyrics file as it is shown: decoded as above, up to its first NUL character, with every kind of
-// line end (CR LF, LF, CR) made a line break.
+// line end (CR LF, LF, CR) made a line break. UTF-16 with its mark is read as such, up to its first NUL
+// character (two zero bytes in place).
 QString TextPisne(const QByteArray& data);
 
 // No song's lyrics come near this; a larger file is not read, so that it takes neither minutes nor

@@ -24,6 +24,7 @@
 #include "prehravani/Skladba.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
+#include "vlozene/VlozenyText.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -420,10 +421,21 @@ void THlavni::Akce_EditaceTXTExecute() {
         return;
     }
     const QString skladba = ui->La_VybranaPolozka->text();
-    const QString cesta = SkladbaZeSlozek(Slozky(), skladba).Text;
+    const TSkladba soubory = SkladbaZeSlozek(Slozky(), skladba);
+    const QString cesta = soubory.Text;
     const QString existujici = NajitSoubor(cesta);
     if (QFileInfo(existujici).isFile()) {
         UpravitText(existujici);
+        return;
+    }
+    // Lyrics of an .lrc file or stored in the song become the new file, as they are.
+    if (const TTextPisne nalezeny = NajitTextSkladby(cesta, soubory.Mp3, skladba);
+        nalezeny.Casovani && !nalezeny.Puvod.isEmpty()) {
+        if (Dotaz(QString(), QStringLiteral("Vytvořit textový soubor z textu uloženého ve skladbě?")) !=
+            OdpovedAno)
+            return;
+        nalezeny.Casovani->Ulozit();
+        UpravitText(cesta);
         return;
     }
     const QString otazka =

@@ -17,6 +17,7 @@
 #include "prehravani/Hlasitost.h"
 #include "sloupce/DvaSloupce.h"
 #include "ui_Prehravac_f.h"
+#include "vlozene/VlozenyText.h"
 #include "zobrazeni/OblastTextu.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
@@ -185,6 +186,7 @@ void TPrehravac::ZobrazitSkladbu() {
     const TRelaceCasovani* casovani = m_prehravani.Casovani();
     m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr,
                            m_prehravani.VzitPrubeh());
+    m_oblast->NastavitPuvod(PopisPuvodu(m_prehravani.PuvodTextu()));
     if (m_podleObrazovky && !m_prehravani.NacitaText())
         NastavitVelikostTextu(m_oblast->VelikostPodleObrazovky());
 }

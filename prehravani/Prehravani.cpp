@@ -7,6 +7,7 @@
 #include "media/UzelLadeni.h"
 #include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
+#include "vlozene/VlozenyText.h"
 
 #include <QFileInfo>
 
@@ -111,7 +112,7 @@ void TPrehravani::CistText() {
     if (!m_ctuText)
         return;
     std::thread([schranka = m_schranka, cislo, aktualni = m_aktualni, skladba = Skladba()] {
-        auto text = std::make_unique<TTextPisne>(NacistText(skladba.Text, skladba.Nazev));
+        auto text = std::make_unique<TTextPisne>(NajitTextSkladby(skladba.Text, skladba.Mp3, skladba.Nazev));
         const std::lock_guard zamek(schranka->Zamek);
         if (TPrehravani* cil = schranka->Cil)
             QMetaObject::invokeMethod(
@@ -139,6 +140,10 @@ const TSkladba& TPrehravani::Skladba() const {
 QString TPrehravani::ZobrazeniTextu() const {
     return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Zobrazeni
                                                           : QString();
+}
+
+QString TPrehravani::PuvodTextu() const {
+    return m_aktualni >= 0 && m_texty[size_t(m_aktualni)] ? m_texty[size_t(m_aktualni)]->Puvod : QString();
 }
 
 TRelaceCasovani* TPrehravani::Relace() const {

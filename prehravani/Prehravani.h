@@ -58,6 +58,8 @@ public:
     // The current song's lyrics as the text box shows them, and its timing session (none without a
     // lyrics file that could be read). Both empty while the lyrics are being read.
     QString ZobrazeniTextu() const;
+    // Where the lyrics came from when not from the song's lyrics file (TTextPisne::Puvod).
+    QString PuvodTextu() const;
     bool NacitaText() const { return m_ctuText; }
     const TRelaceCasovani* Casovani() const;
     // The course of the current song's lyrics, made when they were read, once; none after a change of

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -28,6 +29,12 @@ QString Popis(const TRadekTextu& radek) {
     for (const TSlovo& slovo : radek.Slova)
         popis += QStringLiteral(" <%1@%2>").arg(slovo.Cas).arg(slovo.Zacatek);
     return popis;
+}
+
+// A text as a UTF-16 file with its byte-order mark.
+QByteArray Utf16(QStringView text, QStringConverter::Encoding kodovani) {
+    QStringEncoder koder(kodovani, QStringConverter::Flag::WriteBom);
+    return koder.encode(text);
 }
 
 QStringList Popis(const TCasovanyText& text) {
@@ -57,15 +64,33 @@ private Q_SLOTS:
             << QByteArray("[123:00]a\n[1234:00]b") << QStringList{"C 7380000 |a|", "T |[1234:00]b|"}
             << qint64(0) << true;
         QTest::newRow("brackets that are no tag are text")
-            << QByteArray("[00:01.00]a\n[Refrén]\n[1:75]x\n[1:60]x\n[1:5]x\n[1:02.3456]x\n[1:02.]x\n[:02]x\n"
-                          "[a1:02]x\n[1:02\n(1:02)x")
-            << QStringList{"C 1000 |a|",   "T |[Refrén]|",     "T |[1:75]x|",  "T |[1:60]x|",
-                           "T |[1:5]x|",   "T |[1:02.3456]x|", "T |[1:02.]x|", "T |[:02]x|",
-                           "T |[a1:02]x|", "T |[1:02|",        "T |(1:02)x|"}
+            << QByteArray(
+                   "[00:01.00]a\n[Refrén]\n[1:75]x\n[1:60]x\n[1:5x]x\n[1:02.1234567]x\n[1:02.]x\n[:02]x\n"
+                   "[a1:02]x\n[1:02\n(1:02)x\n[1:]x\n[1:123]x")
+            << QStringList{"C 1000 |a|",   "T |[Refrén]|",        "T |[1:75]x|",  "T |[1:60]x|",
+                           "T |[1:5x]x|",  "T |[1:02.1234567]x|", "T |[1:02.]x|", "T |[:02]x|",
+                           "T |[a1:02]x|", "T |[1:02|",           "T |(1:02)x|",  "T |[1:]x|",
+                           "T |[1:123]x|"}
             << qint64(0) << true;
-        QTest::newRow("a tag only at the start of a line")
-            << QByteArray("[00:01.00]a\n  [00:02.00]b\nc [00:03.00]")
-            << QStringList{"C 1000 |a|", "T |  [00:02.00]b|", "T |c [00:03.00]|"} << qint64(0) << true;
+        QTest::newRow("a tag only at the start of a line, after blanks")
+            << QByteArray("[00:01.00]a\n  [00:02.00]b\nc [00:03.00]\n\t \t[00:04.00] [00:05.00]d\n "
+                          "\xC2\xA0[00:06.00]e")
+            << QStringList{"C 1000 |a|", "C 2000 |b|", "T |c [00:03.00]|", "C 4000,5000 |d|",
+                           "T | \u00A0[00:06.00]e|"}
+            << qint64(0) << true;
+        QTest::newRow("one or two digits of seconds, one to six of the fraction")
+            << QByteArray("[2:5]a\n[2:05.1234]b\n[0:7.5]c\n[00:01.123456]d\n[00:01.99999]e\n[1:5.00]<1:6>f "
+                          "<1:07.0009>g")
+            << QStringList{"C 125000 |a|", "C 125123 |b|", "C 7500 |c|",
+                           "C 1123 |d|",   "C 1999 |e|",   "C 65000 |f g| <66000@0> <67000@2>"}
+            << qint64(0) << true;
+        QTest::newRow("time tags inside a timed line are word times")
+            << QByteArray(
+                   "[00:05.00]hello [00:06.00]world [00:07.50]\n[00:08.00] [00:09.00]x [Refrén] [1:75]\n"
+                   "[00:10.00]a<00:10.50>b[00:11.00]c")
+            << QStringList{"C 5000 |hello world | <6000@6> <7500@12>", "C 8000,9000 |x [Refrén] [1:75]|",
+                           "C 10000 |abc| <10500@1> <11000@2>"}
+            << qint64(0) << true;
         QTest::newRow("several tags: a repeated line")
             << QByteArray("[00:12.00][00:45.50]Refrén\n[00:20.00] [01:10.00]\t Zpívej\n[00:30.00][Refrén]")
             << QStringList{"C 12000,45500 |Refrén|", "C 20000,70000 |\t Zpívej|", "C 30000 |[Refrén]|"}
@@ -80,20 +105,19 @@ private Q_SLOTS:
         QTest::newRow("headers are not shown")
             << QByteArray("[ti:Podzimní píseň]\n[ar:Kalvora]\n[al:A]\n[au:B]\n[by:C]\n[re:D]\n[ve:1.0]\n"
                           "[length:03:25]\n[ar:A] [ti:B] \n[00:01.00]a\n[xx:neznámé]\n[Ti:velké]\n[ti:a]b")
-            << QStringList{"H",
-                           "H",
-                           "H",
-                           "H",
-                           "H",
-                           "H",
-                           "H",
-                           "H",
-                           "H",
-                           "C 1000 |a|",
-                           "T |[xx:neznámé]|",
-                           "T |[Ti:velké]|",
-                           "T |[ti:a]b|"}
+            << QStringList{"H", "H", "H", "H", "H", "H", "H", "H", "H", "C 1000 |a|", "H", "H", "T |[ti:a]b|"}
             << qint64(0) << true;
+        QTest::newRow("headers of lyrics services: any key of letters, any case, blanks")
+            << QByteArray("[id:$00000000]\n[AR:Kalvora]\n[ Ti : Podzimní píseň ]\n[tool:LRC Maker]\n"
+                          "[encoding:utf-8]\n[hash:3f2a]\n[sign:]\n[qq:12345]\n[total:215000]\n"
+                          " \t[by:x]\n[00:01.00]a\n[Refrén:]\n[ti]\n[:x]\n[a b:c]\n[ti:x\n[t1:x]")
+            << QStringList{"H",        "H",        "H",           "H",         "H",          "H",
+                           "H",        "H",        "H",           "H",         "C 1000 |a|", "T |[Refrén:]|",
+                           "T |[ti]|", "T |[:x]|", "T |[a b:c]|", "T |[ti:x|", "T |[t1:x]|"}
+            << qint64(0) << true;
+        QTest::newRow("an offset in any case, with blanks")
+            << QByteArray("[OFFSET:+500]\n[ Offset : -20 ]\n[00:01.00]a")
+            << QStringList{"H", "H", "C 1000 |a|"} << qint64(500) << true;
         QTest::newRow("positive offset") << QByteArray("[offset:+500]\n[00:01.00]a")
                                          << QStringList{"H", "C 1000 |a|"} << qint64(500) << true;
         QTest::newRow("negative offset with blanks")
@@ -102,10 +126,9 @@ private Q_SLOTS:
         QTest::newRow("offset without a sign, the first one counts")
             << QByteArray("[offset:250]\n[offset:900]\n[00:01.00]a") << QStringList{"H", "H", "C 1000 |a|"}
             << qint64(250) << true;
-        QTest::newRow("an offset that is no number is text")
-            << QByteArray("[offset:abc]\n[offset:+]\n[offset:1234567890]\n[00:01.00]a")
-            << QStringList{"T |[offset:abc]|", "T |[offset:+]|", "T |[offset:1234567890]|", "C 1000 |a|"}
-            << qint64(0) << true;
+        QTest::newRow("an offset that is no number is a header without meaning")
+            << QByteArray("[offset:abc]\n[offset:+]\n[offset:1234567890]\n[offset:+5]\n[00:01.00]a")
+            << QStringList{"H", "H", "H", "H", "C 1000 |a|"} << qint64(5) << true;
         QTest::newRow("tags out of order stay in file order")
             << QByteArray("[00:30.00]b\n[00:10.00]a\n[00:20.00][00:05.00]c")
             << QStringList{"C 30000 |b|", "C 10000 |a|", "C 20000,5000 |c|"} << qint64(0) << true;
@@ -127,6 +150,21 @@ private Q_SLOTS:
                                << QStringList{"C 1000 |Píseň Ščř|", "T ||"} << qint64(0) << true;
         QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF[00:01.00]\xC5\xBDluť")
                                                       << QStringList{"C 1000 |Žluť|"} << qint64(0) << true;
+        QTest::newRow("UTF-16 LE with its mark")
+            << Utf16(u"[00:01]Žluť\r\n[ti:x]\n\U0001F600", QStringConverter::Utf16LE)
+            << QStringList{"C 1000 |Žluť|", "H", "T |\U0001F600|"} << qint64(0) << true;
+        QTest::newRow("UTF-16 BE with its mark, up to its first NUL")
+            << Utf16(QStringLiteral("[00:01]Ž\n%1x").arg(QChar(0)), QStringConverter::Utf16BE)
+            << QStringList{"C 1000 |Ž|", "T ||"} << qint64(0) << true;
+        QTest::newRow("untimed UTF-16 LE, an odd last byte")
+            << Utf16(u"Píseň\n", QStringConverter::Utf16LE) + 'x' << QStringList{"T |Píseň|", "T ||"}
+            << qint64(0) << false;
+        QTest::newRow("UTF-16 without its mark is not told") << QByteArray("[\x00"
+                                                                           "0\x00:\x00"
+                                                                           "0\x00"
+                                                                           "1\x00]\x00",
+                                                                           14)
+                                                             << QStringList{"T |[|"} << qint64(0) << false;
         QTest::newRow("CR LF, LF and CR")
             << QByteArray("[00:01.00]a\r\n[00:02.00]b\n[00:03.00]c\r[00:04.00]d\r\n\r\n")
             << QStringList{"C 1000 |a|", "C 2000 |b|", "C 3000 |c|", "C 4000 |d|", "T ||", "T ||"}
@@ -170,6 +208,10 @@ private Q_SLOTS:
         QTest::newRow("behind two byte-order marks")
             << QStringLiteral("\uFEFF\uFEFF[00:12.00]<00:12.50>Šárka") << "[00:12.00]"
             << QStringList{"<00:12.50>"} << "";
+        QTest::newRow("indented with blanks and tabs, time tags as word times")
+            << QStringLiteral("\uFEFF \t [0:2]Žluť [0:2.5]kůň") << "[0:2]" << QStringList{"[0:2.5]"} << "";
+        QTest::newRow("an indented offset in capitals")
+            << QStringLiteral(" [ OFFSET : 10 ]") << "" << QStringList{} << "[ OFFSET : 10 ]";
         QTest::newRow("an offset behind a byte-order mark")
             << QStringLiteral("\uFEFF[offset:0]") << "" << QStringList{} << "[offset:0]";
     }
@@ -184,8 +226,10 @@ private Q_SLOTS:
         };
         const TRozborRadku znaky = RozebratRadek(QStringView(radek));
         const TRozborRadku vBajtech = RozebratRadek(QByteArrayView(bajty));
-        // The time tags start the line, behind its byte-order marks.
-        QCOMPARE(QStringView(radek).first(znaky.Znacky.Od).count(QChar(0xFEFF)), znaky.Znacky.Od);
+        // The time tags start the line, behind its byte-order marks and the blanks it is indented with.
+        const QStringView pred = QStringView(radek).first(znaky.Znacky.Od);
+        QVERIFY(std::all_of(pred.begin(), pred.end(),
+                            [](QChar z) { return z == QChar(0xFEFF) || z == u' ' || z == u'\t'; }));
         QVERIFY(!radek.sliced(znaky.Znacky.Od).startsWith(QChar(0xFEFF)));
         QCOMPARE(vyrez(radek, znaky.Znacky), znacky);
         QCOMPARE(vyrez(bajty, vBajtech.Znacky), znacky);

@@ -58,6 +58,34 @@ private Q_SLOTS:
                                       << QByteArray("a\r[00:01.00]b\r");
         QTest::newRow("what follows a NUL stays") << QByteArray("a\n\0b\nc", 7) << TZnackyRadku{{0, {{1000}}}}
                                                   << qint64(0) << QByteArray("[00:01.00]a\n\0b\nc", 17);
+        QTest::newRow("indentation, tags of other programs and headers of lyrics services stay")
+            << QByteArray("[id:$00000000]\r\n[ AR : X ]\r\n[tool:Y]\r\n "
+                          "\t[0:5]a\r\n\t[2:05.1234]b\r\n[Refr\xE9n]\r\n")
+            << TZnackyRadku{{4, {{9000}}}, {5, {{3000}}}} << qint64(0)
+            << QByteArray("[id:$00000000]\r\n[ AR : X ]\r\n[tool:Y]\r\n "
+                          "\t[0:5]a\r\n\t[00:09.00]b\r\n[00:03.00][Refr\xE9n]\r\n");
+        QTest::newRow("an offset in capitals with blanks replaced where it stands")
+            << QByteArray("[ti:X]\n [ OFFSET : +500 ]\n[00:01.00]a") << TZnackyRadku{} << qint64(-200)
+            << QByteArray("[ti:X]\n [offset:-200]\n[00:01.00]a");
+        QTest::newRow("word times in square brackets move in them")
+            << QByteArray("[00:05.00]hello [00:06.00]world <00:06.5>!\n") << TZnackyRadku{{0, {{7000}, 2000}}}
+            << qint64(0) << QByteArray("[00:07.00]hello [00:08.00]world <00:08.50>!\n");
+        QTest::newRow("UTF-16 LE: its mark, its units and an odd last byte stay")
+            << QByteArray("\xFF\xFEx\x00\r\x00\n\x00\x3D\xD8\x00\xDE\x01\xD8\n\x00\x00\x00z", 19)
+            << TZnackyRadku{{1, {{1000}}}} << qint64(20)
+            << QByteArray(
+                   "\xFF\xFE[\x00o\x00\x66\x00\x66\x00s\x00\x65\x00t\x00:\x00\x32\x00\x30\x00]"
+                   "\x00\r\x00\n\x00"
+                   "x\x00\r\x00\n\x00[\x00\x30\x00\x30\x00:\x00\x30\x00\x31\x00.\x00\x30\x00\x30\x00]\x00"
+                   "\x3D\xD8\x00\xDE\x01\xD8\n\x00\x00\x00z",
+                   65);
+        QTest::newRow("UTF-16 BE: a stamp and the word tags")
+            << QByteArray("\xFE\xFF\x00[\x00\x30\x00:\x00\x31\x00]\x00<\x00\x30\x00:\x00\x31\x00>\x01\x7D",
+                          24)
+            << TZnackyRadku{{0, {{2000}, 1000}}} << qint64(0)
+            << QByteArray("\xFE\xFF\x00[\x00\x30\x00\x30\x00:\x00\x30\x00\x32\x00.\x00\x30\x00\x30\x00]"
+                          "\x00<\x00\x30\x00\x30\x00:\x00\x30\x00\x32\x00.\x00\x30\x00\x30\x00>\x01\x7D",
+                          44);
         QTest::newRow("several tags and an offset on the first line")
             << QByteArray("a\nb") << TZnackyRadku{{0, {{1000, 61000}}}} << qint64(40)
             << QByteArray("[offset:40]\n[00:01.00][01:01.00]a\nb");

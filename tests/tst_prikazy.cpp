@@ -163,6 +163,36 @@ private Q_SLOTS:
         QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
     }
 
+    // A song without its lyrics file whose MP3 carries lyrics: the lyrics file is made of them, the MP3
+    // stays as it is; No makes nothing.
+    void otazkaZVlozenych_data() { otazka_data(); }
+    void otazkaZVlozenych() {
+        QFETCH(bool, ano);
+        Spustit(Texty());
+        const QString mp3 = Cesta(QStringLiteral("mp3/Kometa.mp3"));
+        QFile::remove(mp3);
+        QVERIFY(QFile::copy(QStringLiteral(KALVORA_DATA "/vlozene/uslt-prosty-v24.mp3"), mp3));
+        const QByteArray puvodni = PrecistSoubor(mp3);
+        TBox box;
+        OdpovedetDialogu([&](QWidget* okno) {
+            box = Popsat(okno);
+            qobject_cast<QMessageBox*>(okno)->button(ano ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        Spustit(Akce("Akce_EditaceTXT"));
+        QCOMPARE(box.text, QStringLiteral("Vytvořit textový soubor z textu uloženého ve skladbě?"));
+        QCOMPARE(PrecistSoubor(mp3), puvodni);
+        const QString soubor = Texty() + QStringLiteral("Kometa.txt");
+        if (!ano) {
+            QVERIFY(!QFileInfo::exists(soubor));
+            QTest::qWait(200);
+            QVERIFY(!m_editor->Spusten());
+            return;
+        }
+        QCOMPARE(PrecistSoubor(soubor), QByteArray("Let\xC3\xAD kometa\nnad krajinou"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_editor->Spusten(), 10000);
+        QCOMPARE(m_editor->Argumenty(), soubor + u'\n');
+    }
+
     // A lyrics folder that is not there: the error, no file, no editor.
     void nezapisovatelnaSlozka() {
         Spustit(Cesta(QStringLiteral("neni/")));

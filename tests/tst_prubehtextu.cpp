@@ -77,8 +77,18 @@ private Q_SLOTS:
             << QByteArray("[00:20.00]b\n[00:10.00]a") << qint64(10000) << 1 << "nA";
         QTest::newRow("out of order, then")
             << QByteArray("[00:20.00]b\n[00:10.00]a") << qint64(20000) << 0 << "Az";
-        QTest::newRow("equal times: the later line")
-            << QByteArray("[00:10.00]a\n[00:10.00]b") << qint64(10000) << 1 << "zA";
+        QTest::newRow("equal times: sung together, the first line's words fill")
+            << QByteArray("[00:10.00]a\n[00:10.00]b") << qint64(10000) << 0 << "AA";
+        QTest::newRow("a translation under each line")
+            << QByteArray("[00:10.00]Letí\n[00:10.00]It flies\n[00:12.00]kometa\n[00:12.00]a comet")
+            << qint64(12500) << 2 << "zzAA";
+        QTest::newRow("two voices, one of them repeated")
+            << QByteArray("[00:05.00][00:20.00]a\n[00:10.00]b\n[00:20.00]c\n[00:30.00]d") << qint64(20000)
+            << 0 << "AzAn";
+        QTest::newRow("an equal time of an empty line ends them all")
+            << QByteArray("[00:05.00]a\n[00:10.00]b\n[00:10.00]") << qint64(10000) << -1 << "zzz";
+        QTest::newRow("a line sung at the same time as an empty one before it")
+            << QByteArray("[00:10.00]\n[00:10.00]b") << qint64(10000) << 1 << "zA";
         QTest::newRow("positive offset: earlier")
             << QByteArray("[offset:+500]\n[00:10.00]a") << qint64(9500) << 1 << "zA";
         QTest::newRow("positive offset: not yet")
@@ -146,6 +156,10 @@ private Q_SLOTS:
         QTest::newRow("its second word") << refren << qint64(20500) << 5;
         const QByteArray poradi("[00:10.00]<00:10.00>a <00:12.00>b <00:11.00>c\n[00:20.00]x");
         QTest::newRow("words fill in their order") << poradi << qint64(11500) << 2;
+        const QByteArray preklad(
+            "[00:10.00]Le<00:10.50>tí [00:11.00]ko\n[00:10.00]It flies\n[00:10.00]<00:10.00>tr");
+        QTest::newRow("lines sung together: the first one's words") << preklad << qint64(10500) << 5;
+        QTest::newRow("lines sung together: its inline word time") << preklad << qint64(11000) << 7;
         QTest::newRow("an empty line has nothing to fill")
             << QByteArray("[00:10.00]<00:10.00>") << qint64(10500) << -1;
     }

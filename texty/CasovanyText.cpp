@@ -47,8 +47,9 @@ struct TPrectenyCas {
     qsizetype Konec; // just after the closing bracket
 };
 
-// A time tag from i: the opening bracket, one to three digits of minutes, ':', two digits of seconds
-// 00 to 59, optionally '.' and one to three digits of its fraction, the closing bracket.
+// A time tag from i: the opening bracket, one to three digits of minutes, ':', one or two digits of
+// seconds 0 to 59, optionally '.' and one to six digits of its fraction (milliseconds and finer, of which
+// the milliseconds count), the closing bracket.
 template <typename V>
 std::optional<TPrectenyCas> CistCas(V radek, qsizetype i, char16_t oteviraci, char16_t zaviraci) {
     if (i >= radek.size() || Znak(radek, i) != oteviraci)
@@ -60,26 +61,32 @@ std::optional<TPrectenyCas> CistCas(V radek, qsizetype i, char16_t oteviraci, ch
         return std::nullopt;
     ++i;
     const qint64 sekundy = CistCislice(radek, i, 2, pocet);
-    if (pocet != 2 || sekundy > 59)
+    if (pocet == 0 || sekundy > 59)
         return std::nullopt;
     qint64 ms = (minuty * 60 + sekundy) * 1000;
     if (i < radek.size() && Znak(radek, i) == u'.') {
         ++i;
-        const qint64 zlomek = CistCislice(radek, i, 3, pocet);
+        const qint64 zlomek = CistCislice(radek, i, 6, pocet);
         if (pocet == 0)
             return std::nullopt;
-        static constexpr std::array<int, 4> Nasobek{0, 100, 10, 1};
-        ms += zlomek * Nasobek[pocet];
+        static constexpr std::array<int, 7> Nasobek{0, 100, 10, 1, 1, 1, 1};
+        static constexpr std::array<int, 7> Delitel{1, 1, 1, 1, 10, 100, 1000};
+        ms += zlomek * Nasobek[pocet] / Delitel[pocet];
     }
     if (i >= radek.size() || Znak(radek, i) != zaviraci)
         return std::nullopt;
     return TPrectenyCas{ms, i + 1};
 }
 
+bool JePismeno(char16_t z) {
+    return (z >= u'a' && z <= u'z') || (z >= u'A' && z <= u'Z');
+}
+
+// The key in any letter case.
 template <typename V> bool JeKlic(V radek, qsizetype od, qsizetype konec, const char* klic) {
     qsizetype i = od;
     for (; *klic; ++klic, ++i)
-        if (i >= konec || Znak(radek, i) != char16_t(*klic))
+        if (i >= konec || (Znak(radek, i) | 0x20) != char16_t(*klic))
             return false;
     return i == konec;
 }
@@ -90,16 +97,18 @@ struct TPrectenaHlavicka {
     qint64 Posun;
 };
 
-// A header tag from i: "[key:value]" with one of the known keys; the offset's value must be a whole
-// number of milliseconds, with or without a sign, and blanks around it.
+// A header tag from i: "[key:value]" whose key is ASCII letters only, in any case, with blanks allowed
+// around the key and the value; lyrics services put tags of their own ("[tool:…]", "[hash:…]") there.
+// An offset counts when its value is a whole number of milliseconds, with or without a sign.
 template <typename V> std::optional<TPrectenaHlavicka> CistHlavicku(V radek, qsizetype i) {
     if (i >= radek.size() || Znak(radek, i) != u'[')
         return std::nullopt;
-    const qsizetype klic = i + 1;
-    qsizetype dvojtecka = klic;
-    while (dvojtecka < radek.size() && Znak(radek, dvojtecka) >= u'a' && Znak(radek, dvojtecka) <= u'z')
-        ++dvojtecka;
-    if (dvojtecka >= radek.size() || Znak(radek, dvojtecka) != u':')
+    const qsizetype klic = PreskocitMezery(radek, i + 1);
+    qsizetype konecKlice = klic;
+    while (konecKlice < radek.size() && JePismeno(Znak(radek, konecKlice)))
+        ++konecKlice;
+    const qsizetype dvojtecka = PreskocitMezery(radek, konecKlice);
+    if (konecKlice == klic || dvojtecka >= radek.size() || Znak(radek, dvojtecka) != u':')
         return std::nullopt;
     qsizetype konec = dvojtecka + 1;
     while (konec < radek.size() && Znak(radek, konec) != u']')
@@ -107,7 +116,7 @@ template <typename V> std::optional<TPrectenaHlavicka> CistHlavicku(V radek, qsi
     if (konec >= radek.size())
         return std::nullopt;
 
-    if (JeKlic(radek, klic, dvojtecka, "offset")) {
+    if (JeKlic(radek, klic, konecKlice, "offset")) {
         qsizetype j = PreskocitMezery(radek, dvojtecka + 1);
         bool zaporny = false;
         if (j < konec && (Znak(radek, j) == u'+' || Znak(radek, j) == u'-')) {
@@ -117,14 +126,10 @@ template <typename V> std::optional<TPrectenaHlavicka> CistHlavicku(V radek, qsi
         int pocet = 0;
         // Nine digits are more than a song can need, and never overflow.
         const qint64 hodnota = CistCislice(radek, j, 9, pocet);
-        if (pocet == 0 || PreskocitMezery(radek, j) != konec)
-            return std::nullopt;
-        return TPrectenaHlavicka{konec + 1, true, zaporny ? -hodnota : hodnota};
+        if (pocet > 0 && PreskocitMezery(radek, j) == konec)
+            return TPrectenaHlavicka{konec + 1, true, zaporny ? -hodnota : hodnota};
     }
-    for (const char* znamy : {"ti", "ar", "al", "au", "by", "re", "ve", "length"})
-        if (JeKlic(radek, klic, dvojtecka, znamy))
-            return TPrectenaHlavicka{konec + 1, false, 0};
-    return std::nullopt;
+    return TPrectenaHlavicka{konec + 1, false, 0};
 }
 
 // Byte-order marks at the start of a line: a file made of two files, each with its own mark, has one in
@@ -147,18 +152,23 @@ qsizetype DelkaZnacekPoradi(QByteArrayView radek, bool utf8) {
 template <typename V> TRozborRadku Rozebrat(V radek, qsizetype zacatek) {
     TRozborRadku rozbor;
     rozbor.Znacky = TUsek{zacatek, 0};
-    // A timed line: time tags from its first character, blanks allowed between them.
-    qsizetype i = zacatek;
-    for (auto cas = CistCas(radek, zacatek, u'[', u']'); cas;
+    // A timed line: time tags from its first character after blanks, blanks allowed between them.
+    const qsizetype odsazeni = PreskocitMezery(radek, zacatek);
+    qsizetype i = odsazeni;
+    for (auto cas = CistCas(radek, odsazeni, u'[', u']'); cas;
          cas = CistCas(radek, PreskocitMezery(radek, i), u'[', u']')) {
         rozbor.Casy.append(cas->Ms);
         i = cas->Konec;
     }
     if (!rozbor.Casy.isEmpty()) {
         rozbor.Druh = TDruhRadku::Casovany;
-        rozbor.Znacky = TUsek{zacatek, i - zacatek};
+        rozbor.Znacky = TUsek{odsazeni, i - odsazeni};
+        // Word tags, and time tags inside the text as other programs write word times.
         while (i < radek.size()) {
-            if (const auto slovo = CistCas(radek, i, u'<', u'>')) {
+            auto slovo = CistCas(radek, i, u'<', u'>');
+            if (!slovo)
+                slovo = CistCas(radek, i, u'[', u']');
+            if (slovo) {
                 rozbor.ZnackySlov.append(TUsek{i, slovo->Konec - i});
                 rozbor.CasySlov.append(slovo->Ms);
                 i = slovo->Konec;
@@ -172,7 +182,7 @@ template <typename V> TRozborRadku Rozebrat(V radek, qsizetype zacatek) {
     // A header line: nothing but header tags and blanks.
     TRozborRadku hlavicka = rozbor;
     hlavicka.Druh = TDruhRadku::Hlavicka;
-    i = zacatek;
+    i = odsazeni;
     bool nejaka = false;
     while (i < radek.size()) {
         const auto znacka = CistHlavicku(radek, i);

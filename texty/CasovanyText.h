@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-// Lyrics whose lines carry time tags: "[m:ss]", "[m:ss.x]", "[m:ss.xx]" or "[m:ss.xxx]" in front of a
-// line (one to three digits of minutes, seconds 00 to 59), word tags "<mm:ss.xx>" inside it, and header
-// lines ("[ti:…]", "[offset:±N]", …) that are not shown. A bracket that is no valid tag is text.
+// Lyrics whose lines carry time tags: "[m:ss]" or "[m:ss.x]" to "[m:ss.xxxxxx]" in front of a line
+// (one to three digits of minutes, one or two of seconds 0 to 59, one to six of a fraction), after blanks
+// if need be; word tags "<mm:ss.xx>" inside it, or time tags inside it as other programs write word times;
+// and header lines of "[key:value]" tags with a key of letters ("[ti:…]", "[Offset: ±N]", "[tool:…]")
+// that are not shown. A bracket that is no valid tag is text.
 
 // A part of a line: where it starts and how long it is, in the units of the text that was read
 // (characters of a decoded line, or bytes of the file's line). Tags are ASCII, so where nothing but
@@ -47,9 +49,9 @@ struct TRadekTextu {
     QList<TSlovo> Slova;
 
     // Where the tags sit in the line as it was read. The time tags (with the blanks between them)
-    // always start the line, behind any byte-order marks at its start (U+FEFF, which shows nothing):
-    // Znacky.Od is the length of those (0 for nearly every line), Znacky.Delka is 0 for a line without
-    // time tags.
+    // start the line, behind any byte-order marks at its start (U+FEFF, which shows nothing) and, in a
+    // timed line, behind the blanks it is indented with. For a line without time tags Znacky.Od is the
+    // length of those marks (0 for nearly every line), where a stamp goes, and Znacky.Delka is 0.
     TUsek Znacky;
     QList<TUsek> ZnackySlov;
     // The "[offset:]" tag of a header line; Delka 0 when the line has none.

@@ -4,23 +4,46 @@
 #include "texty/CasovanyText.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
 const QByteArray BomUtf8("\xEF\xBB\xBF", 3);
 
-// A line of the file's bytes: its content and the line end after it, as offsets into the file.
+// The rewriter works on the file's bytes, or on the code units of a UTF-16 file, which go back to the same
+// bytes; everything it writes is ASCII.
+char16_t Jednotka(const QByteArray& data, qsizetype i) {
+    return char16_t(uchar(data[i]));
+}
+char16_t Jednotka(const QString& data, qsizetype i) {
+    return data[i].unicode();
+}
+template <typename T> T Ascii(const QByteArray& text) {
+    if constexpr (std::is_same_v<T, QString>)
+        return QString::fromLatin1(text);
+    else
+        return text;
+}
+template <typename T> auto Pohled(const T& data) {
+    if constexpr (std::is_same_v<T, QString>)
+        return QStringView(data);
+    else
+        return QByteArrayView(data);
+}
+
+// A line of the file: its content and the line end after it, as offsets into the file.
 struct TRadekBajtu {
     qsizetype Od = 0;
     qsizetype Konec = 0;      // of the content
     qsizetype KonecKonce = 0; // of the line end; equal to Konec for the last line
 };
 
-// The lines as TextPisne sees them: after a byte-order mark, up to the first NUL, split at CR LF, LF and CR.
-QList<TRadekBajtu> RadkyBajtu(const QByteArray& data) {
-    const qsizetype nula = data.indexOf('\0');
-    const qsizetype konec = nula < 0 ? data.size() : nula;
-    const qsizetype zacatek = QByteArrayView(data).first(konec).startsWith(BomUtf8) ? BomUtf8.size() : 0;
+// The lines as TextPisne sees them: from zacatek (after a byte-order mark), up to the first NUL, split at
+// CR LF, LF and CR.
+template <typename T> QList<TRadekBajtu> RadkyBajtu(const T& data, qsizetype zacatek) {
+    qsizetype konec = zacatek;
+    while (konec < data.size() && Jednotka(data, konec) != u'\0')
+        ++konec;
     QList<TRadekBajtu> radky;
     qsizetype od = zacatek;
     for (qsizetype i = zacatek;; ++i) {
@@ -28,9 +51,10 @@ QList<TRadekBajtu> RadkyBajtu(const QByteArray& data) {
             radky.append(TRadekBajtu{od, i, i});
             return radky;
         }
-        if (data[i] == '\n' || data[i] == '\r') {
+        const char16_t z = Jednotka(data, i);
+        if (z == u'\n' || z == u'\r') {
             const qsizetype konecKonce =
-                data[i] == '\r' && i + 1 < konec && data[i + 1] == '\n' ? i + 2 : i + 1;
+                z == u'\r' && i + 1 < konec && Jednotka(data, i + 1) == u'\n' ? i + 2 : i + 1;
             radky.append(TRadekBajtu{od, i, konecKonce});
             od = konecKonce;
             i = konecKonce - 1;
@@ -38,37 +62,37 @@ QList<TRadekBajtu> RadkyBajtu(const QByteArray& data) {
     }
 }
 
-QByteArray PrvniKonecRadku(const QByteArray& data, const QList<TRadekBajtu>& radky) {
+template <typename T> T PrvniKonecRadku(const T& data, const QList<TRadekBajtu>& radky) {
     for (const TRadekBajtu& radek : radky)
         if (radek.KonecKonce > radek.Konec)
             return data.sliced(radek.Konec, radek.KonecKonce - radek.Konec);
-    return QByteArrayLiteral("\r\n");
+    return Ascii<T>("\r\n");
 }
 
 QByteArray ZnackaPosunu(qint64 posun) {
     return "[offset:" + QByteArray::number(posun) + ']';
 }
 
-struct TZmena {
+template <typename T> struct TZmena {
     qsizetype Od;
     qsizetype Delka;
-    QByteArray Nove;
+    T Nove;
 };
 
-} // namespace
-
-QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnacky>& radky, qint64 novyPosun) {
-    const TCasovanyText text = RozebratCasovanySoubor(puvodni);
-    const QList<TRadekBajtu> bajty = RadkyBajtu(puvodni);
-    // Decoded as TextPisne decodes it: what follows a NUL does not count.
-    const qsizetype nula = puvodni.indexOf('\0');
-    const bool utf8 = RozpoznatKodovani(nula < 0 ? puvodni : puvodni.left(nula)) != TKodovani::Windows1250;
+// puvodni from zacatek read as text reads it; utf8 as RozebratRadek takes it for bytes.
+template <typename T>
+T Prepsat(const T& puvodni, qsizetype zacatek, bool utf8, const TCasovanyText& text,
+          const QMap<int, TNoveZnacky>& radky, qint64 novyPosun) {
+    const QList<TRadekBajtu> bajty = RadkyBajtu(puvodni, zacatek);
     auto rozbor = [&](int radek) {
         const TRadekBajtu& r = bajty[radek];
-        return RozebratRadek(QByteArrayView(puvodni).sliced(r.Od, r.Konec - r.Od), utf8);
+        if constexpr (std::is_same_v<T, QString>)
+            return RozebratRadek(QStringView(puvodni).sliced(r.Od, r.Konec - r.Od));
+        else
+            return RozebratRadek(QByteArrayView(puvodni).sliced(r.Od, r.Konec - r.Od), utf8);
     };
 
-    QList<TZmena> zmeny;
+    QList<TZmena<T>> zmeny;
     for (auto it = radky.begin(); it != radky.end(); ++it) {
         if (it.key() < 0 || it.key() >= bajty.size())
             continue;
@@ -77,15 +101,20 @@ QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnack
         QByteArray znacky;
         for (const qint64 cas : it->Casy)
             znacky += ZnackaCasu(cas);
-        zmeny.append(TZmena{od + stary.Znacky.Od, stary.Znacky.Delka, znacky});
+        zmeny.append(TZmena<T>{od + stary.Znacky.Od, stary.Znacky.Delka, Ascii<T>(znacky)});
         if (it->PosunSlov != 0)
-            for (qsizetype s = 0; s < stary.ZnackySlov.size(); ++s)
-                zmeny.append(TZmena{od + stary.ZnackySlov[s].Od, stary.ZnackySlov[s].Delka,
-                                    ZnackaSlova(stary.CasySlov[s] + it->PosunSlov)});
+            for (qsizetype s = 0; s < stary.ZnackySlov.size(); ++s) {
+                // A word time keeps its brackets: "<…>", or "[…]" as other programs write it.
+                const qsizetype misto = od + stary.ZnackySlov[s].Od;
+                const qint64 cas = stary.CasySlov[s] + it->PosunSlov;
+                const QByteArray nova = Jednotka(puvodni, misto) == u'[' ? ZnackaCasu(cas) : ZnackaSlova(cas);
+                zmeny.append(TZmena<T>{misto, stary.ZnackySlov[s].Delka, Ascii<T>(nova)});
+            }
     }
 
     if (novyPosun != text.Posun) {
-        const QByteArray konecRadku = PrvniKonecRadku(puvodni, bajty);
+        const T konecRadku = PrvniKonecRadku(puvodni, bajty);
+        const T posun = Ascii<T>(ZnackaPosunu(novyPosun));
         if (text.RadekPosunu >= 0 && text.RadekPosunu < bajty.size()) {
             const TRadekBajtu& r = bajty[text.RadekPosunu];
             const TRozborRadku stary = rozbor(text.RadekPosunu);
@@ -95,27 +124,27 @@ QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnack
             for (int radek = 0; radek < bajty.size(); ++radek)
                 posunu += rozbor(radek).PocetPosunu;
             if (novyPosun != 0 || posunu > 1) {
-                zmeny.append(TZmena{od, stary.ZnackaPosunu.Delka, ZnackaPosunu(novyPosun)});
+                zmeny.append(TZmena<T>{od, stary.ZnackaPosunu.Delka, posun});
             } else {
-                QByteArray zbytek = puvodni.sliced(r.Od, r.Konec - r.Od);
+                T zbytek = puvodni.sliced(r.Od, r.Konec - r.Od);
                 zbytek.remove(stary.ZnackaPosunu.Od, stary.ZnackaPosunu.Delka);
                 if (!zbytek.trimmed().isEmpty())
-                    zmeny.append(TZmena{od, stary.ZnackaPosunu.Delka, {}});
+                    zmeny.append(TZmena<T>{od, stary.ZnackaPosunu.Delka, {}});
                 else if (r.KonecKonce > r.Konec || text.RadekPosunu == 0)
-                    zmeny.append(TZmena{r.Od, r.KonecKonce - r.Od, {}});
+                    zmeny.append(TZmena<T>{r.Od, r.KonecKonce - r.Od, {}});
                 else // the last line: the line end before it goes with it
-                    zmeny.append(TZmena{
+                    zmeny.append(TZmena<T>{
                         bajty[text.RadekPosunu - 1].Konec, r.Konec - bajty[text.RadekPosunu - 1].Konec, {}});
             }
         } else if (novyPosun != 0) {
             if (text.HlavickaSablony && bajty.size() >= 2) {
                 const TRadekBajtu& rovnitka = bajty[1];
                 if (rovnitka.KonecKonce > rovnitka.Konec)
-                    zmeny.append(TZmena{rovnitka.KonecKonce, 0, ZnackaPosunu(novyPosun) + konecRadku});
+                    zmeny.append(TZmena<T>{rovnitka.KonecKonce, 0, posun + konecRadku});
                 else
-                    zmeny.append(TZmena{rovnitka.Konec, 0, konecRadku + ZnackaPosunu(novyPosun)});
+                    zmeny.append(TZmena<T>{rovnitka.Konec, 0, konecRadku + posun});
             } else {
-                zmeny.append(TZmena{bajty[0].Od, 0, ZnackaPosunu(novyPosun) + konecRadku});
+                zmeny.append(TZmena<T>{bajty[0].Od, 0, posun + konecRadku});
             }
         }
     }
@@ -130,16 +159,37 @@ QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnack
     std::sort(poradi.begin(), poradi.end(), [&](qsizetype a, qsizetype b) {
         return zmeny[a].Od != zmeny[b].Od ? zmeny[a].Od < zmeny[b].Od : a > b;
     });
-    QByteArray vysledek;
+    T vysledek;
     vysledek.reserve(puvodni.size() + 16 * zmeny.size());
     qsizetype hotovo = 0;
     for (const qsizetype i : poradi) {
-        const TZmena& zmena = zmeny[i];
+        const TZmena<T>& zmena = zmeny[i];
         if (zmena.Od > hotovo)
-            vysledek += QByteArrayView(puvodni).sliced(hotovo, zmena.Od - hotovo);
+            vysledek += Pohled(puvodni).sliced(hotovo, zmena.Od - hotovo);
         vysledek += zmena.Nove;
         hotovo = std::max(hotovo, zmena.Od + zmena.Delka);
     }
-    vysledek += QByteArrayView(puvodni).sliced(hotovo);
+    vysledek += Pohled(puvodni).sliced(hotovo);
     return vysledek;
+}
+
+} // namespace
+
+QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnacky>& radky, qint64 novyPosun) {
+    const TCasovanyText text = RozebratCasovanySoubor(puvodni);
+    if (const TPoradiUtf16 poradiUtf16 = RozpoznatUtf16(puvodni); poradiUtf16 != TPoradiUtf16::Zadne) {
+        // The mark and an odd last byte stay as they are; the units between them go back in their order.
+        const QString jednotky = JednotkyUtf16(puvodni, poradiUtf16);
+        const QString nove = Prepsat(jednotky, 0, false, text, radky, novyPosun);
+        QByteArray vysledek = puvodni.first(2) + BajtyUtf16(nove, poradiUtf16);
+        if (puvodni.size() % 2 == 1)
+            vysledek += puvodni.back();
+        return vysledek;
+    }
+    // Decoded as TextPisne decodes it: what follows a NUL does not count.
+    const qsizetype nula = puvodni.indexOf('\0');
+    const QByteArrayView platne = QByteArrayView(puvodni).first(nula < 0 ? puvodni.size() : nula);
+    const bool utf8 = RozpoznatKodovani(platne.toByteArray()) != TKodovani::Windows1250;
+    const qsizetype zacatek = platne.startsWith(BomUtf8) ? BomUtf8.size() : 0;
+    return Prepsat(puvodni, zacatek, utf8, text, radky, novyPosun);
 }

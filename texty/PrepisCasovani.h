@@ -17,5 +17,6 @@ struct TNoveZnacky {
 // reader numbers them) in place of their old ones, and the "[offset:]" set to novyPosun: replaced where
 // it stands, or, when the file has none, put on a line of its own after the template header (a title and
 // a line of "="), or first when there is no header; an offset of 0 leaves no line for it. Every other
-// byte stays as it was: the encoding, a byte-order mark, the line ends, the text, the other tags.
+// byte stays as it was: the encoding (UTF-16 too), a byte-order mark, the line ends, the text, the other
+// tags; word times keep their brackets.
 QByteArray PrepsatCasovani(const QByteArray& puvodni, const QMap<int, TNoveZnacky>& radky, qint64 novyPosun);

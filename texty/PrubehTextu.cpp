@@ -30,7 +30,7 @@ TPrubehTextu::TPrubehTextu(const TCasovanyText& text)
         }
         SpocitatSlova(r);
     }
-    // Equal times keep file order, so the later line of them is the one sung.
+    // Equal times keep file order; the lines of one time are sung together.
     std::sort(m_vyskyty.begin(), m_vyskyty.end(), Pred);
     for (qsizetype v = 0; v < m_vyskyty.size(); ++v) {
         m_vyskyty[v].Odpocet = MaPauzu(v);
@@ -168,16 +168,33 @@ int TPrubehTextu::Kotva(qint64 p) const {
     return v < 0 ? -1 : m_vyskyty[v].Radek;
 }
 
+bool TPrubehTextu::SoucasnySV(int radek, qsizetype v) const {
+    if (m_prazdne[radek])
+        return false;
+    // The occurrences of one time stand together, ordered by line: the line's first among them, if any.
+    const qint64 cas = m_vyskyty[v].Cas;
+    const qsizetype w = Misto(cas, radek, 0);
+    return w <= v && m_vyskyty[w].Cas == cas && m_vyskyty[w].Radek == radek;
+}
+
+qsizetype TPrubehTextu::Zpivany(qint64 p) const {
+    const qsizetype v = Posledni(p);
+    if (v < 0 || m_prazdne[m_vyskyty[v].Radek])
+        return -1;
+    const qsizetype prvni = Misto(m_vyskyty[v].Cas, -1, 0);
+    return m_prazdne[m_vyskyty[prvni].Radek] ? v : prvni;
+}
+
 int TPrubehTextu::Aktualni(qint64 p) const {
-    const int kotva = Kotva(p);
-    return kotva < 0 || m_prazdne[kotva] ? -1 : kotva;
+    const qsizetype v = Zpivany(p);
+    return v < 0 ? -1 : m_vyskyty[v].Radek;
 }
 
 TStavRadku TPrubehTextu::Stav(int radek, qint64 p) const {
     if (radek < 0 || radek >= m_text.Radky.size())
         return TStavRadku::Nadchazejici;
     if (m_text.Radky[radek].Druh == TDruhRadku::Casovany) {
-        if (radek == Aktualni(p))
+        if (const qsizetype v = Posledni(p); v >= 0 && !m_prazdne[m_vyskyty[v].Radek] && SoucasnySV(radek, v))
             return TStavRadku::Aktualni;
         return m_prvniZpev[radek] <= p ? TStavRadku::Zazpivany : TStavRadku::Nadchazejici;
     }
@@ -207,11 +224,11 @@ qint64 TPrubehTextu::PosunSlov(qsizetype v) const {
 }
 
 qsizetype TPrubehTextu::Vyplneno(qint64 p) const {
-    const qsizetype v = Posledni(p);
+    const qsizetype v = Zpivany(p);
     if (v < 0)
         return -1;
     const TRadekTextu& radek = m_text.Radky[m_vyskyty[v].Radek];
-    if (m_prazdne[m_vyskyty[v].Radek] || radek.Slova.isEmpty())
+    if (radek.Slova.isEmpty())
         return -1;
     // The words fill in their order; one whose time has not come stops the fill even if a later one's has.
     // The text before the first word tag comes with the line.
@@ -239,10 +256,10 @@ qint64 TPrubehTextu::DalsiZmena(qint64 p) const {
                 zvazit(dalsi.Cas - tecky * 1000);
         }
     }
-    if (v >= 0 && !m_prazdne[m_vyskyty[v].Radek]) {
+    if (const qsizetype zpivany = Zpivany(p); zpivany >= 0) {
         // The next word to fill: the first whose time, and that of every word before it, is still to come.
-        const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[v].Radek];
-        const qint64 posun = PosunSlov(v);
+        const QList<qint64>& nejpozdeji = m_slova[m_vyskyty[zpivany].Radek];
+        const qint64 posun = PosunSlov(zpivany);
         const auto dalsiSlovo = std::upper_bound(nejpozdeji.begin(), nejpozdeji.end(), p - posun);
         if (dalsiSlovo != nejpozdeji.end())
             zvazit(*dalsiSlovo + posun);

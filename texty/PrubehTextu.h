@@ -53,7 +53,11 @@ public:
     qsizetype Zacatych(qint64 p) const { return Posledni(p) + 1; }
     // The line of the last occurrence that has begun, an empty timed line included; -1 before the first.
     int Kotva(qint64 p) const;
-    // The line being sung; -1 before the first line and after an empty timed line.
+    // The line being sung; -1 before the first line and after an empty timed line. Lines whose
+    // occurrences begin at the same moment (a translation under each line, two voices of a duet) are
+    // sung together: Stav gives each of them as current (none of them when the last is an empty timed
+    // line, which ends the singing), and this is the first of them in file order, whose words fill (the
+    // original under which a translation stands, the first voice), or the last when the first is empty.
     int Aktualni(qint64 p) const;
     // An untimed line (a label, a blank line) counts as sung once the next timed line below it has begun.
     TStavRadku Stav(int radek, qint64 p) const;
@@ -70,9 +74,9 @@ public:
     // TRadekTextu::JePrazdny of the line, known since the line was read.
     bool JePrazdny(int radek) const { return m_prazdne[radek]; }
 
-    // How many characters of the current line's text are sung: a word fills as a whole when its time
-    // comes, and the text before the first word tag with the line. -1 when the current line has no word
-    // tags (or there is none).
+    // How many characters of the text of the current line (Aktualni) are sung: a word fills as a whole when
+    // its time comes, and the text before the first word tag with the line. -1 when the current line has no
+    // word tags (or there is none).
     qsizetype Vyplneno(qint64 p) const;
 
     // The first position after p at which anything above changes; Nikdy when nothing will.
@@ -83,6 +87,10 @@ private:
     qsizetype Posledni(qint64 p) const;
     // Where an occurrence of the line stands among m_vyskyty (ordered by time, line, tag).
     qsizetype Misto(qint64 cas, int radek, int tag) const;
+    // The occurrence of Aktualni(p); -1 when there is none.
+    qsizetype Zpivany(qint64 p) const;
+    // Whether the line has something to sing and an occurrence at the time of the occurrence v.
+    bool SoucasnySV(int radek, qsizetype v) const;
     // Whether the occurrence v gets a count-in: after a long pause from the one before it.
     bool MaPauzu(qsizetype v) const;
     // The lines whose occurrences' count-ins a change touched, each with whether it had a count-in before.

@@ -19,6 +19,10 @@ public:
 
     const QString& Skladba() const { return m_skladba; }
     const QString& Soubor() const { return m_soubor; }
+    // Where the timing is saved: the file that was read, unless lyrics read from elsewhere (a ".lrc" file
+    // of another program) go into a new lyrics file, which must not be there yet.
+    const QString& Cil() const { return m_cil; }
+    void NastavitCil(QString cil) { m_cil = std::move(cil); }
     // The lyrics as they would be saved, so a view shows every change at once.
     const TCasovanyText& Text() const { return m_casovani.Text(); }
     const TCasovani& Casovani() const { return m_casovani; }
@@ -44,6 +48,7 @@ public:
 private:
     QString m_skladba;
     QString m_soubor;
+    QString m_cil;
     QByteArray m_data;
     TCasovani m_casovani;
 };
@@ -58,7 +63,18 @@ struct TTextPisne {
     // The course of the session's lyrics as read, made where they are read (a hundred thousand lines
     // take a tenth of a second), for the view that shows them first.
     std::unique_ptr<TPrubehTextu> Prubeh;
+    // Where lyrics that are not in the song's own lyrics file came from (a path); empty for that file.
+    QString Puvod;
 };
 
 // Reads the lyrics file cesta (found as NajitSoubor finds it) of the song skladba.
 TTextPisne NacistText(const QString& cesta, const QString& skladba);
+
+// Lyrics given as a file's bytes, as NacistText reads them from the file soubor.
+TTextPisne TextZDat(QByteArray data, const QString& skladba, const QString& soubor);
+
+// The lyrics of the song skladba, looked for in this order: its lyrics file txt ("<song>.txt" in the
+// lyrics folder; also when it is there but cannot be read, so that the player says why), "<song>.lrc"
+// beside it, "<song>.lrc" beside the song's MP3 file mp3. Lyrics from an ".lrc" are timed into a new txt,
+// and the ".lrc" stays as it is. Without any of them, what NacistText says of the missing txt.
+TTextPisne NacistTextSkladby(const QString& txt, const QString& mp3, const QString& skladba);

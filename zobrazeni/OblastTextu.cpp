@@ -6,6 +6,7 @@
 #include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +54,13 @@ TOblastTextu::TOblastTextu(QStackedWidget& stoh, QPlainTextEdit& memo, TCas pozi
     m_memo.installEventFilter(this);
     // The area's own size decides the columns and where the shift stands.
     m_stoh.installEventFilter(this);
+    // The tool tip of the first line.
+    m_memo.viewport()->installEventFilter(this);
+    m_zobrazeni->installEventFilter(this);
 }
 
 TOblastTextu::~TOblastTextu() {
-    // The text box, an earlier child of the stack, may be gone already; its filters let go by themselves.
+    // The views, earlier children of the stack, may be gone already; their filters let go by themselves.
     m_stoh.removeEventFilter(this);
 }
 
@@ -212,6 +217,24 @@ void TOblastTextu::UmistitPosun() {
     m_posun->move(std::max(0, m_stoh.width() - okraj - m_posun->width()), okraj);
 }
 
+void TOblastTextu::NastavitPuvod(const QString& popis) {
+    m_puvod = popis;
+}
+
+QRect TOblastTextu::PrvniRadek(const QObject* pohled) const {
+    if (pohled == m_memo.viewport()) {
+        const QRect kurzor = m_memo.cursorRect(QTextCursor(m_memo.document()->firstBlock()));
+        return QRect(0, kurzor.top(), m_memo.viewport()->width(), kurzor.height());
+    }
+    if (pohled == m_zobrazeni) {
+        // The header lines before it are not shown.
+        for (int r = 0; r < m_zobrazeni->Text().Radky.size(); ++r)
+            if (const QRect oblast = m_zobrazeni->OblastRadku(r); !oblast.isEmpty())
+                return oblast;
+    }
+    return QRect();
+}
+
 bool TOblastTextu::eventFilter(QObject* objekt, QEvent* udalost) {
     if (udalost->type() == QEvent::Resize && objekt == &m_stoh) {
         UmistitPosun();
@@ -223,6 +246,14 @@ bool TOblastTextu::eventFilter(QObject* objekt, QEvent* udalost) {
             udalost->accept();
             return true;
         }
+    }
+    if (udalost->type() == QEvent::ToolTip && (objekt == m_memo.viewport() || objekt == m_zobrazeni)) {
+        const auto* pomoc = static_cast<QHelpEvent*>(udalost);
+        if (!m_puvod.isEmpty() && PrvniRadek(objekt).contains(pomoc->pos()))
+            QToolTip::showText(pomoc->globalPos(), m_puvod, static_cast<QWidget*>(objekt));
+        else
+            QToolTip::hideText();
+        return true;
     }
     return QObject::eventFilter(objekt, udalost);
 }

@@ -49,6 +49,9 @@ public:
     // line shifted. The timed view shows the change at once, where it stands; untimed lyrics that got
     // their first stamp move to it.
     void ZmenitCasovani(const TCasovanyText& text, int radek);
+    // Where lyrics that are not the song's lyrics file came from ("Text uložený ve skladbě (ID3v2 USLT)"):
+    // the tool tip of their first line, in the text box and the timed view. Empty for none.
+    void NastavitPuvod(const QString& popis);
     void NastavitVzhled(const TVzhledTextu& vzhled);
     const TVzhledTextu& Vzhled() const { return m_vzhled; }
     // Full screen, where untimed lyrics may flow into two columns.
@@ -82,6 +85,8 @@ private:
     void Rozhodnout();
     void UmistitPosun();
     void Doplnit(quint64 plneni);
+    // The first line shown by the view (the text box's viewport or the timed view), in its coordinates.
+    QRect PrvniRadek(const QObject* pohled) const;
 
     QStackedWidget& m_stoh;
     QPlainTextEdit& m_memo;
@@ -92,6 +97,7 @@ private:
     TVzhledTextu m_vzhled;
     bool m_casovany = false;
     bool m_celaObrazovka = false;
+    QString m_puvod;
     QString m_text;           // what the text box shows, once it holds it all
     qsizetype m_naplneno = 0; // how much of it it holds
     quint64 m_plneni = 0;     // the latest text; the pieces of an older one are dropped

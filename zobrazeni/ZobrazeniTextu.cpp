@@ -555,7 +555,8 @@ void TZobrazeniTextu::paintEvent(QPaintEvent* udalost) {
         case TStavRadku::Aktualni:
             // A band behind the whole line: the current line stands out also when every line is bold.
             malir.fillRect(QRect(0, Y(i) - m_posun, width(), radek.Vyska), m_barvy.Pas);
-            if (m_vyplneno > 0) {
+            // Of lines sung together only the first one's words fill; the others are current as a whole.
+            if (m_vyplneno > 0 && radek.Radek == m_aktualni) {
                 const QRegion vyplnena = Vyplnena(radek, m_vyplneno).translated(bod.toPoint());
                 malir.setClipRegion(vyplnena);
                 malir.setPen(m_barvy.Vyplneni);

@@ -2,7 +2,8 @@
 // back; ProveritCasovanyText checks the rules that hold for every file.
 // Besides libFuzzer's own changes of bytes, an eighth of the new inputs come from a case generator that
 // libFuzzer alone would take ages to find: a piece that tags are made of (or a piece of the input)
-// repeated thousands of times at one place, which makes deep nesting and long lines.
+// repeated thousands of times at one place, which makes deep nesting and long lines. The byte-order marks
+// of UTF-16 among them take it into the reading of UTF-16, whose seeds are in tests/data/texty.
 
 #include "tests/fuzz/Fuzz.h"
 #include "tests/podpora/ProFuzzer.h"
@@ -25,11 +26,29 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t velikost, size_t
     std::minstd_rand los(seminko);
     if (los() % 8 != 0 || nejvic <= velikost)
         return LLVMFuzzerMutate(data, velikost, nejvic);
-    static const char* const kusy[] = {"[",          "]",          "<",
-                                       ">",          "[00:0",      "<00:0",
-                                       "[00:01.00]", "<00:01.00>", "[ti:",
-                                       "[offset:",   "]\n",        "\xEF\xBB\xBF",
-                                       "slovo ",     "\r\n",       "[00:01.00]x\n"};
+    static const char* const kusy[] = {"[",
+                                       "]",
+                                       "<",
+                                       ">",
+                                       "[00:0",
+                                       "<00:0",
+                                       "[00:01.00]",
+                                       "<00:01.00>",
+                                       "[ti:",
+                                       "[offset:",
+                                       "]\n",
+                                       "\xEF\xBB\xBF",
+                                       "slovo ",
+                                       "\r\n",
+                                       "[00:01.00]x\n",
+                                       "[ Ti : ",
+                                       " \t",
+                                       "[0:1.1234]",
+                                       "\xFF\xFE",
+                                       "\xFE\xFF",
+                                       "[\0"
+                                       "0\0:\0"
+                                       "1\0]\0"};
     std::string kus;
     if (velikost > 0 && los() % 3 == 0) {
         const size_t od = los() % velikost;

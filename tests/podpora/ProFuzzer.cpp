@@ -83,11 +83,23 @@ void ProveritPrubeh(const TCasovanyText& text) {
     for (const qint64 p : Chvile(prubeh)) {
         const int kotva = prubeh.Kotva(p);
         const int aktualni = prubeh.Aktualni(p);
-        Overit(kotva >= -1 && kotva < radku && (aktualni == -1 || aktualni == kotva),
+        Overit(kotva >= -1 && kotva < radku && aktualni >= -1 && aktualni < radku,
                "current line out of range");
+        // The current line and those sung at the same time with something to sing.
+        const auto soucasny = [&](int r) {
+            if (kotva < 0 || text.Radky[kotva].JePrazdny() || text.Radky[r].Druh != TDruhRadku::Casovany ||
+                text.Radky[r].JePrazdny())
+                return false;
+            const qint64 cas = prubeh.Vyskyty()[prubeh.Zacatych(p) - 1].Cas;
+            return std::any_of(text.Radky[r].Casy.begin(), text.Radky[r].Casy.end(),
+                               [&](qint64 c) { return text.Zazniva(c) == cas; });
+        };
+        Overit((aktualni == -1) == (kotva < 0 || text.Radky[kotva].JePrazdny()),
+               "no current line, or one after an end");
+        Overit(aktualni == -1 || soucasny(aktualni), "the current line is not sung now");
+        Overit(aktualni == -1 || aktualni <= kotva, "the current line comes after the last one begun");
         for (const int r : Radky(prubeh, p))
-            Overit((prubeh.Stav(r, p) == TStavRadku::Aktualni) == (r == aktualni),
-                   "a line current that is not");
+            Overit((prubeh.Stav(r, p) == TStavRadku::Aktualni) == soucasny(r), "a line current that is not");
         const TPrubehTextu::TOdpocet odpocet = prubeh.Odpocet(p);
         Overit(odpocet.Radek >= -1 && odpocet.Radek < radku && odpocet.Tecky >= 0 &&
                    odpocet.Tecky <= TPrubehTextu::TeckyOdpoctu && (odpocet.Radek >= 0) == (odpocet.Tecky > 0),
