@@ -18,6 +18,8 @@ class TCeloobrazovka;
 class TDvojklik;
 class TMpris;
 class TOblastTextu;
+class TNachystano;
+class TDvojityStisk;
 
 // The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
 int VelikostPoZvetseni(int velikost);
@@ -45,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void FormCreate(const TPismo& pismo);
@@ -69,6 +72,10 @@ private:
     // On stage and in rehearsal: pause, seek, full screen, page turning, tapping, the desktop's controls.
     void VytvoritAkce();
     void VytvoritJeviste();
+    // A setlist: the cue of the next song, the place in the setlist, the moves with their guard.
+    void ZobrazitProgram();
+    QString PoradiVProgramu() const;
+    void PresunoutVProgramu(int smer, int klavesa);
 
     std::unique_ptr<Ui::TPrehravac> ui;
     TPrehravani& m_prehravani;
@@ -87,4 +94,6 @@ private:
     QStringList m_hlaseni;   // what was to be told before then
     bool m_zavreno = false;
     TVyberSouboru m_vyberSouboru;
+    TNachystano* m_nachystano = nullptr;
+    std::unique_ptr<TDvojityStisk> m_strazce;
 };
