@@ -492,14 +492,14 @@ void THlavni::VytvoritProgram() {
         PripojitAkci(a, this, obsluha);
         return a;
     };
-    ui->HMenu_Soubor->insertSeparator(ui->N2);
-    akce("Akce_PridatDoProgramu", QStringLiteral("Přidat do &programu"),
+    ui->HMenu_Soubor->insertSeparator(ui->N2)->setObjectName(QStringLiteral("N3"));
+    akce("Akce_PridatDoProgramu", QStringLiteral("Při&dat do programu"),
          QStringLiteral("Přidat vybranou skladbu do programu"), QKeySequence(Qt::Key_Insert),
          &THlavni::Akce_PridatDoProgramuExecute);
     akce("Akce_PrehratProgram", QStringLiteral("Přehrát p&rogram"),
          QStringLiteral("Přehrát program od vybrané položky"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
          &THlavni::Akce_PrehratProgramExecute);
-    akce("Akce_OtevritProgram", QStringLiteral("&Otevřít program…"),
+    akce("Akce_OtevritProgram", QStringLiteral("Otevřít pro&gram…"),
          QStringLiteral("Otevřít program ze souboru"), QKeySequence(Qt::CTRL | Qt::Key_O),
          &THlavni::Akce_OtevritProgramExecute);
     akce("Akce_UlozitProgramJako", QStringLiteral("&Uložit program jako…"),

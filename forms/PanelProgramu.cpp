@@ -15,7 +15,7 @@ TPanelProgramu::TPanelProgramu(TProgram& program, std::function<QString()> slozk
     setObjectName(QStringLiteral("PanelProgramu"));
     m_nazev->setObjectName(QStringLiteral("Ed_NazevProgramu"));
     m_seznam->setObjectName(QStringLiteral("LB_Program"));
-    auto* popisek = new QLabel(QStringLiteral("&Program:"), this);
+    auto* popisek = new QLabel(QStringLiteral("Pro&gram:"), this);
     popisek->setBuddy(m_nazev);
     auto* hlavicka = new QHBoxLayout;
     hlavicka->setContentsMargins(8, 4, 8, 4);
