@@ -280,6 +280,7 @@ void TPrehravac::ZobrazitProgram() {
         return;
     if (m_prehravani.JeKonecProgramu()) {
         Timer1->stop();
+        ui->La_Delka->clear();
         m_nachystano->UkazatKonec();
         setWindowTitle(QStringLiteral("Konec programu"));
         return;
@@ -292,8 +293,17 @@ void TPrehravac::ZobrazitProgram() {
     ui->ProgressBar1->setValue(0);
     ui->La_Cas->setText(FormatCasu(0));
     ui->La_Delka->clear();
-    m_nachystano->UkazatDalsi(m_prehravani.Skladba().Nazev, PoradiVProgramu(),
-                              TNachystano::PrvniRadky(m_prehravani.ZobrazeniTextu()));
+    // Timed lyrics show without their tags and header lines.
+    QString text = m_prehravani.ZobrazeniTextu();
+    if (const TRelaceCasovani* casovani = m_prehravani.Casovani();
+        casovani && casovani->Text().JeCasovany()) {
+        QStringList radky;
+        for (const TRadekTextu& radek : casovani->Text().Radky)
+            if (radek.Druh != TDruhRadku::Hlavicka)
+                radky.append(radek.Text);
+        text = radky.join(u'\n');
+    }
+    m_nachystano->UkazatDalsi(m_prehravani.Skladba().Nazev, PoradiVProgramu(), TNachystano::PrvniRadky(text));
 }
 
 // While a song plays a move takes a second press of the same key; the first one says so.
@@ -424,6 +434,12 @@ void TPrehravac::VytvoritAkce() {
                  else
                      m_oblast->Posunout(kam);
              });
+    // In a setlist Esc leaves it at the song and closes the window; Stop (its button, Space) moves on.
+    if (m_prehravani.JeProgram()) {
+        ui->Akce_Stop->setShortcut({});
+        akce("Akce_Zavrit", QStringLiteral("Zavřít"), QStringLiteral("Zavřít přehrávač (Esc)"),
+             {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+    }
     // A setlist's next and previous song, behind the guard against a slipped foot.
     akce("Akce_DalsiSkladba", QStringLiteral("Další skladba"), QStringLiteral("Další skladba programu (N)"),
          {QKeySequence(Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
