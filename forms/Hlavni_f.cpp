@@ -461,7 +461,8 @@ void THlavni::VytvoritProgram() {
     auto* rozdeleni = new QSplitter(Qt::Vertical, ui->centralwidget);
     rozdeleni->setObjectName(QStringLiteral("RozdeleniProgramu"));
     rozdeleni->setChildrenCollapsible(false);
-    ui->Rozvrzeni->replaceWidget(ui->TreeView1, rozdeleni);
+    // The layout's item of the list is the caller's once replaced.
+    delete ui->Rozvrzeni->replaceWidget(ui->TreeView1, rozdeleni);
     rozdeleni->addWidget(ui->TreeView1);
     rozdeleni->addWidget(m_panelProgramu);
     rozdeleni->setStretchFactor(0, 3);
@@ -505,6 +506,15 @@ void THlavni::VytvoritProgram() {
     akce("Akce_UlozitProgramJako", QStringLiteral("&Uložit program jako…"),
          QStringLiteral("Uložit program do jiného souboru"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          &THlavni::Akce_UlozitProgramJakoExecute);
+    akce("Akce_VolbyProgramu", QStringLiteral("&Volby programu…"),
+         QStringLiteral("Zda program pokračuje sám a zda se zastaví po každé skladbě"), QKeySequence(),
+         &THlavni::Akce_VolbyProgramuExecute);
+}
+
+void THlavni::Akce_VolbyProgramuExecute() {
+    TVolbyProgramu volby = m_program->Volby();
+    if (UpravitVolbyProgramu(volby, this))
+        m_program->NastavitVolby(volby);
 }
 
 bool THlavni::OtevritProgram(const QString& soubor) {
@@ -609,7 +619,7 @@ void THlavni::PrehratProgram(int od) {
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, false, m_pametLadeni.get(), m_hlasitost.get());
     const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
     prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
-    prehravani.NastavitProgram(m_program->Volby().Prubezne);
+    prehravani.NastavitProgram(m_program->Volby().Prubezne, m_program->Volby().PokracovatPo);
     prehravani.NastavitSkladby(skladby, prvni);
     connect(&prehravani, &TPrehravani::SkladbaZmenena, this, [this, &prehravani, polozky] {
         if (prehravani.Aktualni() >= 0)

@@ -96,6 +96,7 @@ private:
     void Akce_PrehratProgramExecute();
     void Akce_OtevritProgramExecute();
     void Akce_UlozitProgramJakoExecute();
+    void Akce_VolbyProgramuExecute();
     void PrehratProgram(int od);
     void PrejmenovatProgram(const QString& nazev);
 

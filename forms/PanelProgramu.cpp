@@ -2,12 +2,47 @@
 
 #include "program/Program.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+bool UpravitVolbyProgramu(TVolbyProgramu& volby, QWidget* rodic) {
+    QDialog dialog(rodic);
+    dialog.setObjectName(QStringLiteral("VolbyProgramu"));
+    dialog.setWindowTitle(QStringLiteral("Volby programu"));
+    auto* pokracovat = new QSpinBox(&dialog);
+    pokracovat->setObjectName(QStringLiteral("Ed_PokracovatPo"));
+    pokracovat->setRange(0, 3600);
+    pokracovat->setSuffix(QStringLiteral(" s"));
+    pokracovat->setSpecialValueText(QStringLiteral("čekat na klávesu"));
+    pokracovat->setValue(volby.PokracovatPo);
+    auto* zaSebou = new QCheckBox(QStringLiteral("&Hrát skladby za sebou bez zastavení"), &dialog);
+    zaSebou->setObjectName(QStringLiteral("ChBox_Prubezne"));
+    zaSebou->setChecked(volby.Prubezne);
+    auto* tlacitka = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    tlacitka->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    tlacitka->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Storno"));
+    QObject::connect(tlacitka, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(tlacitka, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* rozvrzeni = new QFormLayout(&dialog);
+    rozvrzeni->addRow(QStringLiteral("&Další skladba začne sama po:"), pokracovat);
+    rozvrzeni->addRow(zaSebou);
+    rozvrzeni->addRow(tlacitka);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    volby.PokracovatPo = pokracovat->value();
+    volby.Prubezne = zaSebou->isChecked();
+    return true;
+}
 
 TPanelProgramu::TPanelProgramu(TProgram& program, std::function<QString()> slozkaMP3, QWidget* rodic)
     : QWidget(rodic), m_program(program), m_slozkaMP3(std::move(slozkaMP3)), m_nazev(new QLineEdit(this)),

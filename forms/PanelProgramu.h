@@ -4,9 +4,13 @@
 
 #include <functional>
 
+struct TVolbyProgramu;
 class QLineEdit;
 class QListWidget;
 class TProgram;
+
+// Asks for a setlist's options in a small dialog; false when it was cancelled.
+bool UpravitVolbyProgramu(TVolbyProgramu& volby, QWidget* rodic);
 
 // The setlist in the main window: its name and its entries in order, an entry that names no song of the
 // MP3 folder crossed out with the reason. A view of TProgram: its keys turn into the setlist's commands.

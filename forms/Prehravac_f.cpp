@@ -109,6 +109,10 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
+        // A setlist asks about the timings of the song it has left, once it has left it.
+        if (m_prehravani.JeProgram())
+            QMetaObject::invokeMethod(
+                this, [this] { UlozitCasovani(m_prehravani.Casovani()); }, Qt::QueuedConnection);
     });
     // Read off the window's thread, the lyrics come when they are there.
     connect(p, &TPrehravani::TextNacten, this, [this] {
@@ -365,9 +369,13 @@ void TPrehravac::FormCloseQuery() {
 
 // Once the song has stopped: for every song whose timing was tapped, whether to keep it. A file that
 // cannot be written stays as it was, and the timing may go elsewhere; the others are still asked for.
-void TPrehravac::UlozitCasovani() {
-    for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani())
+void TPrehravac::UlozitCasovani(const TRelaceCasovani* krome) {
+    for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani()) {
+        if (casovani == krome || m_zeptano.contains(casovani))
+            continue;
+        m_zeptano.append(casovani);
         Chranit([this, casovani] { ::UlozitCasovani(*casovani, m_vyberSouboru, this); });
+    }
 }
 
 void TPrehravac::VytvoritAkce() {

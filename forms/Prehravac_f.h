@@ -67,7 +67,8 @@ private:
     void Tl_PismoZmensitClick();
     void NastavitVelikostTextu(int velikost);
     void FormCloseQuery();
-    void UlozitCasovani();
+    // krome: the session of the song that stays (none: every one).
+    void UlozitCasovani(const TRelaceCasovani* krome = nullptr);
 
     // On stage and in rehearsal: pause, seek, full screen, page turning, tapping, the desktop's controls.
     void VytvoritAkce();
@@ -96,4 +97,5 @@ private:
     TVyberSouboru m_vyberSouboru;
     TNachystano* m_nachystano = nullptr;
     std::unique_ptr<TDvojityStisk> m_strazce;
+    QList<const TRelaceCasovani*> m_zeptano; // sessions already asked about, once each
 };

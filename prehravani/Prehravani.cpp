@@ -8,6 +8,7 @@
 #include "prehravani/PametLadeni.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdlib>
 #include <exception>
@@ -92,9 +93,10 @@ void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     UcinitAktualni(m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1));
 }
 
-void TPrehravani::NastavitProgram(bool zaSebou) {
+void TPrehravani::NastavitProgram(bool zaSebou, int pokracovatPo) {
     m_program = true;
     m_zaSebou = zaSebou;
+    m_pokracovatPo = std::max(0, pokracovatPo);
 }
 
 bool TPrehravani::PrejitNa(int i) {
@@ -359,6 +361,12 @@ void TPrehravani::DalsiVProgramu() {
     if (PrejitNa(m_aktualni + 1)) {
         if (m_zaSebou)
             Spustit();
+        else if (m_pokracovatPo > 0)
+            // Only the song cued now, and only while nothing else has happened to it.
+            QTimer::singleShot(std::chrono::seconds(m_pokracovatPo), this, [this, cislo = m_otevreni] {
+                if (cislo == m_otevreni && JeNachystano())
+                    Spustit();
+            });
         return;
     }
     m_konecnaPozice = Pozice();

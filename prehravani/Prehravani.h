@@ -53,8 +53,9 @@ public:
 
     // A setlist: each song is cued (at its start, not playing) until a play key starts it; the end of a
     // song and Stop cue the next one, and after the last the playing is over with KonecProgramu instead
-    // of Konec. zaSebou: the next song starts at once instead of being cued.
-    void NastavitProgram(bool zaSebou);
+    // of Konec. zaSebou: the next song starts at once instead of being cued; pokracovatPo (seconds, 0:
+    // never) starts a cued song by itself after that long.
+    void NastavitProgram(bool zaSebou, int pokracovatPo = 0);
     bool JeProgram() const { return m_program; }
     // The current song of a setlist waits for a play key.
     bool JeNachystano() const { return m_program && !m_spusteno && !m_konec && m_aktualni >= 0; }
@@ -206,6 +207,7 @@ private:
     bool m_konec = false;
     bool m_program = false;
     bool m_zaSebou = false;
+    int m_pokracovatPo = 0;
     bool m_konecProgramu = false;
     qint64 m_konecnaPozice = 0;
     TStav m_stav = TStav::Zastaveno;

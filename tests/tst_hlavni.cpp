@@ -439,6 +439,7 @@ private Q_SLOTS:
                                                "Akce_PrehratProgram",
                                                "Akce_OtevritProgram",
                                                "Akce_UlozitProgramJako",
+                                               "Akce_VolbyProgramu",
                                                "N2",
                                                "Akce_Konec"};
         QTest::newRow("Nástroje") << "HMenu_Nastroje"

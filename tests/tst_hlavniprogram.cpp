@@ -11,11 +11,14 @@
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -249,6 +252,84 @@ private Q_SLOTS:
         QCOMPARE(okno->Program().Aktualni(), 0);
         QCOMPARE(okno->focusWidget(), seznam);
         QCOMPARE(seznam->currentRow(), 0);
+    }
+
+    // The options of the setlist go into its file.
+    void volby() {
+        TSlozky slozky;
+        slozky.Pripravit({QStringLiteral("A")});
+        auto okno = Otevrit(slozky);
+        QVERIFY(
+            VDialogu(Prvek<QAction>(okno.get(), "Akce_VolbyProgramu"), "VolbyProgramu", [](QDialog* dialog) {
+                Prvek<QSpinBox>(dialog, "Ed_PokracovatPo")->setValue(5);
+                Prvek<QCheckBox>(dialog, "ChBox_Prubezne")->setChecked(true);
+                dialog->accept();
+            }));
+        QCOMPARE(okno->Program().Volby(), (TVolbyProgramu{5, true}));
+        QVERIFY(PrecistSoubor(slozky.Programy() + QStringLiteral("/Program.m3u8"))
+                    .contains("pokracovat=5;prubezne=1"));
+        QVERIFY(
+            VDialogu(Prvek<QAction>(okno.get(), "Akce_VolbyProgramu"), "VolbyProgramu", [](QDialog* dialog) {
+                Prvek<QSpinBox>(dialog, "Ed_PokracovatPo")->setValue(0);
+                dialog->reject();
+            }));
+        QCOMPARE(okno->Program().Volby().PokracovatPo, 5);
+    }
+
+    // A song tapped in the evening is asked about once, when the player moves on from it, and not again
+    // as the player closes.
+    void casovaniJednou() {
+        TSlozky slozky;
+        slozky.Pripravit({QStringLiteral("A"), QStringLiteral("B")});
+        const QString texty = slozky.Koren.filePath(QStringLiteral("texty")) + u'/';
+        ZapsatSoubor(slozky.Program() + QStringLiteral("Kalvora.ini"),
+                     "[Nastaveni]\r\nZdrojMP3=" + slozky.Hudba().toUtf8() + "\r\nZdrojTXT=" + texty.toUtf8() +
+                         "\r\n");
+        ZapsatSoubor(texty + QStringLiteral("A.txt"), "jedna\r\ndva\r\n");
+        const QString soubor = slozky.Hudba() + QStringLiteral("Večer.m3u8");
+        ZapsatSoubor(soubor, "A.mp3\nB.mp3\n");
+        auto okno = Otevrit(slozky, soubor);
+        QStringList otazky;
+        QTimer odpovedi;
+        connect(&odpovedi, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            otazky.append(box->text());
+            if (QAbstractButton* ne = box->button(QMessageBox::No))
+                ne->click();
+            else
+                box->accept();
+        });
+        odpovedi.start(5);
+        bool probehlo = false;
+        QTimer::singleShot(0, okno.get(), [&] {
+            TPrehravac* prehravac = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (prehravac = qobject_cast<TPrehravac*>(QApplication::activeModalWidget())); },
+                5000));
+            TPrehravani& p = prehravac->Prehravani();
+            QVERIFY(
+                QTest::qWaitFor([&] { return p.Stav() == TPrehravani::TStav::Hraje && p.Casovani(); }, 5000));
+            m_hodiny.Posunout(300);
+            QTest::keyClick(prehravac, Qt::Key_T);
+            QCOMPARE(p.ZmenenaCasovani().size(), 1);
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    m_hodiny.Posunout(100);
+                    return p.JeNachystano();
+                },
+                5000));
+            QVERIFY(QTest::qWaitFor([&] { return !otazky.isEmpty(); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == prehravac; }, 5000));
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+            QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+            probehlo = true;
+        });
+        QTest::keyClick(Prvek<QListWidget>(okno.get(), "LB_Program"), Qt::Key_Return);
+        QVERIFY(probehlo);
+        QTest::qWait(50);
+        QCOMPARE(otazky, QStringList{QStringLiteral("Uložit časování textu skladby „A“?")});
     }
 
     // kill -9 while the setlist plays (its second song cued); the next start shows it at that entry,

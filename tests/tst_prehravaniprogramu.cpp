@@ -113,6 +113,42 @@ private Q_SLOTS:
         if (nachystano)
             QCOMPARE(prehravani.Pozice(), 0);
     }
+
+    // With "continue after N s" a cued song starts by itself after that long; a song the user moved to
+    // meanwhile waits for its key.
+    void pokracovatSamo_data() {
+        QTest::addColumn<bool>("presunout");
+        QTest::addColumn<TStav>("stav");
+        QTest::newRow("sama") << false << TStav::Hraje;
+        QTest::newRow("po přesunu čeká") << true << TStav::Zastaveno;
+    }
+    void pokracovatSamo() {
+        QFETCH(bool, presunout);
+        QFETCH(TStav, stav);
+        TPrehravani prehravani(m_hodiny.Tovarna(), false);
+        prehravani.NastavitProgram(false, 1);
+        QList<TSkladba> skladby;
+        for (const char* nazev : {"A", "B", "C"})
+            skladby.append(
+                {QString::fromLatin1(nazev), Fixtura("ton-cbr.mp3"), QStringLiteral("/neni/x.txt")});
+        prehravani.NastavitSkladby(skladby, 0);
+        prehravani.Spustit();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_hodiny.Posunout(100);
+                return prehravani.JeNachystano();
+            },
+            5000));
+        QCOMPARE(prehravani.Aktualni(), 1);
+        if (presunout)
+            QVERIFY(prehravani.PrejitNa(2));
+        // A second of the clock of the room, then a while for the opening.
+        QTest::qWait(1000);
+        const bool hraje = QTest::qWaitFor([&] { return prehravani.Stav() == TStav::Hraje; }, 2000);
+        QCOMPARE(hraje, stav == TStav::Hraje);
+        QCOMPARE(prehravani.Stav(), stav);
+        QCOMPARE(prehravani.Aktualni(), presunout ? 2 : 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrehravaniProgramu)
