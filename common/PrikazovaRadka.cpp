@@ -65,8 +65,11 @@ TPrikazovaRadka OveritSkladbu(const QString& soubor, const QString& program) {
     };
     if (!info.exists())
         return odmitnout(QStringLiteral("soubor „%1“ neexistuje."));
-    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive))
-        return odmitnout(QStringLiteral("„%1“ není soubor MP3."));
+    // A playlist opens as the setlist.
+    const bool seznam = info.fileName().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive) ||
+                        info.fileName().endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive);
+    if (!info.isFile() || (!seznam && !info.fileName().endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)))
+        return odmitnout(QStringLiteral("„%1“ není soubor MP3 ani program (.m3u8)."));
     TPrikazovaRadka prikaz;
     prikaz.Skladba = info.absoluteFilePath();
     return prikaz;

@@ -32,6 +32,6 @@ TPrikazovaRadka OveritGrafiku(const QStringList& argumenty, const QString& progr
                               const QProcessEnvironment& prostredi);
 
 // Whether the song file given on the command line can be played: an existing regular file whose name
-// ends in ".mp3", in any letter case. A refusal with exit status 2 that says why, otherwise Druh::Spustit
-// with the file's absolute path in Skladba.
+// ends in ".mp3", or a playlist (".m3u8", ".m3u"), in any letter case. A refusal with exit status 2 that says
+// why, otherwise Druh::Spustit with the file's absolute path in Skladba.
 TPrikazovaRadka OveritSkladbu(const QString& soubor, const QString& program);

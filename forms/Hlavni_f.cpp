@@ -8,6 +8,7 @@
 #include "common/Verze.h"
 #include "forms/DialogPisma.h"
 #include "forms/Konfig_f.h"
+#include "forms/PanelProgramu.h"
 #include "forms/Prehravac_f.h"
 #include "forms/SeznamSkladeb.h"
 #include "hlasitost/MereniNaPozadi.h"
@@ -22,6 +23,8 @@
 #include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
 #include "prehravani/Skladba.h"
+#include "program/Program.h"
+#include "program/UlozisteProgramu.h"
 #include "settings/IniSoubor.h"
 #include "ui_Hlavni_f.h"
 #include "vlozene/VlozenyText.h"
@@ -29,11 +32,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QSplitter>
 
 namespace {
 
@@ -46,6 +51,13 @@ const QString ZadnaPolozka = QStringLiteral("Není vybraná žádná položka!")
 constexpr qint64 NejdelsiUsekBezUdalosti = 16;
 
 constexpr int VzdalenostKonceOdPraveHrany = 484 - 400;
+
+const QString FiltrProgramu = QStringLiteral("Programy (*.m3u8 *.m3u);;Všechny soubory (*)");
+
+bool JeProgram(const QString& soubor) {
+    return soubor.endsWith(QStringLiteral(".m3u8"), Qt::CaseInsensitive) ||
+           soubor.endsWith(QStringLiteral(".m3u"), Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -99,8 +111,19 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
     PripojitAkci(ui->Akce_ZobrazitTXT, this, &THlavni::Akce_ZobrazitTXTExecute);
     PripojitAkci(ui->Akce_DomovskaStranka, this, &THlavni::Akce_DomovskaStrankaExecute);
     PripojitAkci(ui->Akce_OProgramu, this, &THlavni::Akce_OProgramuExecute);
+    VytvoritProgram();
 
-    FormCreate(skladba);
+    FormCreate(JeProgram(skladba) ? QString() : skladba);
+    // A setlist of the command line opens focused at its first entry, so that Enter plays it; otherwise
+    // the setlist open last, at its entry.
+    if (JeProgram(skladba)) {
+        if (OtevritProgram(QFileInfo(skladba).absoluteFilePath())) {
+            m_program->NastavitAktualni(0);
+            m_panelProgramu->Zamerit();
+        }
+    } else if (const QString posledni = m_uloziste->Posledni(); !posledni.isEmpty()) {
+        OtevritProgram(posledni);
+    }
 }
 
 THlavni::~THlavni() = default;
@@ -309,6 +332,11 @@ void THlavni::Akce_KonecExecute() {
 }
 
 void THlavni::Akce_PrehratExecute() {
+    // F5 on a setlist's entry plays the setlist from it.
+    if (m_panelProgramu->MaFokus()) {
+        PrehratProgram(m_panelProgramu->Vybrana());
+        return;
+    }
     if (!JeVybranaPolozka()) {
         Zprava(ZadnaPolozka);
         return;
@@ -472,4 +500,195 @@ void THlavni::Akce_DomovskaStrankaExecute() {
 
 void THlavni::Akce_OProgramuExecute() {
     OProgramu(ZjistitVerzi(), QStringLiteral("2018-02-12"));
+}
+
+// The setlist below the songs, with its commands in the File menu.
+void THlavni::VytvoritProgram() {
+    m_uloziste = std::make_unique<TUlozisteProgramu>(m_zavislosti.SlozkaProgramu);
+    m_program = new TProgram(this);
+    TObsahProgramu novy;
+    novy.Nazev = QStringLiteral("Program");
+    m_program->Nastavit(novy, m_uloziste->SouborProNazev(novy.Nazev));
+    m_panelProgramu = new TPanelProgramu(
+        *m_program, [this] { return SlozkaProCesty(Slozky().ZdrojMP3); }, this);
+    auto* rozdeleni = new QSplitter(Qt::Vertical, ui->centralwidget);
+    rozdeleni->setObjectName(QStringLiteral("RozdeleniProgramu"));
+    rozdeleni->setChildrenCollapsible(false);
+    // The layout's item of the list is the caller's once replaced.
+    delete ui->Rozvrzeni->replaceWidget(ui->TreeView1, rozdeleni);
+    rozdeleni->addWidget(ui->TreeView1);
+    rozdeleni->addWidget(m_panelProgramu);
+    rozdeleni->setStretchFactor(0, 3);
+    rozdeleni->setStretchFactor(1, 2);
+    m_panelProgramu->setFont(Tahoma(12));
+    // The tab order goes from the songs to the setlist's name and list.
+    setTabOrder(ui->TreeView1, m_panelProgramu);
+
+    // Which setlist opens at the next start: the one whose file was written last.
+    connect(m_program, &TProgram::Zmeneno, this,
+            [this] { m_uloziste->NastavitPosledni(m_program->Soubor()); });
+    connect(m_program, &TProgram::UlozeniSelhalo, this, [](const QString& text) { Zprava(text); });
+    connect(m_panelProgramu, &TPanelProgramu::Prehrat, this,
+            [this](int polozka) { Chranit([this, polozka] { PrehratProgram(polozka); }); });
+    connect(m_panelProgramu, &TPanelProgramu::Prejmenovat, this,
+            [this](const QString& nazev) { Chranit([this, nazev] { PrejmenovatProgram(nazev); }); });
+
+    const auto akce = [this](const char* jmeno, const QString& text, const QString& napoveda,
+                             const QKeySequence& klavesa, void (THlavni::*obsluha)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(jmeno));
+        a->setToolTip(napoveda);
+        a->setStatusTip(napoveda);
+        if (!klavesa.isEmpty())
+            a->setShortcut(klavesa);
+        addAction(a);
+        ui->HMenu_Soubor->insertAction(ui->N2, a);
+        PripojitAkci(a, this, obsluha);
+        return a;
+    };
+    ui->HMenu_Soubor->insertSeparator(ui->N2)->setObjectName(QStringLiteral("N3"));
+    akce("Akce_PridatDoProgramu", QStringLiteral("Při&dat do programu"),
+         QStringLiteral("Přidat vybranou skladbu do programu"), QKeySequence(Qt::Key_Insert),
+         &THlavni::Akce_PridatDoProgramuExecute);
+    akce("Akce_PrehratProgram", QStringLiteral("Přehrát p&rogram"),
+         QStringLiteral("Přehrát program od vybrané položky"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
+         &THlavni::Akce_PrehratProgramExecute);
+    akce("Akce_OtevritProgram", QStringLiteral("Otevřít pro&gram…"),
+         QStringLiteral("Otevřít program ze souboru"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &THlavni::Akce_OtevritProgramExecute);
+    akce("Akce_UlozitProgramJako", QStringLiteral("&Uložit program jako…"),
+         QStringLiteral("Uložit program do jiného souboru"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &THlavni::Akce_UlozitProgramJakoExecute);
+    akce("Akce_VolbyProgramu", QStringLiteral("&Volby programu…"),
+         QStringLiteral("Zda program pokračuje sám a zda se zastaví po každé skladbě"), QKeySequence(),
+         &THlavni::Akce_VolbyProgramuExecute);
+}
+
+void THlavni::Akce_VolbyProgramuExecute() {
+    TVolbyProgramu volby = m_program->Volby();
+    if (UpravitVolbyProgramu(volby, this))
+        m_program->NastavitVolby(volby);
+}
+
+bool THlavni::OtevritProgram(const QString& soubor) {
+    QString chyba;
+    auto obsah = TUlozisteProgramu::Nacist(soubor, &chyba);
+    if (!obsah) {
+        Zprava(QStringLiteral("Program %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(soubor), chyba));
+        return false;
+    }
+    m_program->Nastavit(std::move(*obsah), soubor);
+    m_uloziste->NastavitPosledni(soubor);
+    return true;
+}
+
+// After the setlist's selected entry; its length is read from the file at once (a scan of a few ms).
+void THlavni::Akce_PridatDoProgramuExecute() {
+    if (!JeVybranaPolozka()) {
+        Zprava(ZadnaPolozka);
+        return;
+    }
+    const QString skladba = ui->La_VybranaPolozka->text();
+    const QString mp3 = NajitSoubor(SkladbaZeSlozek(Slozky(), skladba).Mp3);
+    const int kam = m_program->Pocet() == 0 ? 0 : m_panelProgramu->Vybrana() + 1;
+    m_program->Vlozit(PolozkaProSoubor(mp3, skladba, DelkaSouboru(mp3)), kam);
+}
+
+void THlavni::Akce_PrehratProgramExecute() {
+    PrehratProgram(m_program->Aktualni());
+}
+
+void THlavni::Akce_OtevritProgramExecute() {
+    const QString soubor =
+        m_zavislosti.OtevreniProgramu
+            ? m_zavislosti.OtevreniProgramu(this, QStringLiteral("Otevřít program"), m_uloziste->Slozka())
+            : QFileDialog::getOpenFileName(this, QStringLiteral("Otevřít program"), m_uloziste->Slozka(),
+                                           FiltrProgramu);
+    if (!soubor.isEmpty() && OtevritProgram(soubor))
+        m_panelProgramu->Zamerit();
+}
+
+void THlavni::Akce_UlozitProgramJakoExecute() {
+    const QString navrh = m_uloziste->SouborProNazev(m_program->Nazev());
+    QString soubor =
+        m_zavislosti.UlozeniProgramu
+            ? m_zavislosti.UlozeniProgramu(this, QStringLiteral("Uložit program jako"), navrh)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Uložit program jako"), navrh, FiltrProgramu);
+    if (soubor.isEmpty())
+        return;
+    if (!JeProgram(soubor))
+        soubor += QStringLiteral(".m3u8");
+    QString chyba;
+    if (!m_program->UlozitJako(soubor, &chyba)) {
+        Zprava(QStringLiteral("Program nelze uložit do souboru %1: %2")
+                   .arg(QDir::toNativeSeparators(soubor), chyba));
+        return;
+    }
+    m_uloziste->NastavitPosledni(m_program->Soubor());
+}
+
+// A setlist of the folder keeps its file named as it is; another file keeps its own name.
+void THlavni::PrejmenovatProgram(const QString& nazev) {
+    const QString stary = m_program->Soubor();
+    const QString novy = m_uloziste->SouborPoPrejmenovani(stary, nazev);
+    m_program->NastavitNazev(nazev);
+    if (novy == stary)
+        return;
+    QDir().mkpath(m_uloziste->Slozka());
+    QString chyba;
+    if (!m_program->UlozitJako(novy, &chyba)) {
+        Zprava(QStringLiteral("Program nelze uložit do souboru %1: %2")
+                   .arg(QDir::toNativeSeparators(novy), chyba));
+        return;
+    }
+    QFile::remove(stary);
+    m_uloziste->NastavitPosledni(novy);
+}
+
+// The player stays open for the whole setlist; what it makes current is the setlist's current entry at
+// once, so that a kill leaves it there. Entries that name no song are left out.
+void THlavni::PrehratProgram(int od) {
+    QList<TSkladba> skladby;
+    QList<int> polozky;
+    int prvni = -1;
+    const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
+    for (int i = 0; i < m_program->Pocet(); ++i) {
+        const TZarazeni zarazeni = ZaraditPolozku(m_program->Polozka(i), slozka);
+        if (zarazeni.Skladba.isEmpty())
+            continue;
+        if (prvni < 0 && i >= od)
+            prvni = int(skladby.size());
+        skladby.append(SkladbaZeSlozek(Slozky(), zarazeni.Skladba));
+        polozky.append(i);
+    }
+    if (skladby.isEmpty()) {
+        Zprava(QStringLiteral("V programu není žádná skladba ze složky MP3."));
+        return;
+    }
+    if (prvni < 0) {
+        Zprava(QStringLiteral("Za vybranou položkou programu už není žádná skladba ze složky MP3."));
+        return;
+    }
+    TPrehravani prehravani(m_zavislosti.TovarnaVystupu, false, m_pametLadeni.get(), m_hlasitost.get());
+    const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
+    prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
+    prehravani.NastavitProgram(m_program->Volby().Prubezne, m_program->Volby().PokracovatPo);
+    prehravani.NastavitSkladby(skladby, prvni);
+    connect(&prehravani, &TPrehravani::SkladbaZmenena, this, [this, &prehravani, polozky] {
+        if (prehravani.Aktualni() >= 0)
+            m_program->NastavitAktualni(polozky[prehravani.Aktualni()]);
+    });
+    m_program->NastavitAktualni(polozky[prvni]);
+    m_PosledniSkladba = skladby[prvni].Nazev;
+    UlozitPosledniSkladbu();
+    prehravani.Spustit();
+    TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru);
+    if (QScreen* obrazovka = screen()) {
+        prehravac.setScreen(obrazovka);
+        prehravac.setGeometry(obrazovka->availableGeometry());
+    }
+    prehravac.setWindowState(Qt::WindowMaximized);
+    prehravac.exec();
+    ui->TreeView1->viewport()->update();
+    m_panelProgramu->Zamerit();
 }

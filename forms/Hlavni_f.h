@@ -19,6 +19,9 @@ class THlasitost;
 class TMereniNaPozadi;
 class TPametHlasitosti;
 class TPametLadeni;
+class TPanelProgramu;
+class TProgram;
+class TUlozisteProgramu;
 
 // What the main window and the windows it opens use of the desktop; empty members get the real thing.
 struct TZavislosti {
@@ -26,6 +29,11 @@ struct TZavislosti {
     TTovarnaVystupu TovarnaVystupu{}; // the sound output of the player
     TVyberSouboru VyberSouboru{};     // where the player saves timings that their file does not take
     QString PametHlasitosti{};        // the songs' loudness cache; empty: in the user's cache folder
+    // The setlists: their folder (empty: "Programy" in the user's data folder), the file to open one
+    // from and the file to save one into (empty: the desktop's file dialogs).
+    QString SlozkaProgramu{};
+    TVyberSouboru OtevreniProgramu{};
+    TVyberSouboru UlozeniProgramu{};
 };
 
 // The main window: the song list of the MP3 folder, the current song and the program's commands. It
@@ -36,7 +44,7 @@ class THlavni : public QMainWindow {
 public:
     // cesta: the program's folder with a trailing delimiter; the settings file is found from it.
     // skladba: a song file to play at once (from the command line), whose folder is the MP3 folder of
-    // this run, never saved; empty for none.
+    // this run, never saved; a playlist (".m3u8", ".m3u") opens as the setlist instead; empty for none.
     explicit THlavni(QString cesta, TZavislosti zavislosti = {}, const QString& skladba = {},
                      QWidget* rodic = nullptr);
     ~THlavni() override;
@@ -55,6 +63,8 @@ public:
     // Rebuilds the song list from the MP3 folder and selects the song played last when it is listed,
     // else the first.
     void NaplnitSeznam();
+
+    TProgram& Program() const { return *m_program; }
 
 protected:
     void closeEvent(QCloseEvent* udalost) override;
@@ -86,6 +96,16 @@ private:
     QString PrejmenovatSkladbu(const QString& stare, const QString& nove);
     void SkladbaPrejmenovana(const QString& stare, const QString& nove);
     void MeritHlasitost();
+    // The setlist.
+    void VytvoritProgram();
+    bool OtevritProgram(const QString& soubor);
+    void Akce_PridatDoProgramuExecute();
+    void Akce_PrehratProgramExecute();
+    void Akce_OtevritProgramExecute();
+    void Akce_UlozitProgramJakoExecute();
+    void Akce_VolbyProgramuExecute();
+    void PrehratProgram(int od);
+    void PrejmenovatProgram(const QString& nazev);
 
     std::unique_ptr<Ui::THlavni> ui;
     QString m_Cesta;
@@ -110,4 +130,7 @@ private:
     quint64 m_naplneni = 0;
     bool m_zavreno = false;
     QString m_vynechane; // the folder and the song files it left out, as last told
+    std::unique_ptr<TUlozisteProgramu> m_uloziste;
+    TProgram* m_program = nullptr;
+    TPanelProgramu* m_panelProgramu = nullptr;
 };

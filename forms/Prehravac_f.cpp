@@ -2,6 +2,7 @@
 
 #include "common/Aplikace.h"
 #include "common/Formatovani.h"
+#include "forms/Nachystano.h"
 #include "forms/UlozeniCasovani.h"
 #include "jeviste/Celoobrazovka.h"
 #include "jeviste/Dvojklik.h"
@@ -15,12 +16,15 @@
 #include "plocha/Mpris.h"
 #include "plocha/OvladaniPlochy.h"
 #include "prehravani/Hlasitost.h"
+#include "program/DvojityStisk.h"
 #include "sloupce/DvaSloupce.h"
 #include "ui_Prehravac_f.h"
 #include "vlozene/VlozenyText.h"
 #include "zobrazeni/OblastTextu.h"
 #include "zobrazeni/ZobrazeniTextu.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -110,6 +114,10 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     connect(p, &TPrehravani::SkladbaZmenena, this, [this] {
         if (m_zobrazeno)
             ZobrazitSkladbu();
+        // A setlist asks about the timings of the song it has left, once it has left it.
+        if (m_prehravani.JeProgram())
+            QMetaObject::invokeMethod(
+                this, [this] { UlozitCasovani(m_prehravani.Casovani()); }, Qt::QueuedConnection);
     });
     // Read off the window's thread, the lyrics come when they are there.
     connect(p, &TPrehravani::TextNacten, this, [this] {
@@ -119,6 +127,17 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     });
     connect(p, &TPrehravani::Hlaseni, this, &TPrehravac::Ohlasit);
     connect(p, &TPrehravani::Konec, this, &QWidget::close);
+    // After the setlist's last song any key closes the window.
+    connect(p, &TPrehravani::KonecProgramu, this, [this] {
+        ZobrazitProgram();
+        qApp->installEventFilter(this);
+    });
+    m_nachystano = new TNachystano(*ui->OblastTextu);
+    m_strazce = std::make_unique<TDvojityStisk>([hodiny = std::make_shared<QElapsedTimer>()] {
+        if (!hodiny->isValid())
+            hodiny->start();
+        return hodiny->elapsed();
+    });
 
     VytvoritAkce();
     VytvoritJeviste();
@@ -136,6 +155,7 @@ void TPrehravac::FormCreate(const TPismo& pismo) {
     m_podleObrazovky = pismo.PodleObrazovky && !(m_vecer && m_vecer->Velikost > 0);
     m_oblast->NastavitVzhled(m_vzhled);
     m_celaObrazovka->NastavitVzhled(m_vzhled);
+    m_nachystano->NastavitVzhled(m_vzhled);
     ui->Tl_Stop->setFocus();
 }
 
@@ -182,6 +202,7 @@ void TPrehravac::Ohlasit(const QString& text) {
 
 void TPrehravac::ZobrazitSkladbu() {
     ZobrazitStav();
+    ZobrazitProgram();
     ZobrazitLadeni(m_prehravani.Ladeni());
     const TRelaceCasovani* casovani = m_prehravani.Casovani();
     m_oblast->NastavitText(m_prehravani.ZobrazeniTextu(), casovani ? &casovani->Text() : nullptr,
@@ -230,7 +251,9 @@ void TPrehravac::ZobrazitStav() {
     if (!m_zobrazeno)
         return;
     const bool pozastaveno = m_prehravani.JePozastaveno();
-    const QString skladba = m_prehravani.Skladba().Nazev;
+    QString skladba = m_prehravani.Skladba().Nazev;
+    if (m_prehravani.JeProgram())
+        skladba = PoradiVProgramu() + QStringLiteral(" – ") + skladba;
     setWindowTitle(pozastaveno ? skladba + QStringLiteral(" – pozastaveno") : skladba);
     if (auto* pauza = findChild<QPushButton*>(QStringLiteral("Tl_Pauza")))
         pauza->setText(pozastaveno ? QStringLiteral("Pokračovat") : QStringLiteral("Pauza"));
@@ -240,7 +263,14 @@ void TPrehravac::ZobrazitStav() {
 // Only what differs from the original shows, in the window and in the strip; the timed lyrics follow the
 // song's time at its tempo.
 void TPrehravac::ZobrazitLadeni(const TLadeni& ladeni) {
-    m_celaObrazovka->NastavitLadeni(PopisLadeni(ladeni), PopisLadeni(ladeni, true));
+    // A setlist's place shows before them, in the window and in the strip.
+    QString popis = PopisLadeni(ladeni);
+    QString kratce = PopisLadeni(ladeni, true);
+    if (m_prehravani.JeProgram()) {
+        popis = (PoradiVProgramu() + QStringLiteral("   ") + popis).trimmed();
+        kratce = (PoradiVProgramu() + QStringLiteral("  ") + kratce).trimmed();
+    }
+    m_celaObrazovka->NastavitLadeni(popis, kratce);
     m_oblast->NastavitRychlost(ladeni.Tempo / 100.0);
 }
 
@@ -248,9 +278,88 @@ void TPrehravac::Akce_PlayExecute() {
     m_prehravani.Prehrat();
 }
 
+// In a setlist Stop cues the next song (a cued one it starts: Space presses Stop), and the window stays.
 void TPrehravac::Akce_StopExecute() {
+    if (m_prehravani.JeNachystano()) {
+        m_prehravani.Spustit();
+        return;
+    }
     m_prehravani.Zastavit();
-    close();
+    if (!m_prehravani.JeProgram())
+        close();
+}
+
+QString TPrehravac::PoradiVProgramu() const {
+    return QStringLiteral("%1/%2").arg(m_prehravani.Aktualni() + 1).arg(m_prehravani.Skladby().size());
+}
+
+// A cued song shows its name, its place and its first lines over the lyrics, at 0:00 and without a
+// length until it opens.
+void TPrehravac::ZobrazitProgram() {
+    if (!m_prehravani.JeProgram())
+        return;
+    if (m_prehravani.JeKonecProgramu()) {
+        Timer1->stop();
+        ui->La_Delka->clear();
+        m_nachystano->UkazatKonec();
+        setWindowTitle(QStringLiteral("Konec programu"));
+        return;
+    }
+    if (!m_prehravani.JeNachystano()) {
+        m_nachystano->hide();
+        return;
+    }
+    Timer1->stop();
+    ui->ProgressBar1->setValue(0);
+    ui->La_Cas->setText(FormatCasu(0));
+    ui->La_Delka->clear();
+    // Timed lyrics show without their tags and header lines.
+    QString text = m_prehravani.ZobrazeniTextu();
+    if (const TRelaceCasovani* casovani = m_prehravani.Casovani();
+        casovani && casovani->Text().JeCasovany()) {
+        QStringList radky;
+        for (const TRadekTextu& radek : casovani->Text().Radky)
+            if (radek.Druh != TDruhRadku::Hlavicka)
+                radky.append(radek.Text);
+        text = radky.join(u'\n');
+    }
+    m_nachystano->UkazatDalsi(m_prehravani.Skladba().Nazev, PoradiVProgramu(), TNachystano::PrvniRadky(text));
+}
+
+// While a song plays a move takes a second press of the same key; the first one says so.
+void TPrehravac::PresunoutVProgramu(int smer, int klavesa) {
+    if (!m_prehravani.JeProgram())
+        return;
+    const bool hraje = m_prehravani.Stav() == TPrehravani::TStav::Hraje ||
+                       m_prehravani.Stav() == TPrehravani::TStav::Pozastaveno;
+    switch (m_strazce->Stisk(klavesa, hraje)) {
+    case TDvojityStisk::TVysledek::Odskok:
+        return;
+    case TDvojityStisk::TVysledek::Potvrdit:
+        m_oblast->UkazatPosun(smer > 0 ? QStringLiteral("Další skladba? Stiskněte znovu")
+                                       : QStringLiteral("Předchozí skladba? Stiskněte znovu"));
+        return;
+    case TDvojityStisk::TVysledek::Provest:
+        m_oblast->SkrytPosun();
+        m_prehravani.PrejitNa(m_prehravani.Aktualni() + smer);
+        return;
+    }
+}
+
+// After the setlist's end the first key closes the window, whatever it would do otherwise.
+bool TPrehravac::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (m_prehravani.JeKonecProgramu() && isActiveWindow() &&
+        (udalost->type() == QEvent::ShortcutOverride || udalost->type() == QEvent::KeyPress)) {
+        const auto* klavesa = static_cast<QKeyEvent*>(udalost);
+        if (klavesa->key() != Qt::Key_Shift && klavesa->key() != Qt::Key_Control &&
+            klavesa->key() != Qt::Key_Alt && klavesa->key() != Qt::Key_Meta) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            udalost->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, udalost);
 }
 
 void TPrehravac::NastavitVelikostTextu(int velikost) {
@@ -286,9 +395,13 @@ void TPrehravac::FormCloseQuery() {
 
 // Once the song has stopped: for every song whose timing was tapped, whether to keep it. A file that
 // cannot be written stays as it was, and the timing may go elsewhere; the others are still asked for.
-void TPrehravac::UlozitCasovani() {
-    for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani())
+void TPrehravac::UlozitCasovani(const TRelaceCasovani* krome) {
+    for (const TRelaceCasovani* casovani : m_prehravani.ZmenenaCasovani()) {
+        if (casovani == krome || m_zeptano.contains(casovani))
+            continue;
+        m_zeptano.append(casovani);
         Chranit([this, casovani] { ::UlozitCasovani(*casovani, m_vyberSouboru, this); });
+    }
 }
 
 void TPrehravac::VytvoritAkce() {
@@ -346,10 +459,29 @@ void TPrehravac::VytvoritAkce() {
         {"Akce_NaZacatek", "Na začátek textu", TPosun::Zacatek},
         {"Akce_NaKonec", "Na konec textu", TPosun::Konec},
     };
+    // A pedal's page key starts a cued song of a setlist.
     for (const auto& posun : posuny)
         akce(posun.jmeno, QString::fromUtf8(posun.text), QString(),
-             Klavesy(KlavesyPosunu(), &TKlavesaPosunu::Posun, posun.posun),
-             [this, kam = posun.posun] { m_oblast->Posunout(kam); });
+             Klavesy(KlavesyPosunu(), &TKlavesaPosunu::Posun, posun.posun), [this, p, kam = posun.posun] {
+                 if (kam == TPosun::StrankaDolu && p->JeNachystano())
+                     p->Spustit();
+                 else
+                     m_oblast->Posunout(kam);
+             });
+    // In a setlist Esc leaves it at the song and closes the window; Stop (its button, Space) moves on.
+    if (m_prehravani.JeProgram()) {
+        ui->Akce_Stop->setShortcut({});
+        akce("Akce_Zavrit", QStringLiteral("Zavřít"), QStringLiteral("Zavřít přehrávač (Esc)"),
+             {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+    }
+    // A setlist's next and previous song, behind the guard against a slipped foot.
+    akce("Akce_DalsiSkladba", QStringLiteral("Další skladba"), QStringLiteral("Další skladba programu (N)"),
+         {QKeySequence(Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+         [this] { PresunoutVProgramu(1, 1); });
+    akce("Akce_PredchoziSkladba", QStringLiteral("Předchozí skladba"),
+         QStringLiteral("Předchozí skladba programu (B)"),
+         {QKeySequence(Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         [this] { PresunoutVProgramu(-1, -1); });
     // T and Insert stamp the next line, Backspace takes a stamp back, "." and "," shift the lyrics.
     akce("Akce_Oznacit", QStringLiteral("Označit další řádek"), QString(),
          {QKeySequence(Qt::Key_T), QKeySequence(Qt::Key_Insert)}, [p] { p->Oznacit(); });
@@ -456,6 +588,7 @@ void TPrehravac::VytvoritJeviste() {
 }
 
 void TPrehravac::done(int vysledek) {
+    qApp->removeEventFilter(this);
     if (!m_zavreno) {
         m_zavreno = true;
         Chranit([this] { FormCloseQuery(); });

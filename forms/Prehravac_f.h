@@ -20,6 +20,8 @@ class TDvojklik;
 class TMpris;
 class TOblastTextu;
 class TPrehledKlaves;
+class TNachystano;
+class TDvojityStisk;
 
 // The lyrics font steps of the two buttons, in points; sizes outside the steps stay as they are.
 int VelikostPoZvetseni(int velikost);
@@ -56,6 +58,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void FormCreate(const TPismo& pismo);
@@ -76,12 +79,17 @@ private:
     void NastavitVelikostTextu(int velikost);
     void KrokPisma(int velikost);
     void FormCloseQuery();
-    void UlozitCasovani();
+    // krome: the session of the song that stays (none: every one).
+    void UlozitCasovani(const TRelaceCasovani* krome = nullptr);
 
     // On stage and in rehearsal: pause, seek, full screen, page turning, tapping, the desktop's controls.
     void VytvoritAkce();
     void VytvoritJeviste();
     QPushButton* TlacitkoAkce(const char* jmeno, const QString& text, const QString& napoveda = {});
+    // A setlist: the cue of the next song, the place in the setlist, the moves with their guard.
+    void ZobrazitProgram();
+    QString PoradiVProgramu() const;
+    void PresunoutVProgramu(int smer, int klavesa);
 
     std::unique_ptr<Ui::TPrehravac> ui;
     TPrehravani& m_prehravani;
@@ -103,4 +111,7 @@ private:
     TVyberSouboru m_vyberSouboru;
     TVolbyVecera* m_vecer;
     bool m_podleObrazovky = false; // the size fits the screen, until the buttons step it
+    TNachystano* m_nachystano = nullptr;
+    std::unique_ptr<TDvojityStisk> m_strazce;
+    QList<const TRelaceCasovani*> m_zeptano; // sessions already asked about, once each
 };

@@ -57,15 +57,17 @@ class TMprisPrehravac : public QDBusAbstractAdaptor {
     Q_PROPERTY(qlonglong Position READ Position)
     Q_PROPERTY(double MinimumRate READ Rate)
     Q_PROPERTY(double MaximumRate READ Rate)
-    Q_PROPERTY(bool CanGoNext READ Ne)
-    Q_PROPERTY(bool CanGoPrevious READ Ne)
+    Q_PROPERTY(bool CanGoNext READ CanGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ CanGoPrevious)
     Q_PROPERTY(bool CanPlay READ Ano)
     Q_PROPERTY(bool CanPause READ Ano)
     Q_PROPERTY(bool CanSeek READ Ne)
     Q_PROPERTY(bool CanControl READ Ano)
 
 public:
-    explicit TMprisPrehravac(TMpris* mpris) : QDBusAbstractAdaptor(mpris), m_mpris(mpris) {}
+    explicit TMprisPrehravac(TMpris* mpris) : QDBusAbstractAdaptor(mpris), m_mpris(mpris) {
+        connect(mpris, &TMpris::Skoceno, this, &TMprisPrehravac::Seeked);
+    }
 
     QString PlaybackStatus() const { return m_mpris->PlaybackStatus(); }
     QVariantMap Metadata() const { return m_mpris->Metadata(); }
@@ -73,8 +75,10 @@ public:
     void NastavitRate(double) {}
     double Volume() const { return 1.0; }
     void NastavitVolume(double) {}
-    // Without seeking, the desktop shows no position; none is kept here.
-    qlonglong Position() const { return 0; }
+    // Microseconds, read when asked: the desktop asks again after Seeked.
+    qlonglong Position() const { return m_mpris->PoziceMs() * 1000; }
+    bool CanGoNext() const { return m_mpris->MaDalsi(); }
+    bool CanGoPrevious() const { return m_mpris->MaPredchozi(); }
     bool Ano() const { return true; }
     bool Ne() const { return false; }
 
@@ -83,8 +87,14 @@ public Q_SLOTS:
     void Pause() { m_mpris->PrijmoutPause(); }
     void PlayPause() { m_mpris->PrijmoutPlayPause(); }
     void Stop() { m_mpris->PrijmoutStop(); }
-    void Next() {}
-    void Previous() {}
+    void Next() {
+        if (m_mpris->MaDalsi())
+            Q_EMIT m_mpris->Dalsi();
+    }
+    void Previous() {
+        if (m_mpris->MaPredchozi())
+            Q_EMIT m_mpris->Predchozi();
+    }
     void Seek(qlonglong) {}
     void SetPosition(const QDBusObjectPath&, qlonglong) {}
     void OpenUri(const QString&) {}
@@ -152,6 +162,35 @@ void TMpris::NastavitStav(TStavPrehravani stav) {
     OhlasitZmenu(QStringLiteral("PlaybackStatus"), PlaybackStatus());
 }
 
+void TMpris::NastavitDelku(qint64 ms) {
+    if (ms == m_delka)
+        return;
+    m_delka = ms;
+    OhlasitZmenu(QStringLiteral("Metadata"), Metadata());
+}
+
+void TMpris::NastavitCislo(int cislo) {
+    if (cislo == m_cislo)
+        return;
+    m_cislo = cislo;
+    OhlasitZmenu(QStringLiteral("Metadata"), Metadata());
+}
+
+void TMpris::NastavitSousedy(bool dalsi, bool predchozi) {
+    if (dalsi != m_dalsi) {
+        m_dalsi = dalsi;
+        OhlasitZmenu(QStringLiteral("CanGoNext"), dalsi);
+    }
+    if (predchozi != m_predchozi) {
+        m_predchozi = predchozi;
+        OhlasitZmenu(QStringLiteral("CanGoPrevious"), predchozi);
+    }
+}
+
+void TMpris::OhlasitSkok() {
+    Q_EMIT Skoceno(PoziceMs() * 1000);
+}
+
 void TMpris::PrijmoutPlay() {
     if (m_stav != TStavPrehravani::Hraje)
         Q_EMIT Prehrat();
@@ -177,12 +216,17 @@ void TMpris::PrijmoutStop() {
 QVariantMap TMpris::Metadata() const {
     if (m_skladba.isEmpty())
         return {};
-    return {
+    QVariantMap metadata{
         {QStringLiteral("mpris:trackid"),
          QVariant::fromValue(
              QDBusObjectPath(QStringLiteral("/cz/kalvora/Kalvora/Skladba%1").arg(m_cisloSkladby)))},
         {QStringLiteral("xesam:title"), m_skladba},
     };
+    if (m_delka > 0)
+        metadata.insert(QStringLiteral("mpris:length"), qlonglong(m_delka * 1000));
+    if (m_cislo > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"), m_cislo);
+    return metadata;
 }
 
 QString TMpris::PlaybackStatus() const {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 enum class TStavPrehravani { Zastaveno, Hraje, Pozastaveno };
 
 // The desktop's media controls (MPRIS): while it lives, the player is offered on the session bus as
@@ -34,6 +36,15 @@ public:
 
     void NastavitSkladbu(const QString& skladba);
     void NastavitStav(TStavPrehravani stav);
+    // Milliseconds; 0 for an unknown length, and for no track number.
+    void NastavitDelku(qint64 ms);
+    void NastavitCislo(int cislo);
+    void NastavitSousedy(bool dalsi, bool predchozi);
+    void NastavitPozici(std::function<qint64()> ms) { m_pozice = std::move(ms); }
+    void OhlasitSkok();
+    qint64 PoziceMs() const { return m_pozice ? m_pozice() : 0; }
+    bool MaDalsi() const { return m_dalsi; }
+    bool MaPredchozi() const { return m_predchozi; }
     const QString& Skladba() const { return m_skladba; }
     TStavPrehravani Stav() const { return m_stav; }
 
@@ -42,6 +53,10 @@ Q_SIGNALS:
     void Pozastavit();
     void Zastavit();
     void Vyzvednout();
+    void Dalsi();
+    void Predchozi();
+    // The adaptor's Seeked, in microseconds.
+    void Skoceno(qlonglong mikrosekundy);
 
 private:
     friend class TMprisPrehravac;
@@ -60,4 +75,9 @@ private:
     QString m_skladba;
     TStavPrehravani m_stav = TStavPrehravani::Zastaveno;
     int m_cisloSkladby = 0;
+    qint64 m_delka = 0;
+    int m_cislo = 0;
+    bool m_dalsi = false;
+    bool m_predchozi = false;
+    std::function<qint64()> m_pozice;
 };

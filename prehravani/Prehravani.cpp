@@ -10,6 +10,7 @@
 #include "vlozene/VlozenyText.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdlib>
 #include <exception>
@@ -87,16 +88,38 @@ TPrehravani::~TPrehravani() {
 
 void TPrehravani::NastavitSkladby(QList<TSkladba> skladby, int aktualni) {
     // A new list starts anew: what was opening or open is not the new list's.
+    m_skladby = std::move(skladby);
+    m_texty.clear();
+    m_texty.resize(size_t(m_skladby.size()));
+    m_konecProgramu = false;
+    UcinitAktualni(m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1));
+}
+
+void TPrehravani::NastavitProgram(bool zaSebou, int pokracovatPo) {
+    m_program = true;
+    m_zaSebou = zaSebou;
+    m_pokracovatPo = std::max(0, pokracovatPo);
+}
+
+bool TPrehravani::PrejitNa(int i) {
+    if (i < 0 || i >= m_skladby.size())
+        return false;
+    m_konecProgramu = false;
+    UcinitAktualni(i);
+    return true;
+}
+
+// The song aktualni is current and nothing of the one before stays open; each song keeps its lyrics and
+// their timing while the list lasts.
+void TPrehravani::UcinitAktualni(int aktualni) {
     ++m_otevreni;
     m_oteviram = false;
     m_zarizeni.Zavrit();
     m_konec = false;
     m_spusteno = false;
     m_klepnuti.reset();
-    m_skladby = std::move(skladby);
-    m_texty.clear();
-    m_texty.resize(size_t(m_skladby.size()));
-    m_aktualni = m_skladby.isEmpty() ? -1 : qBound(0, aktualni, int(m_skladby.size()) - 1);
+    m_cekajici = {};
+    m_aktualni = aktualni;
     CistText();
     m_ladeni->Nastavit(m_pamet && m_aktualni >= 0 ? m_pamet->Ladeni(Skladba().Nazev) : TLadeni{});
     ObnovitStav();
@@ -278,14 +301,18 @@ template <typename F> void TPrehravani::NaZarizeni(F&& prikaz) {
 
 // While the file is being opened, the commands are kept for the song, which plays once it is open.
 void TPrehravani::Prehrat() {
-    if (m_oteviram)
+    if (JeNachystano())
+        Spustit();
+    else if (m_oteviram)
         m_cekajici.Pauza = false;
     else
         NaZarizeni([this] { m_zarizeni.Prehrat(); });
 }
 
 void TPrehravani::PrepnoutPauzu() {
-    if (m_oteviram)
+    if (JeNachystano())
+        Spustit();
+    else if (m_oteviram)
         m_cekajici.Pauza = !m_cekajici.Pauza;
     else if (m_zarizeni.Hraje())
         Pozastavit();
@@ -319,6 +346,10 @@ void TPrehravani::PosunoutO(qint64 ms) {
 }
 
 void TPrehravani::Zastavit() {
+    if (m_program) {
+        DalsiVProgramu();
+        return;
+    }
     if (m_konec)
         return;
     // The lyrics stay where the song was while the player closes.
@@ -332,6 +363,32 @@ void TPrehravani::Zastavit() {
     }
     ObnovitStav();
     emit Konec();
+}
+
+// After a song of a setlist (its end or Stop): the next one cued, or started when the songs play one
+// after another; after the last, the end of the setlist.
+void TPrehravani::DalsiVProgramu() {
+    if (m_konecProgramu)
+        return;
+    if (PrejitNa(m_aktualni + 1)) {
+        if (m_zaSebou)
+            Spustit();
+        else if (m_pokracovatPo > 0)
+            // Only the song cued now, and only while nothing else has happened to it.
+            QTimer::singleShot(std::chrono::seconds(m_pokracovatPo), this, [this, cislo = m_otevreni] {
+                if (cislo == m_otevreni && JeNachystano())
+                    Spustit();
+            });
+        return;
+    }
+    m_konecnaPozice = Pozice();
+    m_konec = true;
+    m_konecProgramu = true;
+    ++m_otevreni;
+    m_oteviram = false;
+    m_zarizeni.Zavrit();
+    ObnovitStav();
+    emit KonecProgramu();
 }
 
 void TPrehravani::Zavrit() {
@@ -436,7 +493,16 @@ TPrehravani::TStav TPrehravani::Stav() const {
 // Stop ended does not.
 void TPrehravani::Oznameni(TDuvodOznameni duvod) {
     ObnovitStav();
-    if (duvod == TDuvodOznameni::Dohrano && m_zavritNaKonci)
+    // The next song of a setlist once the device has told all it tells of this one.
+    if (duvod == TDuvodOznameni::Dohrano && m_program)
+        QMetaObject::invokeMethod(
+            this,
+            [this, cislo = m_otevreni] {
+                if (cislo == m_otevreni && Stav() == TStav::Dohrano)
+                    DalsiVProgramu();
+            },
+            Qt::QueuedConnection);
+    else if (duvod == TDuvodOznameni::Dohrano && m_zavritNaKonci)
         Zastavit();
 }
 

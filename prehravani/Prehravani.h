@@ -51,6 +51,18 @@ public:
     // says when they are there). The playing starts anew: a song open or being opened is closed.
     void NastavitSkladby(QList<TSkladba> skladby, int aktualni = 0);
     const QList<TSkladba>& Skladby() const { return m_skladby; }
+
+    // A setlist: each song is cued (at its start, not playing) until a play key starts it; the end of a
+    // song and Stop cue the next one, and after the last the playing is over with KonecProgramu instead
+    // of Konec. zaSebou: the next song starts at once instead of being cued; pokracovatPo (seconds, 0:
+    // never) starts a cued song by itself after that long.
+    void NastavitProgram(bool zaSebou, int pokracovatPo = 0);
+    bool JeProgram() const { return m_program; }
+    // The current song of a setlist waits for a play key.
+    bool JeNachystano() const { return m_program && !m_spusteno && !m_konec && m_aktualni >= 0; }
+    bool JeKonecProgramu() const { return m_konecProgramu; }
+    // The song i becomes current, cued; false when there is none such.
+    bool PrejitNa(int i);
     int Aktualni() const { return m_aktualni; }
     // The current song; an empty one when there is none.
     const TSkladba& Skladba() const;
@@ -159,6 +171,8 @@ Q_SIGNALS:
     void Hlaseni(const QString& text);
     // The playing is over: the player closes.
     void Konec();
+    // The setlist's last song has ended or was stopped.
+    void KonecProgramu();
 
 private:
     struct TOtevreni;
@@ -175,6 +189,8 @@ private:
     template <typename F> void NaZarizeni(F&& prikaz);
     void Oznameni(TDuvodOznameni duvod);
     void ObnovitStav();
+    void UcinitAktualni(int aktualni);
+    void DalsiVProgramu();
     TRelaceCasovani* Relace() const;
 
     TMediaPrehravac m_zarizeni;
@@ -197,6 +213,10 @@ private:
     TCekajici m_cekajici;
     std::optional<qint64> m_klepnuti; // where the last tap was; none after a jump or an undo
     bool m_konec = false;
+    bool m_program = false;
+    bool m_zaSebou = false;
+    int m_pokracovatPo = 0;
+    bool m_konecProgramu = false;
     qint64 m_konecnaPozice = 0;
     TStav m_stav = TStav::Zastaveno;
 };

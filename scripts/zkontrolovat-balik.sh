@@ -40,7 +40,7 @@ done
 
 desktop-file-validate "$strom/usr/share/applications/$id.desktop" || chyba "desktop-file-validate failed"
 # A file manager offers the program for MP3 files and hands it the file.
-grep -qx 'MimeType=audio/mpeg;' "$strom/usr/share/applications/$id.desktop" || chyba "the menu entry declares no audio/mpeg"
+grep -qx 'MimeType=audio/mpeg;audio/x-mpegurl;' "$strom/usr/share/applications/$id.desktop" || chyba "the menu entry declares no audio/mpeg and audio/x-mpegurl"
 grep -qx 'Exec=kalvora %f' "$strom/usr/share/applications/$id.desktop" || chyba "the menu entry's Exec takes no file"
 appstreamcli validate --no-net "$strom/usr/share/metainfo/$id.metainfo.xml" || chyba "appstreamcli validate failed"
 # The whole tree: the metainfo finds its desktop entry and its icon.

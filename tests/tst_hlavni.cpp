@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(prehrat->isEnabled());
         QVERIFY(Prvek<QPushButton>(&okno, "Tl_Prehrat")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(&okno, "Tl_Prehrat"));
-        for (const char* dalsi : {"Tl_Konec", "TreeView1", "Tl_Prehrat"}) {
+        for (const char* dalsi : {"Tl_Konec", "TreeView1", "Ed_NazevProgramu", "LB_Program", "Tl_Prehrat"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), Prvek<QWidget>(&okno, dalsi));
         }
@@ -451,8 +451,11 @@ private Q_SLOTS:
         Prvek<QPushButton>(&okno, "Tl_Konec")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Prvek<QTreeView>(&okno, "TreeView1"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Prvek<QPushButton>(&okno, "Tl_Konec"));
+        // Then the setlist's name and list.
+        for (const char* dalsi : {"Ed_NazevProgramu", "LB_Program", "Tl_Konec"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Prvek<QWidget>(&okno, dalsi));
+        }
     }
 
     void nabidky_data() {
@@ -461,7 +464,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("polozky");
         QTest::newRow("Soubor") << "HMenu_Soubor"
                                 << "Soubor"
-                                << QStringList{"Akce_Prehrat", "Akce_ObnovitSeznam", "N2", "Akce_Konec"};
+                                << QStringList{"Akce_Prehrat",
+                                               "Akce_ObnovitSeznam",
+                                               "N3",
+                                               "Akce_PridatDoProgramu",
+                                               "Akce_PrehratProgram",
+                                               "Akce_OtevritProgram",
+                                               "Akce_UlozitProgramJako",
+                                               "Akce_VolbyProgramu",
+                                               "N2",
+                                               "Akce_Konec"};
         QTest::newRow("Nástroje") << "HMenu_Nastroje"
                                   << "Nástroje"
                                   << QStringList{

@@ -63,6 +63,7 @@ class TestMpris : public QObject {
 
 private:
     TSoukromaSbernice m_sbernice;
+    QList<qlonglong> m_skoky;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -252,6 +253,54 @@ private Q_SLOTS:
         // Nothing the desktop asks changes the state by itself: the window sets it.
         QCOMPARE(mpris.Stav(), stav);
     }
+
+    // In a setlist: Next and Previous as far as it goes, the position as the window reads it, a jump
+    // told as Seeked, the length and the track number in the metadata.
+    void program() {
+        TMpris mpris(Sluzba(), nullptr);
+        mpris.NastavitSkladbu(QStringLiteral("Kometa"));
+        mpris.NastavitStav(TStavPrehravani::Hraje);
+        qint64 pozice = 61500;
+        mpris.NastavitPozici([&pozice] { return pozice; });
+        mpris.NastavitDelku(187000);
+        mpris.NastavitCislo(3);
+        mpris.NastavitSousedy(true, false);
+        const auto zavolat = [&](const QString& metoda) {
+            QDBusMessage odpoved;
+            const bool ok = ZJinehoVlakna([&] {
+                QDBusInterface objekt(TMpris::Nazev, TMpris::Cesta, Prehravac, Klient());
+                odpoved = objekt.call(QDBus::Block, metoda);
+            });
+            return ok && odpoved.type() == QDBusMessage::ReplyMessage;
+        };
+        QCOMPARE(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("CanGoNext")), QVariant(true));
+        QCOMPARE(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("CanGoPrevious")), QVariant(false));
+        QCOMPARE(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("Position")),
+                 QVariant(qlonglong(61500000)));
+        const QVariantMap metadata =
+            MapaZeSbernice(Vlastnost(TMpris::Nazev, Prehravac, QStringLiteral("Metadata")));
+        QCOMPARE(metadata.value("mpris:length").toLongLong(), 187000000);
+        QCOMPARE(metadata.value("xesam:trackNumber").toInt(), 3);
+        QSignalSpy dalsi(&mpris, &TMpris::Dalsi);
+        QSignalSpy predchozi(&mpris, &TMpris::Predchozi);
+        QVERIFY(zavolat(QStringLiteral("Next")));
+        QVERIFY(zavolat(QStringLiteral("Previous")));
+        QCOMPARE(dalsi.size(), 1);
+        QCOMPARE(predchozi.size(), 0);
+        mpris.NastavitSousedy(false, true);
+        QVERIFY(zavolat(QStringLiteral("Next")));
+        QVERIFY(zavolat(QStringLiteral("Previous")));
+        QCOMPARE(dalsi.size(), 1);
+        QCOMPARE(predchozi.size(), 1);
+        // Seeked, on the bus, with the new position.
+        QVERIFY(Klient().connect(TMpris::Nazev, TMpris::Cesta, Prehravac, QStringLiteral("Seeked"), this,
+                                 SLOT(Skoceno(qlonglong))));
+        pozice = 5000;
+        mpris.OhlasitSkok();
+        QTRY_COMPARE(m_skoky, (QList<qlonglong>{5000000}));
+    }
+
+    void Skoceno(qlonglong mikrosekundy) { m_skoky.append(mikrosekundy); }
 
     // Another copy of the program holds the name: this one takes its own and is found there.
     void obsazenyNazev() {

@@ -77,15 +77,19 @@ private Q_SLOTS:
         QTest::newRow("missing") << "Není.mp3"
                                  << "kalvora: soubor „%1“ neexistuje.\n";
         QTest::newRow("another kind") << "Zvuk.wav"
-                                      << "kalvora: „%1“ není soubor MP3.\n";
+                                      << "kalvora: „%1“ není soubor MP3 ani program (.m3u8).\n";
         QTest::newRow("a folder") << "Složka.mp3"
-                                  << "kalvora: „%1“ není soubor MP3.\n";
+                                  << "kalvora: „%1“ není soubor MP3 ani program (.m3u8).\n";
+        QTest::newRow("a setlist") << "Večer.m3u8"
+                                   << "";
+        QTest::newRow("a setlist of another player") << "Koncert.M3U"
+                                                     << "";
     }
     void skladba() {
         QFETCH(QString, soubor);
         QFETCH(QString, chyba);
         QTemporaryDir slozka;
-        for (const char* jmeno : {"Píseň.mp3", "Kometa.MP3", "Zvuk.wav"}) {
+        for (const char* jmeno : {"Píseň.mp3", "Kometa.MP3", "Zvuk.wav", "Večer.m3u8", "Koncert.M3U"}) {
             QFile f(slozka.filePath(QString::fromUtf8(jmeno)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
