@@ -54,7 +54,8 @@ void TPredstih::Vyrabet(TVyroba vyroba) {
             if (m_zastavit)
                 return;
         }
-        const qint64 bajtu = vyroba(blok.data(), qint64(blok.size()));
+        bool posledni = false;
+        const qint64 bajtu = vyroba(blok.data(), qint64(blok.size()), posledni);
         const qint64 vzorku = std::max<qint64>(0, bajtu) / TZdrojZvuku::BajtuNaVzorek;
         {
             std::lock_guard zamek(m_zamek);
@@ -67,10 +68,10 @@ void TPredstih::Vyrabet(TVyroba vyroba) {
                             TZdrojZvuku::BajtuNaVzorek);
             }
             m_pocet += vzorku;
-            m_konec = vzorku == 0;
+            m_konec = vzorku == 0 || posledni;
         }
         m_pribylo.notify_all();
-        if (vzorku == 0)
+        if (vzorku == 0 || posledni)
             return;
     }
 }

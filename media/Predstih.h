@@ -15,7 +15,8 @@
 class TPredstih {
 public:
     // Writes whole samples to data, up to maxBajtu; returns the bytes written, 0 once there are no more.
-    using TVyroba = std::function<qint64(char* data, qint64 maxBajtu)>;
+    // Sets posledni when these were the last: the reader then knows the end as it reads them.
+    using TVyroba = std::function<qint64(char* data, qint64 maxBajtu, bool& posledni)>;
 
     explicit TPredstih(qint64 kapacitaVzorku);
     ~TPredstih();

@@ -100,7 +100,11 @@ qint64 TUzelLadeni::Cist(char* data, qint64 maxBajtu) {
     // The stretcher starts working ahead at the first read, not at the seek: until then the source stands
     // where it was sought, for the chain to see.
     if (!m_puvodni && !m_predstih.Bezi())
-        m_predstih.Spustit([this](char* blok, qint64 bajtu) { return Natahnout(blok, bajtu); });
+        m_predstih.Spustit([this](char* blok, qint64 bajtu, bool& posledni) {
+            const qint64 dano = Natahnout(blok, bajtu);
+            posledni = m_hotovo;
+            return dano;
+        });
     const qint64 bajtu = m_puvodni ? Vstup().Cist(data, maxBajtu) : m_predstih.Cist(data, maxBajtu);
     m_vydano += bajtu / BajtuNaVzorek;
     return bajtu;

@@ -1,5 +1,6 @@
 #include "media/Dekoder.h"
 #include "media/Pozice.h"
+#include "media/Predstih.h"
 #include "media/Retezec.h"
 #include "media/UzelLadeni.h"
 
@@ -210,6 +211,66 @@ private Q_SLOTS:
         QVERIFY2(nejvetsiKrok <= krokTonu * 1.1,
                  qPrintable(QStringLiteral("%1 against %2").arg(nejvetsiKrok).arg(krokTonu)));
         QVERIFY(qAbs(Kmitocet(data, 25000, 40000) - 587.33) <= 6);
+    }
+
+    // Sound made ahead on a thread of its own: every sample in order, whatever the sizes made and read and
+    // however often the store wraps around; the end known as the last sample is read, without waiting
+    // for the maker; a stop drops what was made and a new start begins anew.
+    void predstih_data() {
+        QTest::addColumn<qint64>("vzorku");
+        QTest::addColumn<qint64>("vyroba");
+        QTest::addColumn<qint64>("cteni");
+        QTest::newRow("nothing") << qint64(0) << qint64(2048) << qint64(1000);
+        QTest::newRow("one sample") << qint64(1) << qint64(2048) << qint64(1000);
+        QTest::newRow("blocks of 7 read one at a time") << qint64(3000) << qint64(7) << qint64(1);
+        QTest::newRow("ten times the store, odd sizes") << qint64(100000) << qint64(1500) << qint64(3333);
+        QTest::newRow("read more than the store holds") << qint64(50000) << qint64(2048) << qint64(40000);
+    }
+    void predstih() {
+        QFETCH(qint64, vzorku);
+        QFETCH(qint64, vyroba);
+        QFETCH(qint64, cteni);
+        TPredstih predstih(10000);
+        QCOMPARE(predstih.Pripraveno(), 0);
+        QCOMPARE(predstih.Hotovo(), false);
+        std::atomic<qint64> vyrobeno = 0;
+        const auto spustit = [&] {
+            vyrobeno = 0;
+            predstih.Spustit([&, n = qint64(0)](char* data, qint64 maxBajtu, bool& posledni) mutable {
+                const qint64 kolik = std::min({vyroba, maxBajtu / TZdrojZvuku::BajtuNaVzorek, vzorku - n});
+                auto* hodnoty = reinterpret_cast<qint16*>(data);
+                for (qint64 i = 0; i < kolik; ++i, ++n)
+                    hodnoty[2 * i] = hodnoty[2 * i + 1] = qint16(n % 30000);
+                vyrobeno = n;
+                posledni = n == vzorku;
+                return kolik * TZdrojZvuku::BajtuNaVzorek;
+            });
+        };
+        spustit();
+        std::vector<qint16> blok(size_t(cteni) * TZdrojZvuku::Kanalu);
+        qint64 precteno = 0;
+        while (!predstih.Hotovo()) {
+            const qint64 bajtu =
+                predstih.Cist(reinterpret_cast<char*>(blok.data()), cteni * TZdrojZvuku::BajtuNaVzorek);
+            for (qint64 i = 0; i < bajtu / TZdrojZvuku::BajtuNaVzorek; ++i, ++precteno)
+                QCOMPARE(blok[size_t(2 * i + 1)], qint16(precteno % 30000));
+            QVERIFY(bajtu > 0 || predstih.Hotovo());
+            // Told with the last sample, not by the maker's next call.
+            if (precteno == vzorku)
+                QVERIFY(predstih.Hotovo());
+        }
+        QCOMPARE(precteno, vzorku);
+        QCOMPARE(predstih.Cist(reinterpret_cast<char*>(blok.data()), TZdrojZvuku::BajtuNaVzorek), 0);
+        // Stopped in the middle of the making: nothing of it is read after a new start.
+        spustit();
+        QTRY_VERIFY(vyrobeno >= std::min<qint64>(vzorku, 5000));
+        predstih.Zastavit();
+        QCOMPARE(predstih.Pripraveno(), 0);
+        spustit();
+        if (vzorku > 0) {
+            QVERIFY(predstih.Cist(reinterpret_cast<char*>(blok.data()), TZdrojZvuku::BajtuNaVzorek) > 0);
+            QCOMPARE(blok[0], qint16(0));
+        }
     }
 
     // A damaged file gives out before its scanned length: the chain says the new length once, and the
