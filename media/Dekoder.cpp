@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <mpg123.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -63,6 +64,70 @@ bool ZacinaJakoMp3(int fd) {
 
 } // namespace
 
+// The file as libmpg123 reads it, through a buffer: it reads a few bytes at a time while it looks for a
+// frame, and a system call for each would make a file of junk that looks like frames take seconds.
+struct TCteniSouboru {
+    static constexpr qsizetype Velikost = 64 * 1024;
+
+    int Fd = -1;
+    off_t Pozice = 0;
+    QByteArray Buffer;
+    off_t BufferOd = 0;
+
+    static mpg123_ssize_t Cist(void* ja, void* data, size_t kolik) {
+        return static_cast<TCteniSouboru*>(ja)->Precist(static_cast<char*>(data), kolik);
+    }
+    static off_t Posunout(void* ja, off_t kam, int odkud) {
+        return static_cast<TCteniSouboru*>(ja)->Presunout(kam, odkud);
+    }
+
+    mpg123_ssize_t Precist(char* data, size_t kolik) {
+        const bool vBufferu = Pozice >= BufferOd && Pozice < BufferOd + Buffer.size();
+        if (!vBufferu) {
+            // More than the buffer holds goes straight into data.
+            if (qsizetype(kolik) >= Velikost) {
+                const ssize_t precteno = ::pread(Fd, data, kolik, Pozice);
+                if (precteno > 0)
+                    Pozice += precteno;
+                return precteno;
+            }
+            Buffer.resize(Velikost);
+            const ssize_t precteno = ::pread(Fd, Buffer.data(), size_t(Velikost), Pozice);
+            if (precteno < 0) {
+                Buffer.clear();
+                return precteno;
+            }
+            Buffer.truncate(precteno);
+            BufferOd = Pozice;
+            if (precteno == 0)
+                return 0;
+        }
+        const qsizetype od = qsizetype(Pozice - BufferOd);
+        const size_t dano = std::min(kolik, size_t(Buffer.size() - od));
+        std::memcpy(data, Buffer.constData() + od, dano);
+        Pozice += off_t(dano);
+        return mpg123_ssize_t(dano);
+    }
+
+    off_t Presunout(off_t kam, int odkud) {
+        off_t zaklad = 0;
+        if (odkud == SEEK_CUR) {
+            zaklad = Pozice;
+        } else if (odkud == SEEK_END) {
+            struct stat stav {};
+            if (::fstat(Fd, &stav) != 0)
+                return -1;
+            zaklad = stav.st_size;
+        } else if (odkud != SEEK_SET) {
+            return -1;
+        }
+        if (zaklad + kam < 0)
+            return -1;
+        Pozice = zaklad + kam;
+        return Pozice;
+    }
+};
+
 TDekoder::TDekoder(const QString& soubor) {
     static std::once_flag inicializace;
     std::call_once(inicializace, [] { mpg123_init(); });
@@ -104,7 +169,11 @@ TDekoder::TDekoder(const QString& soubor) {
     mpg123_format_none(m_mh);
     mpg123_format(m_mh, Vzorkovani, MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open_fd(m_mh, m_fd) != MPG123_OK)
+    m_cteni = std::make_unique<TCteniSouboru>();
+    m_cteni->Fd = m_fd;
+    if (mpg123_replace_reader_handle(m_mh, &TCteniSouboru::Cist, &TCteniSouboru::Posunout, nullptr) !=
+            MPG123_OK ||
+        mpg123_open_handle(m_mh, m_cteni.get()) != MPG123_OK)
         throw selhat(QStringLiteral("nelze ho číst."), QStringLiteral("Soubor nelze číst."));
     long vzorkovani = 0;
     int kanalu = 0;

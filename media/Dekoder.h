@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 struct mpg123_handle_struct;
+struct TCteniSouboru;
 
 // Decodes one MP3 file with libmpg123 to the one format the outputs play, 44.1 kHz stereo 16-bit,
 // whatever the file's own rate and channel count.
@@ -37,6 +39,7 @@ public:
 private:
     mpg123_handle_struct* m_mh = nullptr;
     int m_fd = -1;
+    std::unique_ptr<TCteniSouboru> m_cteni; // what libmpg123 reads the file through
     // Read by a chain's reader while a node that works ahead decodes on its own thread.
     std::atomic<qint64> m_delkaVzorku = 0;
     qint64 m_vzorek = 0;
