@@ -163,7 +163,7 @@ private Q_SLOTS:
                                                                            "0\x00:\x00"
                                                                            "0\x00"
                                                                            "1\x00]\x00",
-                                                                           14)
+                                                                           12)
                                                              << QStringList{"T |[|"} << qint64(0) << false;
         QTest::newRow("CR LF, LF and CR")
             << QByteArray("[00:01.00]a\r\n[00:02.00]b\n[00:03.00]c\r[00:04.00]d\r\n\r\n")
