@@ -37,8 +37,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <QStatusBar>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
