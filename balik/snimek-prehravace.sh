@@ -32,26 +32,11 @@ cp "$KALVORA_BUILD/kalvora" "$dir/program/"
 printf '[Nastaveni]\r\nZdrojMP3=%s/demo/mp3/\r\nZdrojTXT=%s/demo/texty/\r\nPoPrehraniZavritFRM=0\r\nPosledniSkladba=%s\r\n[Pismo]\r\nVelikost=20\r\n' \
     "$KALVORA_ROOT" "$KALVORA_ROOT" "$skladba" > "$dir/program/Kalvora.ini"
 
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$dir/displej" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$dir/displej")
-openbox > "$dir/openbox.log" 2>&1 &
-pids+=($!)
+start_private_x "$dir"
 
 "$dir/program/kalvora" > "$dir/kalvora.log" 2>&1 &
 pids+=($!)
-# Every wait is bounded, so a window that never shows ends the script instead of hanging it.
-okno=$(timeout 30 xdotool search --sync --name '^Kalvora - ' | head -1)
-# The window manager takes a moment to come up; until then no window can be activated.
-for _ in $(seq 100); do
-    xdotool windowactivate --sync "$okno" 2> /dev/null && break
-    sleep 0.1
-done
+okno=$(activate_main_window)
 xdotool key F5
 timeout 30 xdotool search --sync --name "^$skladba\$" > /dev/null
 # Its second line starts at 12 s, and its words follow one another every second or so.

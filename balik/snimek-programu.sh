@@ -35,23 +35,11 @@ printf '[Nastaveni]\r\nZdrojMP3=%s/mp3/\r\nZdrojTXT=%s/demo/texty/\r\nPoPrehrani
 printf '#EXTM3U\r\n#EXTINF:30,Podzimní píseň\r\n%s/mp3/Podzimní píseň.mp3\r\n#EXTINF:200,Vánoční koleda, "živě"\r\n%s/mp3/Vánoční koleda, "živě".mp3\r\n#EXTINF:30,Hvězdná noc\r\n%s/mp3/Hvězdná noc.mp3\r\n' \
     "$dir" "$dir" "$dir" > "$dir/Sobotní večer.m3u8"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$dir/displej" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$dir/displej")
-openbox > "$dir/openbox.log" 2>&1 &
-pids+=($!)
+start_private_x "$dir"
 
 "$dir/program/kalvora" "$dir/Sobotní večer.m3u8" > "$dir/kalvora.log" 2>&1 &
 pids+=($!)
-okno=$(timeout 30 xdotool search --sync --name '^Kalvora - ' | head -1)
-for _ in $(seq 100); do
-    xdotool windowactivate --sync "$okno" 2> /dev/null && break
-    sleep 0.1
-done
+okno=$(activate_main_window)
 xdotool windowsize "$okno" 640 600
 sleep 1
 import -window root "$snimky/program-hlavni.png"

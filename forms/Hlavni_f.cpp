@@ -346,11 +346,18 @@ void THlavni::Akce_PrehratExecute() {
     UlozitPosledniSkladbu();
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get(),
                            m_hlasitost.get());
+    prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
+    UkazatPrehravac(prehravani);
+    // The next song is found by typing anew.
+    ui->TreeView1->VybratTextFiltru();
+}
+
+// The player of prehravani, its songs set, modal until it closes.
+void THlavni::UkazatPrehravac(TPrehravani& prehravani) {
     const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
     prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
     if (NacistVyrovnani(TIniSoubor(SouborNastaveni())))
         prehravani.NastavitVyrovnani(m_pametHlasitosti);
-    prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
@@ -366,8 +373,6 @@ void THlavni::Akce_PrehratExecute() {
     prehravac.exec();
     // What the player changed of the song's key and tempo shows beside its name.
     ui->TreeView1->viewport()->update();
-    // The next song is found by typing anew.
-    ui->TreeView1->VybratTextFiltru();
 }
 
 // The list is rebuilt only for another MP3 folder that exists; the record holds the new values even when
@@ -670,8 +675,6 @@ void THlavni::PrehratProgram(int od) {
         return;
     }
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, false, m_pametLadeni.get(), m_hlasitost.get());
-    const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
-    prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
     prehravani.NastavitProgram(m_program->Volby().Prubezne, m_program->Volby().PokracovatPo);
     prehravani.NastavitSkladby(skladby, prvni);
     connect(&prehravani, &TPrehravani::SkladbaZmenena, this, [this, &prehravani, polozky] {
@@ -681,14 +684,6 @@ void THlavni::PrehratProgram(int od) {
     m_program->NastavitAktualni(polozky[prvni]);
     m_PosledniSkladba = skladby[prvni].Nazev;
     UlozitPosledniSkladbu();
-    prehravani.Spustit();
-    TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru);
-    if (QScreen* obrazovka = screen()) {
-        prehravac.setScreen(obrazovka);
-        prehravac.setGeometry(obrazovka->availableGeometry());
-    }
-    prehravac.setWindowState(Qt::WindowMaximized);
-    prehravac.exec();
-    ui->TreeView1->viewport()->update();
+    UkazatPrehravac(prehravani);
     m_panelProgramu->Zamerit();
 }

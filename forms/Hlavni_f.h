@@ -20,6 +20,7 @@ class TMereniNaPozadi;
 class TPametHlasitosti;
 class TPametLadeni;
 class TPanelProgramu;
+class TPrehravani;
 class TProgram;
 class TUlozisteProgramu;
 
@@ -78,6 +79,7 @@ private:
     void SeznamZmenen();
     void Akce_KonecExecute();
     void Akce_PrehratExecute();
+    void UkazatPrehravac(TPrehravani& prehravani);
     void Akce_ObnovitSeznamExecute();
     void Akce_NastaveniExecute();
     void Akce_NastaveniFontuExecute();

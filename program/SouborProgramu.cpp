@@ -124,6 +124,7 @@ TObsahProgramu CistProgram(const QByteArray& data, const QString& slozka) {
     text.replace(u'\r', u'\n');
     QStringList predtim;
     std::optional<TExtinf> extinf;
+    qsizetype mistoExtinf = 0;
     for (const QString& radek : text.split(u'\n')) {
         if (radek.trimmed().isEmpty())
             continue;
@@ -135,9 +136,11 @@ TObsahProgramu CistProgram(const QByteArray& data, const QString& slozka) {
             } else if (radek.startsWith(Nase)) {
                 CistVolby(QStringView(radek).mid(Nase.size()), obsah);
             } else if (radek.startsWith(Extinf)) {
-                if (extinf)
-                    predtim.append(extinf->Radek);
+                // It stays in its place among the other lines until an entry takes it, so that one
+                // that none takes (another came after it) keeps its place.
+                predtim.append(radek);
                 extinf = CistExtinf(radek);
+                mistoExtinf = predtim.size() - 1;
             } else {
                 predtim.append(radek);
             }
@@ -147,6 +150,7 @@ TObsahProgramu CistProgram(const QByteArray& data, const QString& slozka) {
         polozka.Umisteni = radek;
         polozka.Cesta = MistniCesta(radek, slozka);
         if (extinf) {
+            predtim.removeAt(mistoExtinf);
             polozka.Titulek = extinf->Titulek;
             polozka.Delka = extinf->Delka;
             polozka.AtributyExtinf = extinf->Atributy;
@@ -155,8 +159,6 @@ TObsahProgramu CistProgram(const QByteArray& data, const QString& slozka) {
         polozka.Predtim = std::exchange(predtim, {});
         obsah.Polozky.append(std::move(polozka));
     }
-    if (extinf)
-        predtim.append(extinf->Radek);
     obsah.Zaver = std::move(predtim);
     obsah.Aktualni = obsah.Polozky.isEmpty() ? 0 : std::min(obsah.Aktualni, int(obsah.Polozky.size()) - 1);
     return obsah;

@@ -148,3 +148,32 @@ stop_private_pulse() {
         pulse_pid=""
     fi
 }
+
+# A private X server (Xvfb, 1280x800) with openbox, for screenshots: DISPLAY points at it, and the two
+# process ids go into the caller's array pids, which the caller's cleanup stops.
+start_private_x() {
+    local dir=$1
+    # Xvfb picks a free display and writes its number.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$dir/displej" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=:$(cat "$dir/displej")
+    openbox > "$dir/openbox.log" 2>&1 &
+    pids+=($!)
+}
+
+# Waits for the program's main window and activates it; prints its id. Every wait is bounded, so a window
+# that never shows ends the script instead of hanging it.
+activate_main_window() {
+    local okno
+    okno=$(timeout 30 xdotool search --sync --name '^Kalvora - ' | head -1)
+    # The window manager takes a moment to come up; until then no window can be activated.
+    for _ in $(seq 100); do
+        xdotool windowactivate --sync "$okno" 2> /dev/null && break
+        sleep 0.1
+    done
+    echo "$okno"
+}

@@ -12,6 +12,18 @@
 
 using TStav = TPrehravani::TStav;
 
+namespace {
+
+// Three songs of the two-second tone, without lyrics.
+QList<TSkladba> TriSkladby() {
+    QList<TSkladba> skladby;
+    for (const char* nazev : {"A", "B", "C"})
+        skladby.append({QString::fromLatin1(nazev), Fixtura("ton-cbr.mp3"), QStringLiteral("/neni/x.txt")});
+    return skladby;
+}
+
+} // namespace
+
 class TestPrehravaniProgramu : public QObject {
     Q_OBJECT
 
@@ -64,11 +76,7 @@ private Q_SLOTS:
         QFETCH(int, konce);
         TPrehravani prehravani(m_hodiny.Tovarna(), true);
         prehravani.NastavitProgram(zaSebou);
-        QList<TSkladba> skladby;
-        for (const char* nazev : {"A", "B", "C"})
-            skladby.append(
-                {QString::fromLatin1(nazev), Fixtura("ton-cbr.mp3"), QStringLiteral("/neni/x.txt")});
-        prehravani.NastavitSkladby(skladby, 0);
+        prehravani.NastavitSkladby(TriSkladby(), 0);
         QSignalSpy konec(&prehravani, &TPrehravani::Konec);
         QSignalSpy konecProgramu(&prehravani, &TPrehravani::KonecProgramu);
         const auto pockat = [&] {
@@ -127,11 +135,7 @@ private Q_SLOTS:
         QFETCH(TStav, stav);
         TPrehravani prehravani(m_hodiny.Tovarna(), false);
         prehravani.NastavitProgram(false, 1);
-        QList<TSkladba> skladby;
-        for (const char* nazev : {"A", "B", "C"})
-            skladby.append(
-                {QString::fromLatin1(nazev), Fixtura("ton-cbr.mp3"), QStringLiteral("/neni/x.txt")});
-        prehravani.NastavitSkladby(skladby, 0);
+        prehravani.NastavitSkladby(TriSkladby(), 0);
         prehravani.Spustit();
         QVERIFY(QTest::qWaitFor(
             [&] {

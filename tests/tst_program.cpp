@@ -109,6 +109,13 @@ void TTestProgram::cteni_data() {
     QTest::newRow("aktuální za koncem, volby nesmyslné")
         << QByteArray("#KALVORA-PROGRAM:aktualni=9;pokracovat=x;prubezne\na.mp3\n") << mimo;
 
+    TObsahProgramu dvaExtinf;
+    dvaExtinf.Polozky = {
+        Polozka(QStringLiteral("/hudba/pl/b.mp3"), QStringLiteral("b"), 2, QStringLiteral("b.mp3"))};
+    dvaExtinf.Polozky[0].Predtim = {QStringLiteral("#EXTINF:1,a"), QStringLiteral("#x")};
+    dvaExtinf.Zaver = {QStringLiteral("#y"), QStringLiteral("#EXTINF:3,c")};
+    QTest::newRow("#EXTINF bez souboru zůstává na svém místě")
+        << QByteArray("#EXTINF:1,a\n#x\n#EXTINF:2,b\nb.mp3\n#y\n#EXTINF:3,c\n") << dvaExtinf;
     QTest::newRow("prázdný soubor") << QByteArray() << TObsahProgramu{};
     Q_UNUSED(slozka);
 }
