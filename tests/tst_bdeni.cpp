@@ -4,6 +4,7 @@
 #include "tests/SoukromaSbernice.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
 #include <QProgressBar>
 
 namespace {
@@ -38,6 +39,48 @@ private:
     uint m_dalsi = 7;
 };
 
+// A hold the portal has granted: the request object that its Close gives back.
+class TZadostPortalu : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+public:
+    bool Zavrena = false;
+
+public Q_SLOTS:
+    void Close() { Zavrena = true; }
+};
+
+// The desktop portal's Inhibit as far as the player meets it, for a desktop without the screensaver.
+class TPortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
+
+public:
+    explicit TPortal(QDBusConnection spojeni) : m_spojeni(std::move(spojeni)) {}
+    struct TDrzeni {
+        uint Priznaky;
+        QString Duvod;
+        QString Cesta;
+        std::unique_ptr<TZadostPortalu> Zadost;
+    };
+    std::vector<TDrzeni> Drzeni;
+
+public Q_SLOTS:
+    QDBusObjectPath Inhibit(const QString&, uint priznaky, const QVariantMap& volby) {
+        const QString cesta =
+            QStringLiteral("/org/freedesktop/portal/desktop/request/1/kalvora%1").arg(Drzeni.size());
+        auto zadost = std::make_unique<TZadostPortalu>();
+        m_spojeni.registerObject(cesta, zadost.get(), QDBusConnection::ExportAllSlots);
+        Drzeni.push_back(
+            {priznaky, volby.value(QStringLiteral("reason")).toString(), cesta, std::move(zadost)});
+        return QDBusObjectPath(cesta);
+    }
+
+private:
+    QDBusConnection m_spojeni;
+};
+
 QDBusConnection Plocha() {
     return QDBusConnection(QStringLiteral("plocha"));
 }
@@ -52,6 +95,7 @@ class TestBdeni : public QObject, protected TOknoPrehravace {
 private:
     TSoukromaSbernice m_sbernice;
     std::unique_ptr<TSetricObrazovky> m_setric;
+    std::unique_ptr<TPortal> m_portal;
 
     void ZaregistrovatSetric() {
         m_setric = std::make_unique<TSetricObrazovky>();
@@ -82,6 +126,51 @@ private Q_SLOTS:
         ZrusitCekajiciOdpovedi();
         Okno.reset();
         OdregistrovatSetric();
+        if (m_portal) {
+            Plocha().unregisterService(TBdeniObrazovky::SluzbaPortalu);
+            Plocha().unregisterObject(TBdeniObrazovky::CestaPortalu);
+            for (const TPortal::TDrzeni& drzeni : m_portal->Drzeni)
+                Plocha().unregisterObject(drzeni.Cesta);
+            m_portal.reset();
+        }
+    }
+
+    // A desktop that offers the portal only is asked there, with the program's reason, for the screen and
+    // for sleep, and the hold is closed when the player closes; with the screensaver there too, the
+    // screensaver holds it and the portal is not asked.
+    void portal_data() {
+        QTest::addColumn<bool>("setric");
+        QTest::newRow("the portal only") << false;
+        QTest::newRow("the screensaver and the portal") << true;
+    }
+    void portal() {
+        QFETCH(bool, setric);
+        if (!setric)
+            OdregistrovatSetric();
+        m_portal = std::make_unique<TPortal>(Plocha());
+        QVERIFY(Plocha().registerObject(TBdeniObrazovky::CestaPortalu, m_portal.get(),
+                                        QDBusConnection::ExportAllSlots));
+        QVERIFY(Plocha().registerService(TBdeniObrazovky::SluzbaPortalu));
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            if (setric) {
+                QTRY_COMPARE(m_setric->Drzena.size(), size_t(1));
+            } else {
+                QTRY_COMPARE(m_portal->Drzeni.size(), size_t(1));
+                QCOMPARE(m_portal->Drzeni[0].Priznaky, 12u);
+                QCOMPARE(m_portal->Drzeni[0].Duvod, QStringLiteral("Kalvora: přehrávání skladby"));
+                QVERIFY(!m_portal->Drzeni[0].Zadost->Zavrena);
+            }
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+            if (setric)
+                QTRY_COMPARE(m_setric->Vracena.size(), 1);
+            else
+                QTRY_VERIFY(m_portal->Drzeni[0].Zadost->Zavrena);
+        }));
+        QTest::qWait(50);
+        QCOMPARE(m_portal->Drzeni.size(), size_t(setric ? 0 : 1));
     }
 
     // One hold with the program's reason while the player is open; given back when it closes, however
