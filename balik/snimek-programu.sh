@@ -13,15 +13,7 @@ configure_and_build --target kalvora
 snimky=$KALVORA_ROOT/balik/snimky
 dir=$(mktemp -d)
 pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2> /dev/null || true
-        wait "$pid" 2> /dev/null || true
-    done
-    stop_private_pulse
-    rm -rf "$dir"
-}
-trap cleanup EXIT
+trap 'stop_started_and_remove "$dir"' EXIT
 
 start_private_pulse "$dir"
 export XDG_DATA_HOME=$dir/data

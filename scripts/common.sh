@@ -141,6 +141,18 @@ start_private_pulse() {
     fi
 }
 
+# For the EXIT trap of a script that starts servers: kills the processes in its array pids, stops the
+# private sound server and removes the folder $1.
+stop_started_and_remove() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2> /dev/null || true
+        wait "$pid" 2> /dev/null || true
+    done
+    stop_private_pulse
+    rm -rf "$1"
+}
+
 stop_private_pulse() {
     if [ -n "${pulse_pid:-}" ]; then
         kill "$pulse_pid" 2>/dev/null || true
