@@ -2,6 +2,7 @@
 #include "texty/Casovani.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/BarvyTextu.h"
+#include "zobrazeni/OblastTextu.h"
 #include "zobrazeni/VelikostPodleObrazovky.h"
 #include "zobrazeni/VyskyRadku.h"
 #include "zobrazeni/Zalamovani.h"
@@ -12,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -617,6 +619,43 @@ private Q_SLOTS:
         const bool vyskaPretece = RadkuNaObrazovce * QFontMetrics(vetsi).lineSpacing() > plocha.height();
         QCOMPARE(sirkaPretece, rozhodujeSirka);
         QCOMPARE(vyskaPretece, !rozhodujeSirka);
+    }
+
+    // The size the player fits to its screen, in the timed view with its margins (which grow with the
+    // size): the longest line stays one row, as long as the shortest.
+    void podleObrazovkyVCasovanem_data() {
+        QTest::addColumn<QSize>("plocha");
+        QTest::newRow("1024x768") << QSize(1024, 680);
+        QTest::newRow("1600x900") << QSize(1600, 810);
+        QTest::newRow("600x400") << QSize(600, 330);
+    }
+    void podleObrazovkyVCasovanem() {
+        QFETCH(QSize, plocha);
+        QStackedWidget stoh;
+        QPlainTextEdit memo;
+        TOblastTextu oblast(stoh, memo, [] { return qint64(0); });
+        const TCasovanyText text = RozebratCasovanySoubor(
+            "[00:01.00]Hvězdná noc\n[00:02.00]Večer se snáší na náš dům, nad lesem\n[00:03.00]ticho");
+        TVzhledTextu vzhled{QFont(QStringLiteral("DejaVu Sans Mono")), Qt::black, Qt::white};
+        vzhled.Pismo.setPointSize(8);
+        oblast.NastavitVzhled(vzhled);
+        oblast.NastavitText(QString(), &text);
+        stoh.resize(plocha);
+        stoh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stoh));
+        QVERIFY(oblast.Casovany());
+        const int velikost = oblast.VelikostPodleObrazovky();
+        QVERIFY(velikost > 8);
+        vzhled.Pismo.setPointSize(velikost);
+        oblast.NastavitVzhled(vzhled);
+        QCoreApplication::processEvents();
+        TZobrazeniTextu* pohled = oblast.Zobrazeni();
+        QCOMPARE(pohled->OblastRadku(1).height(), pohled->OblastRadku(0).height());
+        // Two points more wrap it: the size is the largest, up to how the font's widths round.
+        vzhled.Pismo.setPointSize(velikost + 2);
+        oblast.NastavitVzhled(vzhled);
+        QCoreApplication::processEvents();
+        QVERIFY(pohled->OblastRadku(1).height() > pohled->OblastRadku(0).height());
     }
 
     void barvy_data() {

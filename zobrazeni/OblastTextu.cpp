@@ -6,6 +6,7 @@
 #include "zobrazeni/ZobrazeniTextu.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,6 +145,20 @@ int TOblastTextu::VelikostPodleObrazovky() const {
         for (const TRadekTextu& radek : m_zobrazeni->Text().Radky)
             if (radek.Druh != TDruhRadku::Hlavicka)
                 radky.append(ZobrazenyRadek(radek.Text));
+        // The timed view keeps a room at its edges that grows with the size: from the size that fits
+        // within the smallest room, down to the first that fits within its own.
+        const auto plochaPro = [this](int velikost) {
+            QFont pismo = m_vzhled.Pismo;
+            pismo.setPointSize(velikost);
+            const int okraj = 2 * TZobrazeniTextu::Okraj(QFontMetrics(pismo, m_zobrazeni).lineSpacing());
+            return m_zobrazeni->size() - QSize(okraj, okraj);
+        };
+        int velikost =
+            ::VelikostPodleObrazovky(radky, m_vzhled.Pismo, plochaPro(NejmensiVelikost), m_zobrazeni);
+        while (velikost > NejmensiVelikost &&
+               !VejdeSe(radky, m_vzhled.Pismo, velikost, plochaPro(velikost), m_zobrazeni))
+            --velikost;
+        return velikost;
     } else {
         radky = m_text.split(u'\n');
     }

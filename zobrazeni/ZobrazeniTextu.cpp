@@ -24,10 +24,6 @@ struct TZobrazeniTextu::TRadek {
 
 namespace {
 
-int Okraj(int radkovaVyska) {
-    return std::max(6, radkovaVyska / 4);
-}
-
 std::unique_ptr<QTextLayout> Rozlozit(const QString& text, const QFont& font, const QPaintDevice* zarizeni,
                                       qreal sirka, qreal odsazeni, qreal& vyska) {
     auto rozvrzeni = std::make_unique<QTextLayout>(text, font, zarizeni);
@@ -150,6 +146,10 @@ void TZobrazeniTextu::ObnovitRadky(const QList<int>& radky, bool text) {
     // The states of the lines in view are looked at again.
     m_zacatych = -1;
     Krok();
+}
+
+int TZobrazeniTextu::Okraj(int radkovaVyska) {
+    return std::max(6, radkovaVyska / 4);
 }
 
 int TZobrazeniTextu::RadkovaVyska() const {

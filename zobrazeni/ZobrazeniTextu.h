@@ -58,6 +58,8 @@ public:
     static constexpr qint64 SpanekPriPauze = 250;
 
     explicit TZobrazeniTextu(TCas pozice = {}, QWidget* rodic = nullptr);
+    // The room around the lines at each edge, for lines radkovaVyska pixels apart.
+    static int Okraj(int radkovaVyska);
     ~TZobrazeniTextu() override;
 
     void NastavitZdrojPozice(TCas pozice);
