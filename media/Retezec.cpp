@@ -17,7 +17,12 @@ TRetezec::TRetezec(std::unique_ptr<TZdrojZvuku> zdroj)
       m_znamaDelka(m_zdroj->DelkaVzorku()) {
 }
 
-TRetezec::~TRetezec() = default;
+// The last node first: a node that works ahead on a thread of its own reads the ones before it until it
+// stops.
+TRetezec::~TRetezec() {
+    while (!m_uzly.empty())
+        m_uzly.pop_back();
+}
 
 TZdrojZvuku& TRetezec::Vystup() const {
     return m_uzly.empty() ? *m_zdroj : *m_uzly.back();

@@ -273,6 +273,20 @@ private Q_SLOTS:
         }
     }
 
+    // A chain whose stretcher works ahead goes while the stretcher reads the node before it: the last
+    // node goes first, so that the thread stops before what it reads goes (the sanitizer build sees it).
+    void konecBehemPredstihu() {
+        for (int i = 0; i < 20; ++i) {
+            auto nastaveni = std::make_shared<TNastaveniLadeni>();
+            nastaveni->Nastavit({-2, 90});
+            TRetezec retezec(std::make_unique<TDekoder>(Pripravek("ton-4s.mp3")));
+            retezec.Pridat(std::make_unique<TZpozdeni>(441));
+            retezec.Pridat(std::make_unique<TUzelLadeni>(nastaveni));
+            Precist(retezec, 100);
+            QVERIFY(!retezec.JeNaKonci());
+        }
+    }
+
     // A damaged file gives out before its scanned length: the chain says the new length once, and the
     // song is heard to its end when that length has been played.
     void zmenaDelky() {
