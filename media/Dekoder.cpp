@@ -30,10 +30,11 @@ QByteArray PrecistOd(int fd, qint64 od, qint64 bajtu) {
     return data;
 }
 
-// The claims of the first frame, checked where libmpg123 looks for it: behind every ID3v2 tag at the
-// start of the file (each tag's header says how long it is, so a cover picture of any size is stepped
-// over unread), then as far as libmpg123 searches for a frame (its resync limit) and two frames more.
-bool InfoRamecSouboruVerohodny(int fd, long hledani) {
+// The claims of every frame that libmpg123 may take for the first one, checked behind every ID3v2 tag at
+// the start of the file (each tag's header says how long it is, so a cover picture of any size is stepped
+// over unread), through the rest of the file a megabyte at a time: libmpg123 walks any number of bytes
+// that look like frames (free-format headers) before the frame it takes first, so no window is enough.
+bool InfoRamecSouboruVerohodny(int fd) {
     struct stat stav {};
     if (::fstat(fd, &stav) != 0)
         return false;
@@ -45,11 +46,14 @@ bool InfoRamecSouboruVerohodny(int fd, long hledani) {
             break;
         od += znacka;
     }
-    if (od >= velikost)
-        return true;
-    const qint64 bajtu =
-        hledani < 0 ? velikost - od : qMin<qint64>(velikost - od, hledani + 2 * NejdelsiRamec);
-    return InfoRamecVerohodny(PrecistOd(fd, od, bajtu), velikost - od);
+    constexpr qint64 Kus = 1024 * 1024;
+    // A frame's header and its claims reach this far past where the frame begins.
+    constexpr qint64 Presah = 2 * NejdelsiRamec;
+    for (; od < velikost; od += Kus) {
+        if (!InfoRamecVerohodny(PrecistOd(fd, od, qMin(velikost - od, Kus + Presah)), velikost - od))
+            return false;
+    }
+    return true;
 }
 
 // A file that holds no sound but begins as an MP3 file does, with an ID3 tag or a Layer III frame, is a
@@ -157,13 +161,9 @@ TDekoder::TDekoder(const QString& soubor) {
     // the file holds is decoded as a plain frame instead.
     // Tags are skipped unread: nothing here shows them, and a cover picture of megabytes would be read into
     // memory at every open.
-    long hledani = 0;
-    double nic = 0;
-    if (mpg123_getparam(m_mh, MPG123_RESYNC_LIMIT, &hledani, &nic) != MPG123_OK)
-        hledani = -1;
     mpg123_param(m_mh, MPG123_ADD_FLAGS,
                  MPG123_QUIET | MPG123_SKIP_ID3V2 |
-                     (InfoRamecSouboruVerohodny(m_fd, hledani) ? 0 : MPG123_IGNORE_INFOFRAME),
+                     (InfoRamecSouboruVerohodny(m_fd) ? 0 : MPG123_IGNORE_INFOFRAME),
                  0);
     // One output format for every file: mono is doubled, other rates are resampled by libmpg123.
     mpg123_format_none(m_mh);

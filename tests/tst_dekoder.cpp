@@ -168,6 +168,10 @@ private Q_SLOTS:
             << PrecistSoubor(Pripravek("obal-300k-lzive-info.mp3"));
         QTest::newRow("two tags of 200 KiB") << ZnackaId3(200 * 1024) + ZnackaId3(200 * 1024) + lziva;
         QTest::newRow("forty tags of 10 KiB") << ZnackaId3(10 * 1024).repeated(40) + lziva;
+        // libmpg123 walks bytes that look like free-format frames, however many, before the frame it
+        // takes first (a fuzzer's find: a minute in mpg123_getformat for 66 KB).
+        QTest::newRow("30 KiB of free-format headers in front")
+            << ZnackaId3(300 * 1024) + QByteArray("\xFF\xFB\0\0\xFF\xFB\x04\0", 8).repeated(30 * 128) + lziva;
         QTest::newRow("version 4 with a footer")
             << ZnackaId3(300 * 1024, 4).replace(5, 1, "\x10") + "3DI" + QByteArray(7, '\0') + lziva;
     }
