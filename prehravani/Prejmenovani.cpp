@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-const QStringList TPrejmenovaniSkladby::PriponyTextu{QStringLiteral(".txt")};
+const QStringList TPrejmenovaniSkladby::PriponyTextu{QStringLiteral(".txt"), QStringLiteral(".lrc")};
 
 namespace {
 
@@ -80,8 +80,14 @@ QString TPrejmenovaniSkladby::Prejmenovat(const TINI& ini, const QString& stare,
     if (!QFileInfo(soubory.front().Z).isFile())
         throw TChyba(QStringLiteral("Soubor %1 nelze přejmenovat: soubor neexistuje.")
                          .arg(Nativne(soubory.front().Z)));
-    for (const QString& pripona : PriponyTextu) {
-        const TPrejmenovani text = Soubor(slozkaTextu + stare + pripona, pripona.size(), slozkaTextu, jmeno);
+    // The lyrics files in the lyrics folder, and the .lrc beside the MP3: every place lyrics are read from.
+    QList<std::pair<QString, QString>> texty;
+    for (const QString& pripona : PriponyTextu)
+        texty.append({slozkaTextu, pripona});
+    if (slozkaMp3 != slozkaTextu)
+        texty.append({slozkaMp3, QStringLiteral(".lrc")});
+    for (const auto& [slozka, pripona] : std::as_const(texty)) {
+        const TPrejmenovani text = Soubor(slozka + stare + pripona, pripona.size(), slozka, jmeno);
         if (QFileInfo(text.Z).isFile())
             soubory.append(text);
     }

@@ -20,7 +20,7 @@ public:
     using TSledovani = std::function<void(const QString& stare, const QString& nove)>;
 
     // The lyrics files that follow the MP3 file, by their extensions; the lyrics folder is looked in
-    // for each, in any letter case of the extension (NajitSoubor).
+    // for each, in any letter case of the extension (NajitSoubor), and the MP3's folder for the .lrc.
     static const QStringList PriponyTextu;
 
     void Sledovat(TSledovani sledovani);

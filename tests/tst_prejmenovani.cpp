@@ -45,6 +45,12 @@ private Q_SLOTS:
             << QStringList{"M/Šumava live.mp3=M/Šumava.mp3", "T/Kometa.txt=T/Kometa.txt",
                            "T/Šumava live.txt=T/Šumava.txt"}
             << "";
+        QTest::newRow("MP3, lyrics and .lrc files in both folders")
+            << QStringList{"M/Šumava.mp3", "M/Šumava.lrc", "T/Šumava.txt", "T/Šumava.lrc"} << "Šumava live"
+            << false
+            << QStringList{"M/Šumava live.lrc=M/Šumava.lrc", "M/Šumava live.mp3=M/Šumava.mp3",
+                           "T/Šumava live.lrc=T/Šumava.lrc", "T/Šumava live.txt=T/Šumava.txt"}
+            << "";
         QTest::newRow("extensions in capitals")
             << QStringList{"M/Šumava.MP3", "T/Šumava.Txt"} << "Šumava live" << false
             << QStringList{"M/Šumava live.MP3=M/Šumava.MP3", "T/Šumava live.Txt=T/Šumava.Txt"} << "";
