@@ -35,7 +35,8 @@ QString MistniCesta(const QString& umisteni, const QString& slozka) {
     if (umisteni.contains(QStringLiteral("://"))) {
         const QUrl url(umisteni);
         const QString soubor = url.isLocalFile() ? url.toLocalFile() : QString();
-        return soubor.isEmpty() ? QString() : Vycistit(soubor);
+        // "file:" with a relative path (or Qt's resource path, ":/…") names no file of this computer.
+        return !soubor.startsWith(u'/') ? QString() : Vycistit(soubor);
     }
     if (JeCestaWindows(umisteni))
         return {};
@@ -195,6 +196,9 @@ QByteArray ZapsatProgram(const TObsahProgramu& obsah, const QString& slozka) {
             if (umisteni.isEmpty() || umisteni.startsWith(u'#') || umisteni.trimmed().isEmpty() ||
                 JeCestaWindows(umisteni))
                 umisteni = QStringLiteral("./") + umisteni;
+            // A path with "://" in it would read back as an address: such a file is written as its URL.
+            if (umisteni.contains(QStringLiteral("://")))
+                umisteni = QUrl::fromLocalFile(polozka.Cesta).toString(QUrl::FullyEncoded);
         }
         text += umisteni + u'\n';
     }
