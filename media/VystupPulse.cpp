@@ -502,8 +502,7 @@ void TVystupPulse::Doplnit(bool cely) {
     const bool predem = pripraveno != std::numeric_limits<qint64>::max();
     size_t davka = !cely && prvni && !predem ? PrvniBlokBajtu : std::numeric_limits<size_t>::max();
     if (predem) {
-        const size_t hotovo =
-            size_t(std::min<qint64>(pripraveno, qint64(CilBajtu))) * TZdrojZvuku::BajtuNaVzorek;
+        const size_t hotovo = size_t(pripraveno) * TZdrojZvuku::BajtuNaVzorek;
         const bool poCastech = !m_hraje || m_ceka || m_zpet > 0 || m_prepsat > 0;
         // In parts, at least a first block: the stretcher starts working ahead at its first read.
         davka = poCastech ? std::max(hotovo, PrvniBlokBajtu) : hotovo >= volno ? hotovo : 0;
