@@ -7,11 +7,12 @@
 namespace {
 
 QString Napoveda(const QString& program) {
-    return QStringLiteral("Použití: %1 [--help | --version | SKLADBA.mp3]\n"
+    return QStringLiteral("Použití: %1 [--help | --version | SKLADBA.mp3 | PROGRAM.m3u8]\n"
                           "\n"
                           "Přehrává MP3 skladby jedné složky a ukazuje k nim texty písní z druhé složky.\n"
                           "Se souborem SKLADBA.mp3 ukáže skladby jeho složky (jen pro tento běh, nastavení\n"
-                          "se nemění) a rovnou ho přehraje.\n"
+                          "se nemění) a rovnou ho přehraje. Se seznamem skladeb PROGRAM.m3u8 (nebo .m3u)\n"
+                          "ho otevře jako program večera, připravený k přehrání klávesou Enter.\n"
                           "Obě složky a zavírání přehrávače se nastavují v nabídce Nástroje → Nastavení,\n"
                           "písmo a barvy textů v nabídce Nástroje → Nastavení písma. Vše se ukládá do\n"
                           "souboru Kalvora.ini vedle programu, nebo do ~/.config/Kalvora/, když je\n"

@@ -14,8 +14,9 @@ enum class TStavPrehravani { Zastaveno, Hraje, Pozastaveno };
 // process id after it), with the song name as its title and the playing state the window sets. What
 // the desktop asks for comes out as signals, already weighed against that state: Play while playing or
 // Pause while not playing says nothing, PlayPause says Prehrat or Pozastavit. Stop says Zastavit (the
-// window stops and closes, as its Stop does); Next, Previous, Seek, SetPosition, OpenUri, Quit and the
-// volume and rate do nothing. Without a bus nothing is registered and everything else still works.
+// window stops and closes, as its Stop does); Next and Previous say Dalsi and Predchozi, offered as the
+// window's setlist allows (NastavitSousedy); Seek, SetPosition, OpenUri, Quit and the volume and rate do
+// nothing. Without a bus nothing is registered and everything else still works.
 class TMpris : public QObject {
     Q_OBJECT
 
