@@ -21,6 +21,15 @@ QString JmenoSkladby(const QString& nazevSouboru) {
     return tecka < 0 ? nazevSouboru : nazevSouboru.left(tecka);
 }
 
+bool JeJinyFormat(QStringView nazevSouboru) {
+    for (const QLatin1StringView pripona :
+         {QLatin1StringView(".wav"), QLatin1StringView(".flac"), QLatin1StringView(".ogg"),
+          QLatin1StringView(".opus"), QLatin1StringView(".m4a")})
+        if (nazevSouboru.size() > pripona.size() && nazevSouboru.endsWith(pripona, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 TVycetSkladeb::TVycetSkladeb(const QString& slozka)
     : m_slozka(::opendir(QFile::encodeName(slozka).constData()), &::closedir) {
 }

@@ -10,6 +10,10 @@
 // The song name of an MP3 file: its name with everything from the last "." on removed.
 QString JmenoSkladby(const QString& nazevSouboru);
 
+// Whether the file name ends in the extension of one of the other formats than MP3 that the song list
+// offers when asked to (".wav", ".flac", ".ogg", ".opus", ".m4a"), in any letter case.
+bool JeJinyFormat(QStringView nazevSouboru);
+
 // Walks the MP3 folder in the order the file system returns its entries. Songs are ordinary files whose
 // name ends in ".mp3" in any letter case; hidden entries (names beginning with "."), special files and
 // folders are never offered. A song file whose name is no UTF-8 (Windows-1250 bytes, as an unzip of a

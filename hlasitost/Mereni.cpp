@@ -1,6 +1,6 @@
 #include "hlasitost/Mereni.h"
 
-#include "media/Dekoder.h"
+#include "formaty/OtevritZdroj.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +78,6 @@ std::optional<THlasitostSkladby> ZmeritZdroj(TZdrojZvuku& zdroj, qint64 nejviceV
 }
 
 std::optional<THlasitostSkladby> ZmeritSoubor(const QString& soubor, const std::atomic<bool>* zastavit) {
-    TDekoder dekoder(soubor);
-    return ZmeritZdroj(dekoder, -1, zastavit);
+    const std::unique_ptr<TZdrojZvuku> zdroj = OtevritZdroj(soubor);
+    return ZmeritZdroj(*zdroj, -1, zastavit);
 }

@@ -2,8 +2,8 @@
 
 #include "common/Chyba.h"
 #include "common/Soubory.h"
+#include "formaty/OtevritZdroj.h"
 #include "hlasitost/Vyrovnani.h"
-#include "media/Dekoder.h"
 #include "media/UzelLadeni.h"
 #include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
@@ -216,7 +216,7 @@ void TPrehravani::Spustit() {
             if (!QFileInfo(vysledek->Soubor).isFile()) {
                 vysledek->Chybi = true;
             } else {
-                auto dekoder = std::make_unique<TDekoder>(vysledek->Soubor);
+                std::unique_ptr<TZdrojZvuku> dekoder = OtevritZdroj(vysledek->Soubor);
                 if (vyrovnani)
                     PridatZesileni(vysledek->Otevirani,
                                    ZesileniSkladby(vysledek->Soubor, *dekoder, *vyrovnani));

@@ -2,7 +2,7 @@
 
 #include "common/Skladby.h"
 #include "common/Soubory.h"
-#include "media/Dekoder.h"
+#include "formaty/OtevritZdroj.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +23,8 @@ TZarazeni ZaraditPolozku(const TPolozkaProgramu& polozka, const QString& slozkaM
 
 int DelkaSouboru(const QString& mp3) {
     try {
-        const TDekoder dekoder(mp3);
-        return int((dekoder.DelkaVzorku() + TZdrojZvuku::Vzorkovani / 2) / TZdrojZvuku::Vzorkovani);
+        const std::unique_ptr<TZdrojZvuku> zdroj = OtevritZdroj(mp3);
+        return int((zdroj->DelkaVzorku() + TZdrojZvuku::Vzorkovani / 2) / TZdrojZvuku::Vzorkovani);
     } catch (const std::exception&) {
         return -1;
     }
