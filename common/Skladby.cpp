@@ -1,6 +1,7 @@
 #include "common/Skladby.h"
 
 #include "common/CeskeRazeni.h"
+#include "common/Soubory.h"
 #include "common/Text.h"
 
 #include <QDir>
@@ -30,8 +31,13 @@ bool JeJinyFormat(QStringView nazevSouboru) {
     return false;
 }
 
-TVycetSkladeb::TVycetSkladeb(const QString& slozka)
-    : m_slozka(::opendir(QFile::encodeName(slozka).constData()), &::closedir) {
+QString JmenoSkladbyZeSouboru(const QString& nazevSouboru) {
+    return JeJinyFormat(nazevSouboru) ? nazevSouboru : JmenoSkladby(nazevSouboru);
+}
+
+TVycetSkladeb::TVycetSkladeb(const QString& slozka, bool jineFormaty)
+    : m_slozka(::opendir(QFile::encodeName(slozka).constData()), &::closedir),
+      m_cesta(SlozkaProCesty(slozka)), m_jineFormaty(jineFormaty) {
 }
 
 bool TVycetSkladeb::Dalsi(QString& jmeno) {
@@ -41,8 +47,14 @@ bool TVycetSkladeb::Dalsi(QString& jmeno) {
         return false;
     const QByteArrayView nazev(polozka->d_name);
     // Hidden entries, "." and ".." among them, are never songs.
-    if (nazev.startsWith('.') || nazev.size() <= 4 ||
-        QLatin1StringView(nazev.last(4)).compare(QLatin1StringView(".mp3"), Qt::CaseInsensitive) != 0)
+    if (nazev.startsWith('.'))
+        return true;
+    const bool mp3 =
+        nazev.size() > 4 &&
+        QLatin1StringView(nazev.last(4)).compare(QLatin1StringView(".mp3"), Qt::CaseInsensitive) == 0;
+    // The extensions are ASCII: the name's last bytes tell them.
+    if (!mp3 && !(m_jineFormaty &&
+                  JeJinyFormat(QString::fromLatin1(nazev.last(std::min<qsizetype>(nazev.size(), 6))))))
         return true;
     // An ordinary file, or a link to one; the file system says so without a look-up for most entries.
     bool soubor = polozka->d_type == DT_REG;
@@ -52,10 +64,15 @@ bool TVycetSkladeb::Dalsi(QString& jmeno) {
     }
     if (!soubor)
         return true;
-    if (QUtf8StringView(nazev).isValidUtf8())
-        jmeno = JmenoSkladby(QFile::decodeName(polozka->d_name));
-    else
+    if (QUtf8StringView(nazev).isValidUtf8()) {
+        const QString nazevSouboru = QFile::decodeName(polozka->d_name);
+        // The song of that name is the MP3 (SkladbaZeSlozek): this file could not be played by it.
+        if (!mp3 && QFileInfo::exists(NajitSoubor(m_cesta + nazevSouboru + QStringLiteral(".mp3"))))
+            return true;
+        jmeno = JmenoSkladbyZeSouboru(nazevSouboru);
+    } else {
         m_vynechane.append(DekodovatText(nazev.toByteArray(), TKodovani::Windows1250));
+    }
     return true;
 }
 

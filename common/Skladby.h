@@ -14,14 +14,20 @@ QString JmenoSkladby(const QString& nazevSouboru);
 // offers when asked to (".wav", ".flac", ".ogg", ".opus", ".m4a"), in any letter case.
 bool JeJinyFormat(QStringView nazevSouboru);
 
+// The song name of a song file: an MP3's name without its extension; a file of another format
+// (JeJinyFormat) keeps its extension in the name, so that "Píseň.flac" beside "Píseň.mp3" is a song of
+// its own.
+QString JmenoSkladbyZeSouboru(const QString& nazevSouboru);
+
 // Walks the MP3 folder in the order the file system returns its entries. Songs are ordinary files whose
-// name ends in ".mp3" in any letter case; hidden entries (names beginning with "."), special files and
-// folders are never offered. A song file whose name is no UTF-8 (Windows-1250 bytes, as an unzip of a
-// Windows archive leaves them) cannot be opened by a name the program holds: it is left out, and its
-// name, read as Windows-1250, goes into Vynechane, so that the user can be told.
+// name ends in ".mp3" in any letter case, and with jineFormaty also those of the other formats (but for
+// one whose name an MP3 has: "Píseň.flac" beside "Píseň.flac.mp3"); hidden entries (names beginning with
+// "."), special files and folders are never offered. A song file whose name is no UTF-8 (Windows-1250 bytes,
+// as an unzip of a Windows archive leaves them) cannot be opened by a name the program holds: it is left out,
+// and its name, read as Windows-1250, goes into Vynechane, so that the user can be told.
 class TVycetSkladeb {
 public:
-    explicit TVycetSkladeb(const QString& slozka);
+    explicit TVycetSkladeb(const QString& slozka, bool jineFormaty = false);
     // One step per file: false at the end; otherwise jmeno is the song name, or empty for a file that
     // is not a song, so that a caller can keep the window alive even in a folder of other files.
     bool Dalsi(QString& jmeno);
@@ -29,6 +35,8 @@ public:
 
 private:
     std::unique_ptr<DIR, int (*)(DIR*)> m_slozka;
+    QString m_cesta;
+    bool m_jineFormaty;
     QStringList m_vynechane;
 };
 

@@ -225,7 +225,7 @@ void THlavni::Naplnit(const QString& vybrat) {
     const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
     // An empty value is no folder at all, neither the current one nor the root.
     if (!slozka.isEmpty()) {
-        TVycetSkladeb vycet(slozka);
+        TVycetSkladeb vycet(slozka, NacistJineFormaty(TIniSoubor(SouborNastaveni())));
         QString jmeno;
         while (vycet.Dalsi(jmeno)) {
             if (!jmeno.isEmpty())
@@ -379,6 +379,7 @@ void THlavni::UkazatPrehravac(TPrehravani& prehravani) {
 // saving them failed and the dialog was cancelled afterwards.
 void THlavni::Akce_NastaveniExecute() {
     const QString puvodni = m_INI.ZdrojMP3;
+    const bool jineFormaty = NacistJineFormaty(TIniSoubor(SouborNastaveni()));
     {
         TKonfig konfig(m_INI, SouborNastaveni(), m_zavislosti.VyberSlozky, this);
         konfig.exec();
@@ -388,6 +389,9 @@ void THlavni::Akce_NastaveniExecute() {
         m_docasnaSlozkaMP3.clear();
     if (m_INI.ZdrojMP3 != puvodni && SlozkaExistuje(m_INI.ZdrojMP3)) {
         NaplnitSeznam();
+    } else if (NacistJineFormaty(TIniSoubor(SouborNastaveni())) != jineFormaty) {
+        // The same folder with more or fewer songs; the selected one stays where it still is.
+        Akce_ObnovitSeznamExecute();
     } else {
         ui->TreeView1->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
         // Even loudness may have been turned on or off.

@@ -36,6 +36,7 @@ TKonfig::TKonfig(TINI& ini, QString souborNastaveni, TVyberSlozky vyberSlozky, Q
     PripojitChranene(ui->ChBox_NaCelouObrazovku, &QCheckBox::clicked, this,
                      &TKonfig::ChBox_MaximalizovatFRMClick);
     connect(ui->ChBox_VyrovnatHlasitost, &QCheckBox::clicked, this, [this] { ui->Tl_Ok->setEnabled(true); });
+    connect(ui->ChBox_JineFormaty, &QCheckBox::clicked, this, [this] { ui->Tl_Ok->setEnabled(true); });
     connect(ui->Cb_ZvukovyVystup, &QComboBox::activated, this, [this] { ui->Tl_Ok->setEnabled(true); });
     PripojitChranene(ui->Tl_Ok, &QPushButton::clicked, this, &TKonfig::Tl_OkClick);
     PripojitChranene(ui->Tl_Storno, &QPushButton::clicked, this, &TKonfig::Tl_StornoClick);
@@ -65,6 +66,7 @@ void TKonfig::FormCreate() {
     }
     vystup->setCurrentIndex(std::max(0, vystup->findData(ulozeny.Nazev)));
     ui->ChBox_VyrovnatHlasitost->setChecked(NacistVyrovnani(TIniSoubor(m_souborNastaveni)));
+    ui->ChBox_JineFormaty->setChecked(NacistJineFormaty(TIniSoubor(m_souborNastaveni)));
     // Last, so that nothing above can leave OK enabled: the dialog always opens with OK disabled.
     ui->Tl_Ok->setEnabled(false);
 }
@@ -107,6 +109,8 @@ void TKonfig::Tl_OkClick() {
     // Likewise the loudness: a file without it evens out.
     if (ui->ChBox_VyrovnatHlasitost->isChecked() != NacistVyrovnani(soubor))
         UlozitVyrovnani(soubor, ui->ChBox_VyrovnatHlasitost->isChecked());
+    if (ui->ChBox_JineFormaty->isChecked() != NacistJineFormaty(soubor))
+        UlozitJineFormaty(soubor, ui->ChBox_JineFormaty->isChecked());
     accept();
 }
 

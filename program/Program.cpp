@@ -11,14 +11,15 @@ TZarazeni ZaraditPolozku(const TPolozkaProgramu& polozka, const QString& slozkaM
     if (polozka.Cesta.isEmpty())
         return {{}, QStringLiteral("není soubor v tomto počítači")};
     const QFileInfo soubor(polozka.Cesta);
-    if (soubor.suffix().compare(QStringLiteral("mp3"), Qt::CaseInsensitive) != 0)
+    if (soubor.suffix().compare(QStringLiteral("mp3"), Qt::CaseInsensitive) != 0 &&
+        !JeJinyFormat(soubor.fileName()))
         return {{}, QStringLiteral("není skladba MP3")};
     const QString slozka = QFileInfo(slozkaMP3).canonicalFilePath();
     if (slozka.isEmpty() || QFileInfo(soubor.absolutePath()).canonicalFilePath() != slozka)
         return {{}, QStringLiteral("není ve složce MP3")};
     if (!soubor.isFile() || soubor.fileName().startsWith(u'.'))
         return {{}, QStringLiteral("soubor chybí")};
-    return {JmenoSkladby(soubor.fileName()), {}};
+    return {JmenoSkladbyZeSouboru(soubor.fileName()), {}};
 }
 
 int DelkaSouboru(const QString& mp3) {

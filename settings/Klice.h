@@ -25,6 +25,7 @@ inline constexpr TKlicRetezce ZvukovyVystup{"Nastaveni", "ZvukovyVystup", ""};
 inline constexpr TKlicRetezce PopisZvukovehoVystupu{"Nastaveni", "ZvukovyVystupPopis", ""};
 inline constexpr TKlicLogicky NaCelouObrazovku{"Nastaveni", "PrehravacNaCelouObrazovku", false};
 inline constexpr TKlicLogicky VyrovnatHlasitost{"Nastaveni", "VyrovnatHlasitost", true};
+inline constexpr TKlicLogicky JineFormaty{"Nastaveni", "ZobrazovatJineFormaty", false};
 
 inline constexpr TKlicCisla Skript{"Pismo", "Skript", 0};
 inline constexpr TKlicCisla Barva{"Pismo", "Barva", 0};

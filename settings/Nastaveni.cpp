@@ -136,3 +136,13 @@ void UlozitVyrovnani(TIniSoubor& soubor, bool zapnuto) {
     Zapsat(zapisy, Klice::VyrovnatHlasitost, zapnuto);
     soubor.Zapsat(zapisy);
 }
+
+bool NacistJineFormaty(const TIniSoubor& soubor) {
+    return Cist(soubor, Klice::JineFormaty);
+}
+
+void UlozitJineFormaty(TIniSoubor& soubor, bool zapnuto) {
+    TZapisy zapisy;
+    Zapsat(zapisy, Klice::JineFormaty, zapnuto);
+    soubor.Zapsat(zapisy);
+}

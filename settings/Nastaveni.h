@@ -73,3 +73,8 @@ void UlozitVystupZvuku(TIniSoubor& soubor, const TVystupZvuku& vystup);
 // Whether songs are played at one loudness (section Nastaveni, key VyrovnatHlasitost); on when missing.
 bool NacistVyrovnani(const TIniSoubor& soubor);
 void UlozitVyrovnani(TIniSoubor& soubor, bool zapnuto);
+
+// Whether the song list shows the songs in other formats than MP3 too (section Nastaveni, key
+// ZobrazovatJineFormaty); off when missing.
+bool NacistJineFormaty(const TIniSoubor& soubor);
+void UlozitJineFormaty(TIniSoubor& soubor, bool zapnuto);

@@ -104,6 +104,16 @@ private Q_SLOTS:
             QCOMPARE(Prvek<QLineEdit>(dialog, "Ed_ZdrojMP3")->geometry(), QRect(16, 32, 561, 21));
             QCOMPARE(Prvek<QPushButton>(dialog, "Tl_ZdrojTXT")->geometry(), QRect(584, 88, 41, 21));
             QCOMPARE(Prvek<QPushButton>(dialog, "Tl_Ok")->geometry(), QRect(296, 184, 75, 25));
+            QCOMPARE(Prvek<QCheckBox>(dialog, "ChBox_VyrovnatHlasitost")->geometry(),
+                     QRect(320, 162, 305, 17));
+            // The option of other formats, under the MP3 folder whose list it widens, fits whole.
+            const auto* jine = Prvek<QCheckBox>(dialog, "ChBox_JineFormaty");
+            QCOMPARE(jine->text(), QStringLiteral("Zobrazovat i jiné formáty (WAV, FLAC, OGG, Opus, M4A)"));
+            QVERIFY2(jine->sizeHint().width() <= jine->width(),
+                     qPrintable(QString::number(jine->sizeHint().width())));
+            for (const QWidget* jiny : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (jiny != jine && jiny->isVisible())
+                    QVERIFY2(!jiny->geometry().intersects(jine->geometry()), qPrintable(jiny->objectName()));
             QCOMPARE(Prvek<QPushButton>(dialog, "Tl_Storno")->text(), QStringLiteral("Storno"));
             QVERIFY(Prvek<QLineEdit>(dialog, "Ed_ZdrojMP3")->isReadOnly());
             QVERIFY(Prvek<QLineEdit>(dialog, "Ed_ZdrojTXT")->isReadOnly());
@@ -115,7 +125,8 @@ private Q_SLOTS:
             Prvek<QWidget>(dialog, "Ed_ZdrojMP3")->setFocus();
             for (const char* dalsi :
                  {"Tl_ZdrojMP3", "Ed_ZdrojTXT", "Tl_ZdrojTXT", "Tl_Storno", "ChBox_PoPrehraniZavritFRM",
-                  "ChBox_NaCelouObrazovku", "Cb_ZvukovyVystup", "ChBox_VyrovnatHlasitost", "Ed_ZdrojMP3"}) {
+                  "ChBox_NaCelouObrazovku", "Cb_ZvukovyVystup", "ChBox_VyrovnatHlasitost",
+                  "ChBox_JineFormaty", "Ed_ZdrojMP3"}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(dalsi));
             }

@@ -208,6 +208,10 @@ void TTestProgram::zarazeni() {
     QCOMPARE(zaradit(tmp.filePath(QStringLiteral("jinde/Píseň.mp3"))).Duvod,
              QStringLiteral("není ve složce MP3"));
     QCOMPARE(zaradit(mp3 + QStringLiteral("/text.txt")).Duvod, QStringLiteral("není skladba MP3"));
+    // A song of another format is named with its extension, as the song list names it.
+    ZapsatSoubor(mp3 + QStringLiteral("/Píseň.Flac"), "x");
+    QCOMPARE(zaradit(mp3 + QStringLiteral("/Píseň.Flac")).Skladba, QStringLiteral("Píseň.Flac"));
+    QCOMPARE(zaradit(mp3 + QStringLiteral("/Píseň.ogg")).Duvod, QStringLiteral("soubor chybí"));
     QCOMPARE(zaradit({}).Duvod, QStringLiteral("není soubor v tomto počítači"));
     QVERIFY(zaradit(mp3 + QStringLiteral("/Píseň, \"1\".mp3")).Duvod.isEmpty());
 }

@@ -241,6 +241,54 @@ private Q_SLOTS:
         QVERIFY(!zadna.Dalsi(jmeno));
     }
 
+    // With the other formats on, their files are songs too, named with their extension; an MP3 keeps its
+    // name without it, and a name in two formats is a song for each file. Off, the list is the MP3s'.
+    void vycetJinychFormatu_data() {
+        QTest::addColumn<bool>("jineFormaty");
+        QTest::addColumn<QStringList>("skladby");
+        QTest::newRow("off") << false << QStringList{"Píseň", "Píseň.flac"};
+        QTest::newRow("on") << true
+                            << QStringList{
+                                   "a.opus",         "Jiná.OGG",  "Píseň", "Píseň.flac",
+                                   "Píseň.flac.m4a", "Píseň.wav", "x.M4a"}; // "Píseň.flac" once: the MP3
+    }
+    void vycetJinychFormatu() {
+        QFETCH(bool, jineFormaty);
+        QFETCH(QStringList, skladby);
+        QTemporaryDir slozka;
+        for (const char* nazev :
+             {"Píseň.mp3", "Píseň.flac", "Píseň.flac.mp3", "Píseň.wav", "Jiná.OGG", "a.opus", "x.M4a",
+              "Píseň.flac.m4a", ".skryta.flac", "obal.jpg", "flac", ".opus", "Píseň.aac"})
+            ZapsatSoubor(slozka.filePath(QString::fromUtf8(nazev)), "x");
+        QVERIFY(QDir(slozka.path()).mkdir(QStringLiteral("Slozka.wav")));
+        QCOMPARE(::mkfifo(QFile::encodeName(slozka.filePath(QStringLiteral("roura.ogg"))).constData(), 0600),
+                 0);
+        TVycetSkladeb vycet(slozka.path(), jineFormaty);
+        QStringList nalezene;
+        for (QString jmeno; vycet.Dalsi(jmeno);)
+            if (!jmeno.isEmpty())
+                nalezene.append(jmeno);
+        nalezene.sort(Qt::CaseInsensitive);
+        QCOMPARE(nalezene, skladby);
+    }
+
+    void jinyFormat_data() {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<bool>("jiny");
+        QTest::newRow("mp3") << "Píseň.mp3" << false;
+        for (const char* nazev :
+             {"a.wav", "a.flac", "a.ogg", "a.opus", "a.m4a", "a.FLAC", "a.Opus", "a.b.wav"})
+            QTest::newRow(nazev) << nazev << true;
+        for (const char* nazev : {".flac", "a.flac.mp3", "a.aac", "a.mp4", "aflac", "a.oga", "a.wav "})
+            QTest::newRow(nazev) << nazev << false;
+    }
+    void jinyFormat() {
+        QFETCH(QString, nazev);
+        QFETCH(bool, jiny);
+        QCOMPARE(JeJinyFormat(nazev), jiny);
+        QCOMPARE(JmenoSkladbyZeSouboru(nazev), jiny ? nazev : JmenoSkladby(nazev));
+    }
+
     void zpravaOVynechanych_data() {
         QTest::addColumn<int>("pocet");
         QTest::addColumn<QString>("zacatek");

@@ -94,7 +94,8 @@ TTextPisne TextZDat(QByteArray data, const QString& skladba, const QString& soub
 TTextPisne NacistTextSkladby(const QString& txt, const QString& mp3, const QString& skladba) {
     if (QFileInfo::exists(NajitSoubor(txt)))
         return NacistText(txt, skladba);
-    const QString lrc = skladba + QStringLiteral(".lrc");
+    // Named as the lyrics file is: a song of another format ("Píseň.flac") shares them with its MP3.
+    const QString lrc = QFileInfo(txt).completeBaseName() + QStringLiteral(".lrc");
     for (const QString& slozka : {QFileInfo(txt).path(), QFileInfo(mp3).path()}) {
         const QString cesta = NajitSoubor(QDir(slozka).filePath(lrc));
         if (!QFileInfo(cesta).isFile())

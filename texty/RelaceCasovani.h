@@ -75,6 +75,7 @@ TTextPisne TextZDat(QByteArray data, const QString& skladba, const QString& soub
 
 // The lyrics of the song skladba, looked for in this order: its lyrics file txt ("<song>.txt" in the
 // lyrics folder; also when it is there but cannot be read, so that the player says why), "<song>.lrc"
-// beside it, "<song>.lrc" beside the song's MP3 file mp3. Lyrics from an ".lrc" are timed into a new txt,
+// beside it, "<song>.lrc" beside the song's MP3 file mp3 (the ".lrc" named as txt is, without its
+// extension). Lyrics from an ".lrc" are timed into a new txt,
 // and the ".lrc" stays as it is. Without any of them, what NacistText says of the missing txt.
 TTextPisne NacistTextSkladby(const QString& txt, const QString& mp3, const QString& skladba);

@@ -1,5 +1,6 @@
 #include "vlozene/VlozenyText.h"
 
+#include "common/Skladby.h"
 #include "common/Soubory.h"
 #include "common/Text.h"
 
@@ -73,7 +74,7 @@ std::optional<TVlozenyText> PrecistVlozenyText(const QString& mp3) {
 
 TTextPisne NajitTextSkladby(const QString& txt, const QString& mp3, const QString& skladba) {
     TTextPisne text = NacistTextSkladby(txt, mp3, skladba);
-    if (text.Casovani || QFileInfo::exists(NajitSoubor(txt)))
+    if (text.Casovani || QFileInfo::exists(NajitSoubor(txt)) || JeJinyFormat(mp3))
         return text;
     const std::optional<TVlozenyText> vlozeny = PrecistVlozenyText(NajitSoubor(mp3));
     if (!vlozeny)

@@ -31,7 +31,8 @@ QString LrcZeSylt(const QList<TRadekSylt>& radky);
 std::optional<TVlozenyText> PrecistVlozenyText(const QString& mp3);
 
 // The lyrics of a song as NacistTextSkladby finds them, and when there is no file for them the lyrics
-// stored in its MP3 file; those are timed into a new lyrics file txt, and the MP3 file is never written.
+// stored in its MP3 file (a file of another format is not looked into); those are timed into a new lyrics
+// file txt, and the MP3 file is never written.
 TTextPisne NajitTextSkladby(const QString& txt, const QString& mp3, const QString& skladba);
 
 // What the lyrics box says of lyrics that are not in the song's lyrics file.
