@@ -3,6 +3,7 @@
 #include "common/Chyba.h"
 #include "common/Skladby.h"
 #include "common/Soubory.h"
+#include "prehravani/Skladba.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,17 @@ TPrejmenovani Soubor(const QString& cesta, qsizetype delkaPripony, const QString
     return {nalezeny, slozka + nove + nalezeny.right(delkaPripony)};
 }
 
+// Whether a song file other than the file soubor has the name zaklad with an extension of a song: its
+// lyrics are those of the song soubor too.
+bool SdiliTexty(const QString& slozka, const QString& zaklad, const QString& soubor) {
+    for (const char* pripona : {".mp3", ".wav", ".flac", ".ogg", ".opus", ".m4a"}) {
+        const QString jiny = NajitSoubor(slozka + zaklad + QLatin1String(pripona));
+        if (QFileInfo(jiny).fileName() != soubor && QFileInfo::exists(jiny))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TPrejmenovaniSkladby::Sledovat(TSledovani sledovani) {
@@ -68,26 +80,38 @@ void TPrejmenovaniSkladby::Sledovat(TSledovani sledovani) {
 }
 
 QString TPrejmenovaniSkladby::Prejmenovat(const TINI& ini, const QString& stare, const QString& nove) const {
-    const QString jmeno = nove.trimmed();
-    if (jmeno == stare)
-        return stare;
-    OveritJmeno(jmeno);
-
     const QString slozkaMp3 = SlozkaProCesty(ini.ZdrojMP3);
     const QString slozkaTextu = SlozkaProCesty(ini.ZdrojTXT);
+    // A song of another format keeps its extension, typed or not; its lyrics are those of its name
+    // without it, and follow it only when no other song file has that name.
+    const bool jinyFormat = SkladbaZeSlozek(ini, stare).Mp3 == slozkaMp3 + stare;
+    const QString pripona = jinyFormat ? stare.mid(JmenoSkladby(stare).size()) : QString();
+    QString zaklad = nove.trimmed();
+    if (jinyFormat && zaklad.endsWith(pripona, Qt::CaseInsensitive))
+        zaklad.chop(pripona.size());
+    const QString jmeno = zaklad + pripona;
+    if (jmeno == stare)
+        return stare;
+    OveritJmeno(zaklad);
+
     const QString mp3 = QStringLiteral(".mp3");
-    QList<TPrejmenovani> soubory{Soubor(slozkaMp3 + stare + mp3, mp3.size(), slozkaMp3, jmeno)};
+    QList<TPrejmenovani> soubory{jinyFormat ? Soubor(slozkaMp3 + stare, 0, slozkaMp3, jmeno)
+                                            : Soubor(slozkaMp3 + stare + mp3, mp3.size(), slozkaMp3, jmeno)};
     if (!QFileInfo(soubory.front().Z).isFile())
         throw TChyba(QStringLiteral("Soubor %1 nelze přejmenovat: soubor neexistuje.")
                          .arg(Nativne(soubory.front().Z)));
     // The lyrics files in the lyrics folder, and the .lrc beside the MP3: every place lyrics are read from.
+    const QString stareTexty = jinyFormat ? JmenoSkladby(stare) : stare;
     QList<std::pair<QString, QString>> texty;
-    for (const QString& pripona : PriponyTextu)
-        texty.append({slozkaTextu, pripona});
+    for (const QString& priponaTextu : PriponyTextu)
+        texty.append({slozkaTextu, priponaTextu});
     if (slozkaMp3 != slozkaTextu)
         texty.append({slozkaMp3, QStringLiteral(".lrc")});
-    for (const auto& [slozka, pripona] : std::as_const(texty)) {
-        const TPrejmenovani text = Soubor(slozka + stare + pripona, pripona.size(), slozka, jmeno);
+    if (jinyFormat && SdiliTexty(slozkaMp3, stareTexty, stare))
+        texty.clear();
+    for (const auto& [slozka, priponaTextu] : std::as_const(texty)) {
+        const TPrejmenovani text = Soubor(slozka + stareTexty + priponaTextu, priponaTextu.size(), slozka,
+                                          jinyFormat ? zaklad : jmeno);
         if (QFileInfo(text.Z).isFile())
             soubory.append(text);
     }

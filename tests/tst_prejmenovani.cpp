@@ -141,6 +141,64 @@ private Q_SLOTS:
         potom.sort();
         QCOMPARE(nalezeno, potom);
     }
+
+    // A song of another format, named with its extension: the extension stays, typed or not, and its
+    // lyrics (those of the name without it) follow unless another song file has that name too.
+    void prejmenovatJinyFormat_data() {
+        QTest::addColumn<QStringList>("soubory");
+        QTest::addColumn<QString>("nove");
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QStringList>("potom");
+        QTest::newRow("FLAC, lyrics and .lrc")
+            << QStringList{"M/Šumava.flac", "M/Šumava.lrc", "T/Šumava.txt"} << "Šumava live"
+            << "Šumava live.flac"
+            << QStringList{"M/Šumava live.flac=M/Šumava.flac", "M/Šumava live.lrc=M/Šumava.lrc",
+                           "T/Šumava live.txt=T/Šumava.txt"};
+        QTest::newRow("the extension typed in capitals")
+            << QStringList{"M/Šumava.flac"} << "Šumava live.FLAC"
+            << "Šumava live.flac" << QStringList{"M/Šumava live.flac=M/Šumava.flac"};
+        QTest::newRow("lyrics shared with the MP3")
+            << QStringList{"M/Šumava.mp3", "M/Šumava.flac", "T/Šumava.txt"} << "Kometa"
+            << "Kometa.flac"
+            << QStringList{"M/Kometa.flac=M/Šumava.flac", "M/Šumava.mp3=M/Šumava.mp3",
+                           "T/Šumava.txt=T/Šumava.txt"};
+        QTest::newRow("a FLAC of the new name")
+            << QStringList{"M/Šumava.flac", "M/Kometa.flac"} << "Kometa"
+            << "" << QStringList{"M/Kometa.flac=M/Kometa.flac", "M/Šumava.flac=M/Šumava.flac"};
+    }
+    void prejmenovatJinyFormat() {
+        QFETCH(QStringList, soubory);
+        QFETCH(QString, nove);
+        QFETCH(QString, nazev);
+        QFETCH(QStringList, potom);
+        const QTemporaryDir zaklad;
+        const TINI ini{zaklad.filePath(QStringLiteral("mp3/")), zaklad.filePath(QStringLiteral("texty/")),
+                       false};
+        QVERIFY(QDir().mkpath(ini.ZdrojMP3) && QDir().mkpath(ini.ZdrojTXT));
+        for (const QString& soubor : soubory)
+            ZapsatSoubor((soubor.startsWith(u'M') ? ini.ZdrojMP3 : ini.ZdrojTXT) + soubor.mid(2),
+                         soubor.toUtf8());
+        TPrejmenovaniSkladby prejmenovani;
+        QStringList sledovano;
+        prejmenovani.Sledovat(
+            [&](const QString& stare, const QString& nova) { sledovano.append(stare + u'>' + nova); });
+        try {
+            QCOMPARE(prejmenovani.Prejmenovat(ini, QStringLiteral("Šumava.flac"), nove), nazev);
+            QCOMPARE(sledovano, QStringList{QStringLiteral("Šumava.flac>") + nazev});
+        } catch (const TChyba& e) {
+            QVERIFY2(nazev.isEmpty(), qPrintable(e.Text()));
+            QCOMPARE(e.Text(), QStringLiteral("Skladbu nelze přejmenovat: soubor %1Kometa.flac už existuje.")
+                                   .arg(ini.ZdrojMP3));
+        }
+        QStringList nalezeno;
+        for (const auto& [predpona, slozka] : {std::pair{u'M', ini.ZdrojMP3}, std::pair{u'T', ini.ZdrojTXT}})
+            for (const QString& soubor : QDir(slozka).entryList(QDir::Files))
+                nalezeno.append(QString(predpona) + u'/' + soubor + u'=' +
+                                QString::fromUtf8(PrecistSoubor(slozka + soubor)));
+        nalezeno.sort();
+        potom.sort();
+        QCOMPARE(nalezeno, potom);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrejmenovani)
