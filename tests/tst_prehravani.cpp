@@ -2,6 +2,7 @@
 #include "plocha/OvladaniPlochy.h"
 #include "prehravani/PametLadeni.h"
 #include "prehravani/Prehravani.h"
+#include "prehravani/Skladba.h"
 #include "tests/OknoPrehravace.h"
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
@@ -461,6 +462,44 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(zpravy.size(), 1);
         QCOMPARE(otevreno.size(), 0);
+    }
+
+    // A song of another format ("Tón.flac", as the song list names it) plays from its file at its length,
+    // with the lyrics of its name without the extension; a damaged one says so as an MP3 does.
+    void jinyFormat_data() {
+        QTest::addColumn<int>("bajtu"); // of the fixture's start; -1 for the whole of it
+        QTest::addColumn<QString>("hlaseni");
+        QTest::newRow("FLAC") << -1 << "";
+        QTest::newRow("FLAC cut inside its header") << 30 << "Error    %1\nSoubor je poškozený.";
+    }
+    void jinyFormat() {
+        QFETCH(int, bajtu);
+        QFETCH(QString, hlaseni);
+        const TINI ini{m_slozka.filePath(QStringLiteral("hudba")), m_slozka.filePath(QStringLiteral("texty")),
+                       false};
+        const QString flac = m_slozka.filePath(QStringLiteral("hudba/Tón.flac"));
+        const QByteArray data = PrecistSoubor(QStringLiteral(KALVORA_DATA "/formaty/ton.flac"));
+        ZapsatSoubor(flac, bajtu < 0 ? data : data.left(bajtu));
+        ZapsatSoubor(m_slozka.filePath(QStringLiteral("texty/Tón.txt")), "Slova tónu\n");
+        const TSkladba skladba = SkladbaZeSlozek(ini, QStringLiteral("Tón.flac"));
+        QCOMPARE(skladba.Mp3, flac);
+        TPrehravani prehravani(m_hodiny.Tovarna(), true);
+        prehravani.NastavitSkladby({skladba});
+        QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
+        prehravani.Spustit();
+        QVERIFY(PockatNaOtevreni(prehravani));
+        if (!hlaseni.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(zpravy.size(), 1, 5000);
+            QCOMPARE(zpravy.at(0).at(0).toString(), hlaseni.arg(flac));
+            QVERIFY(!prehravani.JeOtevreno());
+            return;
+        }
+        QVERIFY2(prehravani.JeOtevreno(),
+                 qPrintable(zpravy.isEmpty() ? QString() : zpravy.at(0).at(0).toString()));
+        QCOMPARE(prehravani.Delka(), 1200);
+        QVERIFY2(prehravani.ZobrazeniTextu().contains(QStringLiteral("Slova tónu")),
+                 qPrintable(prehravani.ZobrazeniTextu()));
+        QCOMPARE(zpravy.size(), 0);
     }
 
     // A stop while the file is being opened ends the playing; what the opening finds later is dropped.
