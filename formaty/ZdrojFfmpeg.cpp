@@ -353,28 +353,37 @@ TZdrojFfmpeg::TZdrojFfmpeg(const QString& soubor) : m_soubor(soubor) {
     if (!m_ff)
         throw selhat(proc);
 
-    // The length: every frame decoded and counted. A container's figure is rounded or (Opus) counts the
-    // decoder's pre-skip, and a WAV header can claim anything.
     const int vzorkovani = m_ff->Vzorkovani;
     const AVStream* proud = m_ff->Format->streams[m_ff->Proud];
     qint64 zdrojovych = 0;
     // Frames of another rate (a chained stream) count at theirs, in samples of the outputs.
     double jinychVystupnich = 0;
-    while (m_ff->DalsiRamec()) {
-        if (m_ff->Ramec->sample_rate == vzorkovani)
-            zdrojovych += m_ff->Ramec->nb_samples;
-        else
-            jinychVystupnich += double(m_ff->Ramec->nb_samples) * Vzorkovani / m_ff->Ramec->sample_rate;
-        if (zdrojovych / vzorkovani + qint64(jinychVystupnich) / Vzorkovani > NejdelsiSekund)
+    // The length in the song's own samples where the container counts them so: FLAC's STREAMINFO, the
+    // last granule of an Ogg stream (Opus's less the pre-skip that its decoder drops), a WAV's data,
+    // MP4's edit list (an AAC stream ends in padding to a whole frame). Then only the first frame is
+    // decoded, to tell a damaged file, and a file that gives out before that length ends where it does
+    // (Cist). Otherwise every frame is decoded and counted.
+    const bool vKontejneru =
+        proud->duration > 0 && proud->time_base.num == 1 && proud->time_base.den == vzorkovani;
+    if (vKontejneru && m_ff->DalsiRamec() && m_ff->Ramec->sample_rate == vzorkovani) {
+        zdrojovych = proud->duration -
+                     (proud->codecpar->codec_id == AV_CODEC_ID_OPUS ? proud->codecpar->initial_padding : 0);
+        if (zdrojovych / vzorkovani > NejdelsiSekund)
             throw selhat(QStringLiteral("je poškozený."));
+    } else {
+        if (vKontejneru && !(m_ff = Otevrit(m_fd, velikost, proc)))
+            throw selhat(proc);
+        while (m_ff->DalsiRamec()) {
+            if (m_ff->Ramec->sample_rate == vzorkovani)
+                zdrojovych += m_ff->Ramec->nb_samples;
+            else
+                jinychVystupnich += double(m_ff->Ramec->nb_samples) * Vzorkovani / m_ff->Ramec->sample_rate;
+            if (zdrojovych / vzorkovani + qint64(jinychVystupnich) / Vzorkovani > NejdelsiSekund)
+                throw selhat(QStringLiteral("je poškozený."));
+        }
     }
     if (m_ff->Vycerpano)
         throw selhat(QStringLiteral("je poškozený."));
-    // An AAC stream in MP4 ends in padding, to a whole frame: the container says where the sound ends,
-    // in the song's own samples.
-    if (proud->duration > 0 && proud->time_base.num == 1 && proud->time_base.den == vzorkovani &&
-        jinychVystupnich == 0)
-        zdrojovych = std::min<qint64>(zdrojovych, proud->duration);
     const qint64 delka =
         av_rescale_rnd(zdrojovych, Vzorkovani, vzorkovani, AV_ROUND_NEAR_INF) + qint64(jinychVystupnich);
     if (delka <= 0)

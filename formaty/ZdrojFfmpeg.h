@@ -16,16 +16,17 @@ struct TFfmpeg;
 class TZdrojFfmpeg final : public TZdrojZvuku {
 public:
     // Opens only a regular file, and never reads more of it than a few times its size nor for longer than
-    // a limit, so that no damaged file can hold the thread. The whole file is decoded once here for its
-    // exact length. Throws TChyba with a text for the user when the file is missing, cannot be read or
-    // holds no sound that can be played; its Duvod says why without naming the file.
+    // a limit, so that no damaged file can hold the thread. The exact length is the container's count of
+    // samples where it keeps one, else the whole file is decoded here and counted. Throws TChyba with a text
+    // for the user when the file is missing, cannot be read or holds no sound that can be played; its Duvod
+    // says why without naming the file.
     explicit TZdrojFfmpeg(const QString& soubor);
     ~TZdrojFfmpeg() override;
     TZdrojFfmpeg(const TZdrojFfmpeg&) = delete;
     TZdrojFfmpeg& operator=(const TZdrojFfmpeg&) = delete;
 
-    // The samples really decoded (an AAC stream's padding past the container's length left out), at
-    // 44.1 kHz.
+    // In samples at 44.1 kHz, without what the decoder drops (Opus's pre-skip, AAC's priming and
+    // padding). When the decoder gives out before it (a damaged file), the length becomes what it gave.
     qint64 DelkaVzorku() const override { return m_delkaVzorku; }
     qint64 Cist(char* data, qint64 maxBajtu) override;
     // To the sample vzorek, within [0, length]: from the container's index a little before it, then

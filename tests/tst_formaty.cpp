@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TChyba, OtevritZdroj(mp3));
     }
 
-    // A damaged file plays what it holds up to where it gives out.
+    // A damaged file plays what it holds up to where it gives out, and is as long as that.
     void poskozenyKonec_data() {
         QTest::addColumn<QString>("jmeno");
         QTest::addColumn<int>("bajtu");
@@ -198,9 +198,11 @@ private Q_SLOTS:
         ZapsatSoubor(cesta, PrecistSoubor(Pripravek(jmeno)).left(bajtu));
         const std::unique_ptr<TZdrojZvuku> cely = OtevritZdroj(Pripravek(jmeno));
         TZdrojFfmpeg zdroj(cesta);
-        QVERIFY(zdroj.DelkaVzorku() > 0);
-        QVERIFY(zdroj.DelkaVzorku() < cely->DelkaVzorku() * 4 / 5);
-        QCOMPARE(qint64(CistVse(zdroj).size()) / 2, zdroj.DelkaVzorku());
+        const qint64 precteno = qint64(CistVse(zdroj).size()) / 2;
+        QCOMPARE(zdroj.DelkaVzorku(), precteno);
+        QVERIFY(zdroj.JeNaKonci());
+        QVERIFY(precteno > 0);
+        QVERIFY2(precteno < cely->DelkaVzorku() * 4 / 5, qPrintable(QString::number(precteno)));
     }
 
     // Files that hold nothing to play say so in Czech, naming the file; their reason says it without.
