@@ -1,10 +1,6 @@
 #include "formaty/ZdrojFfmpeg.h"
 
 #include "common/Chyba.h"
-#include "common/Soubory.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -45,11 +41,6 @@ constexpr int PredstihMs = 200;
 // The resampler gives its last samples a little short or long of the length; up to this many missing
 // samples at the end are silence.
 constexpr qint64 DoplnitVzorku = 2048;
-
-TChyba Chyba(const QString& soubor, const QString& proc, const QString& duvod) {
-    return TChyba(QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(soubor), proc),
-                  duvod);
-}
 
 bool PovolenyKodek(AVCodecID id) {
     // PCM of every kind, and the codecs of the formats the song list offers.
@@ -332,20 +323,12 @@ qint64 Velikost(int fd) {
 
 } // namespace
 
-TZdrojFfmpeg::TZdrojFfmpeg(const QString& soubor) : m_soubor(soubor) {
-    const QFileInfo info(soubor);
-    if (!info.exists())
-        throw Chyba(soubor, QStringLiteral("neexistuje."), QStringLiteral("Soubor neexistuje."));
-    if (info.isDir())
-        throw Chyba(soubor, QStringLiteral("je to složka."), QStringLiteral("Je to složka, ne soubor."));
-    QString duvod;
-    m_fd = OtevritBeznySoubor(soubor, &duvod);
-    if (m_fd < 0)
-        throw Chyba(soubor, duvod + u'.', QStringLiteral("Soubor nelze číst: %1.").arg(duvod));
+TZdrojFfmpeg::TZdrojFfmpeg(const QString& soubor) {
+    m_fd = OtevritSouborSkladby(soubor);
     const auto selhat = [this, &soubor](const QString& proc) {
         m_ff.reset();
         ::close(m_fd);
-        return Chyba(soubor, proc, QStringLiteral("Soubor %1").arg(proc));
+        return ChybaOtevreniSkladby(soubor, proc, QStringLiteral("Soubor %1").arg(proc));
     };
     const qint64 velikost = Velikost(m_fd);
     QString proc;

@@ -41,7 +41,6 @@ private:
     // Drops the first samples of the song's own rate, up to zdrojovy, after a seek that landed before it.
     bool PreskocitDo(qint64 zdrojovy);
 
-    QString m_soubor;
     int m_fd = -1;
     std::unique_ptr<TFfmpeg> m_ff;
     QByteArray m_hotovo; // resampled samples not given out yet

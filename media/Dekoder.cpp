@@ -1,12 +1,9 @@
 #include "media/Dekoder.h"
 
 #include "common/Chyba.h"
-#include "common/Soubory.h"
 #include "media/HlavickaMp3.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -16,12 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// proc completes the sentence that names the file; duvod says the same in a sentence of its own.
-TChyba Chyba(const QString& soubor, const QString& proc, const QString& duvod) {
-    return TChyba(QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(soubor), proc),
-                  duvod);
-}
 
 QByteArray PrecistOd(int fd, qint64 od, qint64 bajtu) {
     QByteArray data(qsizetype(std::max<qint64>(0, bajtu)), Qt::Uninitialized);
@@ -136,20 +127,12 @@ TDekoder::TDekoder(const QString& soubor) {
     static std::once_flag inicializace;
     std::call_once(inicializace, [] { mpg123_init(); });
 
-    const QFileInfo info(soubor);
-    if (!info.exists())
-        throw Chyba(soubor, QStringLiteral("neexistuje."), QStringLiteral("Soubor neexistuje."));
-    if (info.isDir())
-        throw Chyba(soubor, QStringLiteral("je to složka."), QStringLiteral("Je to složka, ne soubor."));
-    QString duvod;
-    m_fd = OtevritBeznySoubor(soubor, &duvod);
-    if (m_fd < 0)
-        throw Chyba(soubor, duvod + u'.', QStringLiteral("Soubor nelze číst: %1.").arg(duvod));
+    m_fd = OtevritSouborSkladby(soubor);
 
     const auto selhat = [this, &soubor](const QString& proc, const QString& veta) {
         mpg123_delete(m_mh);
         ::close(m_fd);
-        return Chyba(soubor, proc, veta);
+        return ChybaOtevreniSkladby(soubor, proc, veta);
     };
     int chyba = MPG123_OK;
     m_mh = mpg123_new(nullptr, &chyba);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/Chyba.h"
+
+#include <QString>
 #include <QtGlobal>
 
 #include <limits>
@@ -36,3 +39,11 @@ public:
     // except at the end, so that a song played to its end is exactly as long as its length says.
     static qint64 VzorkyNaMs(qint64 vzorky, qint64 delkaVzorku);
 };
+
+// Why a song file cannot be opened: proc completes the sentence that names the file ("Soubor „…“ nelze
+// otevřít: je poškozený."), duvod says the same in a sentence of its own.
+TChyba ChybaOtevreniSkladby(const QString& soubor, const QString& proc, const QString& duvod);
+
+// The song file soubor opened for a source to read, only a regular one and never waiting on it
+// (OtevritBeznySoubor). Throws ChybaOtevreniSkladby when it is missing, a folder, or cannot be read.
+int OtevritSouborSkladby(const QString& soubor);

@@ -22,6 +22,21 @@ QString HlubokaSlozka(const QString& zaklad) {
     return slozka;
 }
 
+// Every file of both folders after a rename, as "M/name=content" or "T/name=content", sorted.
+QStringList Soubory(const TINI& ini) {
+    QStringList nalezeno;
+    for (const auto& [predpona, slozka] : {std::pair{u'M', ini.ZdrojMP3}, std::pair{u'T', ini.ZdrojTXT}}) {
+        QDirIterator polozky(slozka, QDir::Files | QDir::Hidden);
+        while (polozky.hasNext()) {
+            polozky.next();
+            nalezeno.append(QString(predpona) + u'/' + polozky.fileName() + u'=' +
+                            QString::fromUtf8(PrecistSoubor(polozky.filePath())));
+        }
+    }
+    nalezeno.sort();
+    return nalezeno;
+}
+
 } // namespace
 
 class TestPrejmenovani : public QObject {
@@ -127,19 +142,8 @@ private Q_SLOTS:
         QCOMPARE(sledovano,
                  prejmenovano ? QStringList{QStringLiteral("Šumava>") + nove.trimmed()} : QStringList());
 
-        QStringList nalezeno;
-        for (const auto& [predpona, slozka] :
-             {std::pair{u'M', ini.ZdrojMP3}, std::pair{u'T', ini.ZdrojTXT}}) {
-            QDirIterator polozky(slozka, QDir::Files | QDir::Hidden);
-            while (polozky.hasNext()) {
-                polozky.next();
-                nalezeno.append(QString(predpona) + u'/' + polozky.fileName() + u'=' +
-                                QString::fromUtf8(PrecistSoubor(polozky.filePath())));
-            }
-        }
-        nalezeno.sort();
         potom.sort();
-        QCOMPARE(nalezeno, potom);
+        QCOMPARE(Soubory(ini), potom);
     }
 
     // A song of another format, named with its extension: the extension stays, typed or not, and its
@@ -190,14 +194,8 @@ private Q_SLOTS:
             QCOMPARE(e.Text(), QStringLiteral("Skladbu nelze přejmenovat: soubor %1Kometa.flac už existuje.")
                                    .arg(ini.ZdrojMP3));
         }
-        QStringList nalezeno;
-        for (const auto& [predpona, slozka] : {std::pair{u'M', ini.ZdrojMP3}, std::pair{u'T', ini.ZdrojTXT}})
-            for (const QString& soubor : QDir(slozka).entryList(QDir::Files))
-                nalezeno.append(QString(predpona) + u'/' + soubor + u'=' +
-                                QString::fromUtf8(PrecistSoubor(slozka + soubor)));
-        nalezeno.sort();
         potom.sort();
-        QCOMPARE(nalezeno, potom);
+        QCOMPARE(Soubory(ini), potom);
     }
 };
 
