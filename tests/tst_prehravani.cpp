@@ -445,8 +445,13 @@ private Q_SLOTS:
         const QString mp3 = m_slozka.filePath(QStringLiteral("Vadná.mp3"));
         if (fixtura == QLatin1String("/"))
             QVERIFY(QDir().mkpath(mp3));
-        else if (!fixtura.isEmpty())
-            ZapsatSoubor(mp3, PrecistSoubor(Fixtura(fixtura.toLatin1())).left(bajtu < 0 ? -1 : bajtu));
+        else if (!fixtura.isEmpty()) {
+            // Qt 6's left(-1) is empty, not the whole.
+            const QByteArray obsah = PrecistSoubor(Fixtura(fixtura.toLatin1()));
+            QVERIFY(!obsah.isEmpty());
+            ZapsatSoubor(mp3, bajtu < 0 ? obsah : obsah.left(bajtu));
+            QCOMPARE(QFileInfo(mp3).size(), bajtu < 0 ? obsah.size() : bajtu);
+        }
         TPrehravani prehravani(m_hodiny.Tovarna(), true);
         prehravani.NastavitSkladby({Skladba(mp3, QStringLiteral("Vadná"))});
         QSignalSpy zpravy(&prehravani, &TPrehravani::Hlaseni);
