@@ -17,13 +17,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALVORA_S_ASAN 1
+#endif
+#endif
+#ifndef KALVORA_S_ASAN
+#define KALVORA_S_ASAN 0
+#endif
+
 namespace {
+
+// Blocks the allocator test holds: kept where the compiler cannot leave their allocation out.
+void* volatile g_blok = nullptr;
 
 // Puts a thing of the kind druh at cesta: "soubor" (a file that holds obsah), "slozka" or "fifo"; any
 // other kind puts nothing there.
@@ -44,6 +61,27 @@ class TestZaklady : public QObject {
 private Q_SLOTS:
     void cleanup() { ZrusitCekajiciOdpovedi(); }
     void initTestCase() { NacistPreklady(*qApp); }
+
+    // With the thresholds fixed, a large block freed leaves a later block of a megabyte mapped on its
+    // own, so that it goes back to the system when it is freed, rather than taken from the heap.
+    void drzenaPamet() {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || KALVORA_S_ASAN
+        QSKIP("glibc's own allocator only");
+#else
+        OmezitDrzenouPamet();
+        constexpr size_t Velky = 8 << 20;
+        constexpr size_t Blok = 1 << 20;
+        g_blok = std::malloc(Velky);
+        std::memset(g_blok, 1, Velky);
+        std::free(g_blok);
+        g_blok = std::malloc(Blok);
+        std::memset(g_blok, 1, Blok);
+        const size_t mapovano = mallinfo2().hblkhd;
+        std::free(g_blok);
+        g_blok = nullptr;
+        QVERIFY2(mapovano >= Blok, qPrintable(QString::number(mapovano)));
+#endif
+    }
 
     void dekodovaniTextu_data() {
         QTest::addColumn<QByteArray>("data");
