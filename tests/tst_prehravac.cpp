@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 
 namespace {
@@ -118,9 +119,11 @@ private Q_SLOTS:
             PockatNaStart(prehravac, QStringLiteral("Tón"));
             if (celaObrazovka) {
                 QTest::keyClick(prehravac, Qt::Key_F11);
-                QTRY_VERIFY(prehravac->isFullScreen());
+                QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
             }
+            // What placing the strip asked for is done before the counting starts.
             QApplication::processEvents();
+            QApplication::sendPostedEvents();
             auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
             auto* cas = P<QLabel>(prehravac, "La_Cas");
             const QRect misto = cas->geometry();
