@@ -39,9 +39,6 @@
 
 namespace {
 
-// Blocks the allocator test holds: kept where the compiler cannot leave their allocation out.
-void* volatile g_blok = nullptr;
-
 // Puts a thing of the kind druh at cesta: "soubor" (a file that holds obsah), "slozka" or "fifo"; any
 // other kind puts nothing there.
 void Vytvorit(const QString& druh, const QString& cesta, const QByteArray& obsah) {
@@ -69,16 +66,18 @@ private Q_SLOTS:
         QSKIP("glibc's own allocator only");
 #else
         OmezitDrzenouPamet();
+        // Kept where the compiler cannot leave the blocks' allocation out.
+        static void* volatile blok = nullptr;
         constexpr size_t Velky = 8 << 20;
         constexpr size_t Blok = 1 << 20;
-        g_blok = std::malloc(Velky);
-        std::memset(g_blok, 1, Velky);
-        std::free(g_blok);
-        g_blok = std::malloc(Blok);
-        std::memset(g_blok, 1, Blok);
+        blok = std::malloc(Velky);
+        std::memset(blok, 1, Velky);
+        std::free(blok);
+        blok = std::malloc(Blok);
+        std::memset(blok, 1, Blok);
         const size_t mapovano = mallinfo2().hblkhd;
-        std::free(g_blok);
-        g_blok = nullptr;
+        std::free(blok);
+        blok = nullptr;
         QVERIFY2(mapovano >= Blok, qPrintable(QString::number(mapovano)));
 #endif
     }
