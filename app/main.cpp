@@ -72,5 +72,6 @@ int Spustit(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    OmezitDrzenouPamet();
     UkoncitProces(Spustit(argc, argv));
 }

@@ -31,6 +31,14 @@ void VratitUvolnenouPamet() {
 #endif
 }
 
+void OmezitDrzenouPamet() {
+#if defined(__GLIBC__)
+    // glibc's defaults; set, they are no longer raised.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 QString TitulAplikace() {
     return TitulZNazvuSouboru(QCoreApplication::applicationName());
 }

@@ -15,6 +15,11 @@ inline constexpr const char* NazevAplikace = "Kalvora";
 // new window passes through (its icon converted for X, its first layout and drawing) would stay with
 // the program as long as it runs. Takes up to a millisecond: not for a moment when something waits.
 void VratitUvolnenouPamet();
+// glibc raises the size from which it maps a block of its own, and the free heap it keeps at its top,
+// to the largest mapped block freed so far (up to 32 MiB and twice that): after one passing buffer of a
+// few megabytes every later block up to that size comes from the heap and stays there when it is
+// freed. Fixed thresholds keep the program as small as what it holds. For the start of main.
+void OmezitDrzenouPamet();
 
 // The application's title as the platform makes it from a program's name: the file name without its
 // folder, cut at its first ".", the first character kept and the rest in lower case. The application's

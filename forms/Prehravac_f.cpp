@@ -25,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -62,6 +63,16 @@ QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
         if (radek.*sloupec == prikaz)
             klavesy.append(radek.Klavesa);
     return klavesy;
+}
+
+// A progress bar repaints itself at once when its value moves it; the window's next repaint takes it with
+// the time beside it instead, so that a tick sends the window system one picture, not two.
+void NastavitBezPrekresleni(QProgressBar& lista, int hodnota) {
+    if (lista.value() == hodnota)
+        return;
+    lista.setUpdatesEnabled(false);
+    lista.setValue(hodnota);
+    lista.setUpdatesEnabled(true);
 }
 
 } // namespace
@@ -242,7 +253,7 @@ void TPrehravac::ZobrazitServer(bool dostupny) {
 void TPrehravac::Timer1Timer() {
     if (!m_prehravani.ServerDostupny())
         return;
-    ui->ProgressBar1->setValue(int(m_prehravani.Pozice()));
+    NastavitBezPrekresleni(*ui->ProgressBar1, int(m_prehravani.Pozice()));
     ui->La_Cas->setText(FormatCasu(int(m_prehravani.Pozice() / 1000)));
 }
 

@@ -19,6 +19,13 @@ constexpr int OkrajPasu = 3; // above and below the row
 // The widest time the labels show: songs are shorter than ten hours.
 const QString NejsirsiCas = QStringLiteral("0:00:00");
 
+// The time changes every second: at a fixed size its new text repaints the label alone and asks the
+// panel for no new layout.
+void UmistitPevne(QWidget* popisek, const QRect& misto) {
+    popisek->setFixedSize(misto.size());
+    popisek->move(misto.topLeft());
+}
+
 } // namespace
 
 TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFrame* text,
@@ -41,6 +48,8 @@ TCeloobrazovka::TCeloobrazovka(QWidget* okno, const TPanelPrehravace& panel, QFr
                              prvek->testAttribute(Qt::WA_SetFont), prvek->testAttribute(Qt::WA_SetPalette)});
     for (QWidget* tlacitko : m_panel.TlacitkaPasu)
         tlacitko->hide();
+    for (QLabel* cas : {m_panel.Cas, m_panel.Delka})
+        UmistitPevne(cas, cas->geometry());
     m_ramecekTextu = m_text->frameShape();
     m_okno->installEventFilter(this);
     m_panel.Panel->installEventFilter(this);
@@ -104,7 +113,9 @@ void TCeloobrazovka::Rozmistit() {
 void TCeloobrazovka::RozmistitBezne() {
     m_pozastaveno->hide();
     for (const TPuvodni& puvodni : m_puvodni) {
-        if (puvodni.Prvek != m_panel.Panel)
+        if (puvodni.Prvek == m_panel.Cas || puvodni.Prvek == m_panel.Delka)
+            UmistitPevne(puvodni.Prvek, puvodni.Misto);
+        else if (puvodni.Prvek != m_panel.Panel)
             puvodni.Prvek->setGeometry(puvodni.Misto);
         // What was inherited is inherited again.
         puvodni.Prvek->setFont(puvodni.VlastniPismo ? puvodni.Pismo : QFont());
@@ -122,7 +133,8 @@ void TCeloobrazovka::RozmistitBezne() {
         m_panel.Ladeni->setText(m_ladeni);
     if (m_panel.Delka->isHidden()) {
         const QRect cas = m_panel.Cas->geometry();
-        m_panel.Cas->setGeometry(cas.x(), cas.y(), m_panel.Lista->geometry().right() - cas.x(), cas.height());
+        UmistitPevne(m_panel.Cas,
+                     QRect(cas.x(), cas.y(), m_panel.Lista->geometry().right() - cas.x(), cas.height()));
     }
 }
 
@@ -202,11 +214,11 @@ void TCeloobrazovka::RozmistitPas() {
     const int konecListy = vpravo - Mezera;
 
     if (m_panel.Delka->isHidden()) {
-        m_panel.Cas->setGeometry(x, yCasu, std::max(sirkaCasu, konecListy - x), metriky.height());
+        UmistitPevne(m_panel.Cas, QRect(x, yCasu, std::max(sirkaCasu, konecListy - x), metriky.height()));
     } else {
-        m_panel.Cas->setGeometry(x, yCasu, sirkaCasu, metriky.height());
+        UmistitPevne(m_panel.Cas, QRect(x, yCasu, sirkaCasu, metriky.height()));
         x += sirkaCasu + metriky.averageCharWidth();
-        m_panel.Delka->setGeometry(x, yCasu, sirkaCasu, metriky.height());
+        UmistitPevne(m_panel.Delka, QRect(x, yCasu, sirkaCasu, metriky.height()));
         x += sirkaCasu + Mezera;
         if (m_jePozastaveno) {
             const int sirkaPauzy =

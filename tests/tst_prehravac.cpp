@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 
 namespace {
@@ -31,6 +32,24 @@ protected:
 
 private:
     std::function<void(QWidget*)> m_funkce;
+};
+
+// Counts the events of one type that reach an object.
+class TPocitadloUdalosti : public QObject {
+public:
+    TPocitadloUdalosti(QObject* objekt, QEvent::Type druh) : m_druh(druh) {
+        objekt->installEventFilter(this);
+    }
+    int Pocet = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* udalost) override {
+        Pocet += udalost->type() == m_druh;
+        return false;
+    }
+
+private:
+    QEvent::Type m_druh;
 };
 
 } // namespace
@@ -83,6 +102,43 @@ private Q_SLOTS:
         }));
         // Freed as soon as it closed.
         QVERIFY(okno.isNull());
+    }
+
+    // A tick of the time leaves the bar's repaint to the window's next one, where the time is drawn too,
+    // and the new time asks the panel for no new layout: in the window and in full screen.
+    void tikBezPrekresleniAVyrovnani_data() {
+        QTest::addColumn<bool>("celaObrazovka");
+        QTest::newRow("window") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void tikBezPrekresleniAVyrovnani() {
+        QFETCH(bool, celaObrazovka);
+        QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Tón"));
+            if (celaObrazovka) {
+                QTest::keyClick(prehravac, Qt::Key_F11);
+                QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
+            }
+            // What placing the strip asked for is done before the counting starts.
+            QApplication::processEvents();
+            QApplication::sendPostedEvents();
+            auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
+            auto* cas = P<QLabel>(prehravac, "La_Cas");
+            const QRect misto = cas->geometry();
+            TPocitadloUdalosti kresleni(lista, QEvent::Paint);
+            TPocitadloUdalosti rozvrzeni(P<QWidget>(prehravac, "Panel1"), QEvent::LayoutRequest);
+            Hodiny.Posunout(1000);
+            Tik(prehravac);
+            QCOMPARE(lista->value(), 1000);
+            QCOMPARE(cas->text(), QStringLiteral("0:00:01"));
+            QCOMPARE(kresleni.Pocet, 0);
+            QTRY_VERIFY(kresleni.Pocet > 0);
+            QCOMPARE(rozvrzeni.Pocet, 0);
+            QCOMPARE(cas->geometry(), misto);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
     }
 
     void zavreniNaKonci_data() {

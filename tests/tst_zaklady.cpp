@@ -17,11 +17,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALVORA_S_ASAN 1
+#endif
+#endif
+#ifndef KALVORA_S_ASAN
+#define KALVORA_S_ASAN 0
+#endif
 
 namespace {
 
@@ -44,6 +58,29 @@ class TestZaklady : public QObject {
 private Q_SLOTS:
     void cleanup() { ZrusitCekajiciOdpovedi(); }
     void initTestCase() { NacistPreklady(*qApp); }
+
+    // With the thresholds fixed, a large block freed leaves a later block of a megabyte mapped on its
+    // own, so that it goes back to the system when it is freed, rather than taken from the heap.
+    void drzenaPamet() {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || KALVORA_S_ASAN
+        QSKIP("glibc's own allocator only");
+#else
+        OmezitDrzenouPamet();
+        // Kept where the compiler cannot leave the blocks' allocation out.
+        static void* volatile blok = nullptr;
+        constexpr size_t Velky = 8 << 20;
+        constexpr size_t Blok = 1 << 20;
+        blok = std::malloc(Velky);
+        std::memset(blok, 1, Velky);
+        std::free(blok);
+        blok = std::malloc(Blok);
+        std::memset(blok, 1, Blok);
+        const size_t mapovano = mallinfo2().hblkhd;
+        std::free(blok);
+        blok = nullptr;
+        QVERIFY2(mapovano >= Blok, qPrintable(QString::number(mapovano)));
+#endif
+    }
 
     void dekodovaniTextu_data() {
         QTest::addColumn<QByteArray>("data");

@@ -320,6 +320,30 @@ private Q_SLOTS:
         QVERIFY(zaznam.Kresleno.boundingRect().width() * 4 < Z().width());
     }
 
+    // Each frame of a scroll draws the whole view anew rather than moving the pixels it had.
+    void snimekPosunuKresliCelyPohled() {
+        V(CasRadku(0) + 100, 1000);
+        Dobehnout();
+        QApplication::processEvents();
+        TZaznamKresleni zaznam(m_zobrazeni.get());
+        int snimku = 0;
+        for (int i = 1; i < Radku && snimku == 0; ++i) {
+            V(CasRadku(i) + 100, m_hodiny + 3000);
+            QApplication::processEvents();
+            for (int s = 0; s < 100 && Z().Animuje(); ++s) {
+                zaznam.Kresleno = QRegion();
+                const int predtim = Z().Posun();
+                V(m_p, Z().PristiProbuzeni());
+                QApplication::processEvents();
+                if (Z().Posun() == predtim)
+                    continue;
+                ++snimku;
+                QCOMPARE(zaznam.Kresleno, QRegion(Z().rect()));
+            }
+        }
+        QVERIFY(snimku > 1);
+    }
+
     // Words fill with the highlight as they are sung, each as a whole.
     void vyplnSlov() {
         const int radek = RadekSeSlovy;

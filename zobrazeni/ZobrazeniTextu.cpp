@@ -430,14 +430,13 @@ void TZobrazeniTextu::Krok() {
             m_presnyPosun = m_posunOd + (m_posunCil - m_posunOd) * t * t * (3 - 2 * t);
         }
     }
+    // A frame of a scroll draws the view anew rather than moving its pixels (QWidget::scroll): on X a
+    // moved picture is copied twice by the server (in its own pixmap, then to the window), which costs it
+    // more than taking the new picture once.
     const int posun = int(std::lround(m_presnyPosun));
     if (posun != m_posun) {
-        const int o = m_posun - posun;
         m_posun = posun;
-        if (std::abs(o) < height() && !zmena)
-            scroll(0, o);
-        else
-            zmena = true;
+        zmena = true;
     }
     // What comes into view is laid out before it is drawn; a line that turned out taller moves those below.
     if (VylozitViditelne() || zmena)
