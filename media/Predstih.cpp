@@ -12,12 +12,6 @@ namespace {
 
 // Made at a time: small enough that a seek waits little for the block in the making.
 constexpr qint64 BlokVzorku = 2048;
-// The making thread's nice level, where the system allows one below the ordinary (CAP_SYS_NICE, or an
-// RLIMIT_NICE that allows it, as limits.conf gives an audio group): on a machine whose cores are all busy,
-// an ordinary thread gets too small a share to stretch faster than the song plays after a change. It is
-// no real-time priority: the other threads still get their share, and the making waits on the reader
-// whenever it is ahead, so it never takes more than the sound needs.
-constexpr int PrednostVyroby = -10;
 
 } // namespace
 
@@ -55,7 +49,7 @@ void TPredstih::Zastavit() {
 
 void TPredstih::Vyrabet(TVyroba vyroba) {
     // Refused where it is not allowed: the thread then stays as it was.
-    setpriority(PRIO_PROCESS, id_t(gettid()), PrednostVyroby);
+    setpriority(PRIO_PROCESS, id_t(gettid()), Prednost);
     std::vector<char> blok(size_t(BlokVzorku * TZdrojZvuku::BajtuNaVzorek));
     for (;;) {
         {

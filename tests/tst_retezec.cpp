@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -271,6 +273,28 @@ private Q_SLOTS:
             QVERIFY(predstih.Cist(reinterpret_cast<char*>(blok.data()), TZdrojZvuku::BajtuNaVzorek) > 0);
             QCOMPARE(blok[0], qint16(0));
         }
+    }
+
+    // The maker runs above ordinary threads where the process may set that, and as its creator where not.
+    void prednostPredstihu() {
+        const auto prednost = [] {
+            return getpriority(PRIO_PROCESS, id_t(gettid()));
+        };
+        bool smi = false;
+        std::thread([&] {
+            smi = setpriority(PRIO_PROCESS, id_t(gettid()), TPredstih::Prednost) == 0;
+        }).join();
+        const int ocekavano = smi ? TPredstih::Prednost : prednost();
+        std::atomic<int> zjisteno = 1000;
+        TPredstih predstih(10000);
+        predstih.Spustit([&](char*, qint64, bool& posledni) {
+            zjisteno = prednost();
+            posledni = true;
+            return qint64(0);
+        });
+        QTRY_VERIFY(predstih.Hotovo());
+        QCOMPARE(zjisteno.load(), ocekavano);
+        qInfo("the maker's nice level: %d (%s)", ocekavano, smi ? "raised" : "not allowed here");
     }
 
     // A chain whose stretcher works ahead goes while the stretcher reads the node before it: the last
