@@ -232,10 +232,11 @@ private Q_SLOTS:
         QFETCH(qint64, vzorku);
         QFETCH(qint64, vyroba);
         QFETCH(qint64, cteni);
+        // Before the store, so that it outlives the maker the store stops as it goes.
+        std::atomic<qint64> vyrobeno = 0;
         TPredstih predstih(10000);
         QCOMPARE(predstih.Pripraveno(), 0);
         QCOMPARE(predstih.Hotovo(), false);
-        std::atomic<qint64> vyrobeno = 0;
         const auto spustit = [&] {
             vyrobeno = 0;
             predstih.Spustit([&, n = qint64(0)](char* data, qint64 maxBajtu, bool& posledni) mutable {
