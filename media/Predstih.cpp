@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +48,8 @@ void TPredstih::Zastavit() {
 }
 
 void TPredstih::Vyrabet(TVyroba vyroba) {
+    // Refused where it is not allowed: the thread then stays as it was.
+    setpriority(PRIO_PROCESS, id_t(gettid()), Prednost);
     std::vector<char> blok(size_t(BlokVzorku * TZdrojZvuku::BajtuNaVzorek));
     for (;;) {
         {

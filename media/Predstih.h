@@ -18,6 +18,13 @@ public:
     // Sets posledni when these were the last: the reader then knows the end as it reads them.
     using TVyroba = std::function<qint64(char* data, qint64 maxBajtu, bool& posledni)>;
 
+    // The making thread's nice level, where the system allows one below the ordinary (CAP_SYS_NICE, or an
+    // RLIMIT_NICE that allows it, as limits.conf gives an audio group): on a machine whose cores are all
+    // busy, an ordinary thread gets too small a share to stretch faster than the song plays after a
+    // change. It is no real-time priority: the other threads still get their share, and the making waits
+    // on the reader whenever it is ahead, so it never takes more than the sound needs.
+    static constexpr int Prednost = -10;
+
     explicit TPredstih(qint64 kapacitaVzorku);
     ~TPredstih();
     TPredstih(const TPredstih&) = delete;

@@ -42,8 +42,14 @@ void TUzelLadeni::Zacit(qint64 vzorek) {
     m_hotovo = false;
     m_ladeni = m_nastaveni->Cist().Omezene();
     m_puvodni = m_ladeni.JePuvodni();
-    if (m_puvodni)
-        return;
+    m_pripravit = !m_puvodni;
+}
+
+// On the making thread, before its first samples: building the stretcher takes milliseconds (tens the
+// first time in a process, on a busy machine more), which a change while the song plays must not spend
+// on the output's thread.
+void TUzelLadeni::Pripravit() {
+    m_pripravit = false;
     if (!m_natahovac)
         m_natahovac = std::make_unique<RubberBandStretcher>(size_t(Vzorkovani), size_t(Kanalu), Volby,
                                                             m_ladeni.PomerCasu(), m_ladeni.Vyska());
@@ -116,6 +122,8 @@ qint64 TUzelLadeni::Pripraveno() const {
 
 // On the thread that makes the sound ahead: the stretcher's next samples.
 qint64 TUzelLadeni::Natahnout(char* data, qint64 maxBajtu) {
+    if (m_pripravit)
+        Pripravit();
     // The stretcher's window rings on after the song's last sample: what goes past the song's length at
     // this tempo is not given.
     const qint64 celkem = qint64(std::ceil((Vstup().DelkaVzorku() - m_zacatek) * m_ladeni.PomerCasu()));

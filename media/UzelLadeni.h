@@ -41,6 +41,7 @@ public:
 
 private:
     void Zacit(qint64 vzorek);
+    void Pripravit();
     bool Nakrmit();
     qint64 Natahnout(char* data, qint64 maxBajtu);
 
@@ -52,6 +53,7 @@ private:
     qint64 m_zacatek = 0;  // the song's sample sought
     qint64 m_vydano = 0;   // samples given since then
     // The making thread's, while it runs:
+    bool m_pripravit = false;              // the stretcher is still to be set for this stretch
     qint64 m_spocteno = 0;                 // samples made since the place sought
     qint64 m_zahodit = 0;                  // of the stretcher's output, still to be cut off at the start
     bool m_posledni = false;               // the stretcher has had the song's last sample

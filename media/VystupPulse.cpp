@@ -526,6 +526,10 @@ void TVystupPulse::Doplnit(bool cely) {
                         -std::exchange(m_zpet, 0) * TZdrojZvuku::BajtuNaVzorek, PA_SEEK_RELATIVE);
         m_prepsat = std::max<qint64>(0, m_prepsat - precteno / TZdrojZvuku::BajtuNaVzorek);
         volno -= size_t(precteno);
+        // What is written reaches the server only once this pass is over: the rest of a stretcher's
+        // part is not waited for here, it follows in the next pass.
+        if (predem && m_retezec->Pripraveno() == 0)
+            break;
     }
     // The rest of the first block's request in the next pass, once the block is on its way.
     if (!predem && zbude && volno == 0 && !m_retezec->JeNaKonci())

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -230,10 +232,11 @@ private Q_SLOTS:
         QFETCH(qint64, vzorku);
         QFETCH(qint64, vyroba);
         QFETCH(qint64, cteni);
+        // Before the store, so that it outlives the maker the store stops as it goes.
+        std::atomic<qint64> vyrobeno = 0;
         TPredstih predstih(10000);
         QCOMPARE(predstih.Pripraveno(), 0);
         QCOMPARE(predstih.Hotovo(), false);
-        std::atomic<qint64> vyrobeno = 0;
         const auto spustit = [&] {
             vyrobeno = 0;
             predstih.Spustit([&, n = qint64(0)](char* data, qint64 maxBajtu, bool& posledni) mutable {
@@ -271,6 +274,28 @@ private Q_SLOTS:
             QVERIFY(predstih.Cist(reinterpret_cast<char*>(blok.data()), TZdrojZvuku::BajtuNaVzorek) > 0);
             QCOMPARE(blok[0], qint16(0));
         }
+    }
+
+    // The maker runs above ordinary threads where the process may set that, and as its creator where not.
+    void prednostPredstihu() {
+        const auto prednost = [] {
+            return getpriority(PRIO_PROCESS, id_t(gettid()));
+        };
+        bool smi = false;
+        std::thread([&] {
+            smi = setpriority(PRIO_PROCESS, id_t(gettid()), TPredstih::Prednost) == 0;
+        }).join();
+        const int ocekavano = smi ? TPredstih::Prednost : prednost();
+        std::atomic<int> zjisteno = 1000;
+        TPredstih predstih(10000);
+        predstih.Spustit([&](char*, qint64, bool& posledni) {
+            zjisteno = prednost();
+            posledni = true;
+            return qint64(0);
+        });
+        QTRY_VERIFY(predstih.Hotovo());
+        QCOMPARE(zjisteno.load(), ocekavano);
+        qInfo("the maker's nice level: %d (%s)", ocekavano, smi ? "raised" : "not allowed here");
     }
 
     // A chain whose stretcher works ahead goes while the stretcher reads the node before it: the last
