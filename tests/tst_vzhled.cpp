@@ -177,6 +177,13 @@ private:
         okno->show();
         if (!QTest::qWaitForWindowExposed(okno.get()))
             qWarning("%s not exposed", qPrintable(jmeno));
+        // The player's lyrics are read off its thread: a text set or grabbed before they come is
+        // replaced when they do.
+        if (m_prehravani && jmeno == QLatin1String("Prehravac")) {
+            if (!QTest::qWaitFor([this] { return !m_prehravani->NacitaText(); }, 10000))
+                qWarning("the player's lyrics were not read");
+            QCoreApplication::processEvents();
+        }
         return okno;
     }
 
