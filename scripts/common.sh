@@ -8,7 +8,7 @@ KALVORA_BUILD_ASAN=${KALVORA_BUILD_ASAN:-$KALVORA_ROOT/build-asan}
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n
     libmpg123-dev libtag1-dev libpulse-dev librubberband-dev libebur128-dev libavformat-dev libavcodec-dev
-    libswresample-dev fonts-dejavu-core fonts-wine xdg-utils"
+    libswresample-dev fonts-dejavu-core fonts-wine xdg-utils libxcb-xtest0-dev libxcb-damage0-dev"
 # The playback benchmark: the players it measures against, the song it makes, the X server of the real
 # program, and Qt Multimedia for the Qt output (KALVORA_ZVUK_QT) and for code from before the libpulse one.
 BENCH_PACKAGES="pulseaudio pulseaudio-utils mpg123 sox lame xvfb openbox xdotool qt6-multimedia-dev"
