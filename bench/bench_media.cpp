@@ -19,13 +19,12 @@
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
-#include "XOkna.h"
+#include "Mereni.h"
 #include "media/MediaPrehravac.h"
 #include "media/Ukonceni.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -56,17 +55,6 @@ int Hrat(const QString& soubor, int sekund) {
     return QCoreApplication::exec();
 }
 
-QElapsedTimer g_hodiny;
-
-double TedMs() {
-    return g_hodiny.nsecsElapsed() / 1e6;
-}
-
-void Pockat(int ms) {
-    QTimer::singleShot(ms, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();
-}
-
 // CPU time of every thread of a process so far, in ms, from the scheduler's own nanosecond count.
 double CpuMs(qint64 pid) {
     double ns = 0;
@@ -79,14 +67,15 @@ double CpuMs(qint64 pid) {
     return ns / 1e6;
 }
 
-// The peak resident memory of a running process, in MiB.
-double SpickaPametiMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+// A figure in kB of a /proc file of a running process, in MiB: VmHWM of status is the peak resident
+// memory, Pss of smaps_rollup the proportional share (what the process costs beside the others).
+double PametMiB(qint64 pid, const char* soubor, const QByteArray& polozka) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(soubor)));
+    if (!f.open(QIODevice::ReadOnly))
         return NAN;
-    for (const QByteArray& radek : status.readAll().split('\n'))
-        if (radek.startsWith("VmHWM:"))
-            return radek.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    for (const QByteArray& radek : f.readAll().split('\n'))
+        if (radek.startsWith(polozka))
+            return radek.mid(polozka.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return NAN;
 }
 
@@ -174,34 +163,6 @@ struct TMereni {
 // The X server's watcher, when the benchmark has an X server.
 TXOkna* g_x = nullptr;
 
-// The current proportional share of the process's memory (what it costs beside the others), in MiB.
-double PssMiB(qint64 pid) {
-    QFile souhrn(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!souhrn.open(QIODevice::ReadOnly))
-        return NAN;
-    for (const QByteArray& radek : souhrn.readAll().split('\n'))
-        if (radek.startsWith("Pss:"))
-            return radek.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
-    return NAN;
-}
-
-// The first window of the process, once it has been mapped and exposed, within 15 s.
-std::optional<TXOkna::TOkno> CekatNaOkno(qint64 pid) {
-    for (int i = 0; i < 7500; ++i) {
-        const QList<TXOkna::TOkno> okna = g_x->Okna(pid);
-        if (!okna.isEmpty() && !std::isnan(okna.first().vystaveno))
-            return okna.first();
-        Pockat(2);
-    }
-    return std::nullopt;
-}
-
-void Aktivovat(uint32_t okno) {
-    QProcess xdotool;
-    xdotool.start("xdotool", {"windowactivate", "--sync", QString::number(okno)});
-    xdotool.waitForFinished(5000);
-}
-
 TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64 xPid = 0) {
     TMereni mereni;
     std::optional<TPosluchac> posluchac;
@@ -236,7 +197,7 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     const qint64 pid = proces.processId();
     double odMs = start;
     if (prehravac.druh != TDruh::Zvuk) {
-        const std::optional<TXOkna::TOkno> okno = CekatNaOkno(pid);
+        const std::optional<TXOkna::TOkno> okno = CekatNaOkno(*g_x, pid, 0, 15000);
         if (!okno) {
             std::fprintf(stderr, "%s: no window\n", qPrintable(prehravac.nazev));
             proces.kill();
@@ -290,8 +251,8 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     mereni.klientMsZaS = (CpuMs(pid) - klient0) / trvaniS;
     mereni.serverMsZaS = (CpuMs(serverPid) - server0) / trvaniS;
     mereni.xMsZaS = xPid > 0 ? (CpuMs(xPid) - x0) / trvaniS : NAN;
-    mereni.pametMiB = SpickaPametiMiB(pid);
-    mereni.pssMiB = PssMiB(pid);
+    mereni.pametMiB = PametMiB(pid, "status", "VmHWM:");
+    mereni.pssMiB = PametMiB(pid, "smaps_rollup", "Pss:");
     if (posluchac) {
         mereni.mezer = posluchac->Mezer();
         mereni.nejdelsiMezeraMs = posluchac->NejdelsiMezeraMs();
@@ -306,45 +267,14 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     return mereni;
 }
 
-struct TSouhrn {
-    double median = NAN;
-    double min = NAN;
-    double max = NAN;
-};
-
-TSouhrn Souhrn(QList<double> hodnoty) {
-    hodnoty.removeIf([](double h) { return std::isnan(h); });
-    if (hodnoty.isEmpty())
-        return {};
-    std::sort(hodnoty.begin(), hodnoty.end());
-    const qsizetype n = hodnoty.size();
-    const double median = n % 2 ? hodnoty[n / 2] : (hodnoty[n / 2 - 1] + hodnoty[n / 2]) / 2;
-    return {median, hodnoty.first(), hodnoty.last()};
-}
-
-QString Text(const TSouhrn& s, int mist) {
-    if (std::isnan(s.median))
-        return QStringLiteral("-");
-    return QStringLiteral("%1 [%2–%3]")
-        .arg(s.median, 0, 'f', mist)
-        .arg(s.min, 0, 'f', mist)
-        .arg(s.max, 0, 'f', mist);
-}
-
 const QString DveOkna = QStringLiteral("bare Qt, two windows with text");
 const QString MenuStrom = QStringLiteral("bare Qt, a menu and a tree");
-
-QString Zatizeni() {
-    QFile soubor(QStringLiteral("/proc/loadavg"));
-    soubor.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(soubor.readAll()).section(' ', 0, 2);
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
-    g_hodiny.start();
+    TedMs();
     const QStringList argumenty = aplikace.arguments();
     if (argumenty.size() == 4 && argumenty[1] == "hrat")
         UkoncitProces(Hrat(argumenty[2], argumenty[3].toInt()));

@@ -15,10 +15,9 @@
 // The benchmark and its recorder run at a higher priority than the program, so that under load it is the
 // program that waits, not the measurement; the program runs at the normal priority.
 
-#include "XOkna.h"
+#include "Mereni.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -35,36 +34,6 @@
 #include <vector>
 
 namespace {
-
-QElapsedTimer g_hodiny;
-
-double TedMs() {
-    return g_hodiny.nsecsElapsed() / 1e6;
-}
-
-void Pockat(int ms) {
-    QTimer::singleShot(ms, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();
-}
-
-QString Souhrn(QList<double> hodnoty) {
-    hodnoty.removeIf([](double h) { return std::isnan(h); });
-    if (hodnoty.isEmpty())
-        return QStringLiteral("-");
-    std::sort(hodnoty.begin(), hodnoty.end());
-    const qsizetype n = hodnoty.size();
-    const double median = n % 2 ? hodnoty[n / 2] : (hodnoty[n / 2 - 1] + hodnoty[n / 2]) / 2;
-    return QStringLiteral("%1 [%2–%3]")
-        .arg(median, 0, 'f', 1)
-        .arg(hodnoty.first(), 0, 'f', 1)
-        .arg(hodnoty.last(), 0, 'f', 1);
-}
-
-QString Zatizeni() {
-    QFile soubor(QStringLiteral("/proc/loadavg"));
-    soubor.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(soubor.readAll()).section(' ', 0, 2);
-}
 
 // A program of the benchmark, at the normal priority whatever the benchmark's own.
 class TProgram {
@@ -91,24 +60,6 @@ private:
     QProcess m_proces;
     double m_start = 0;
 };
-
-// The n-th window (from 0) of the process, once mapped and exposed, within the time.
-std::optional<TXOkna::TOkno> CekatNaOkno(TXOkna& x, qint64 pid, int kolikate, int ms = 20000) {
-    const double konec = TedMs() + ms;
-    while (TedMs() < konec) {
-        const QList<TXOkna::TOkno> okna = x.Okna(pid);
-        if (okna.size() > kolikate && !std::isnan(okna[kolikate].vystaveno))
-            return okna[kolikate];
-        Pockat(1);
-    }
-    return std::nullopt;
-}
-
-void Aktivovat(uint32_t okno) {
-    QProcess xdotool;
-    xdotool.start("xdotool", {"windowactivate", "--sync", QString::number(okno)});
-    xdotool.waitForFinished(5000);
-}
 
 // The changes of the window's pixels after a moment that cover at least the area (px²) in one rectangle.
 QList<TXOkna::TZmena> Zmeny(const TXOkna& x, uint32_t okno, double od, qint64 plocha) {
@@ -208,12 +159,14 @@ int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QStrin
                .arg(behu);
     for (const TPripad& pripad : pripady)
         out << QStringLiteral("| %1 | %2 | %3 |\n")
-                   .arg(pripad.nazev, Souhrn(okno[pripad.nazev]), Souhrn(seznam[pripad.nazev]));
-    out << QStringLiteral("to window with 100,000 songs × the bare Qt window: %1\n").arg(Souhrn(pomerOkna));
+                   .arg(pripad.nazev, Text(Souhrn(okno[pripad.nazev]), 1),
+                        Text(Souhrn(seznam[pripad.nazev]), 1));
+    out << QStringLiteral("to window with 100,000 songs × the bare Qt window: %1\n")
+               .arg(Text(Souhrn(pomerOkna), 2));
     out << QStringLiteral(
                "a filter key over 100,000 songs until the list's pixels change: %1 ms (%2 keys; a key "
                "that changed nothing counts as missing)\n")
-               .arg(Souhrn(klavesy))
+               .arg(Text(Souhrn(klavesy), 1))
                .arg(klavesy.size());
     return 0;
 }
@@ -336,7 +289,8 @@ int Synchronizovat(TXOkna& x, const QString& slozka, int behu, int radku) {
                .arg(radku)
                .arg(behu);
     for (const QString& stav : stavy)
-        out << QStringLiteral("| %1 | %2 | %3 |\n").arg(stav, Souhrn(odchylky[stav]), Souhrn(nejhorsi[stav]));
+        out << QStringLiteral("| %1 | %2 | %3 |\n")
+                   .arg(stav, Text(Souhrn(odchylky[stav]), 1), Text(Souhrn(nejhorsi[stav]), 1));
     return 0;
 }
 
@@ -344,7 +298,7 @@ int Synchronizovat(TXOkna& x, const QString& slozka, int behu, int radku) {
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
-    g_hodiny.start();
+    TedMs();
     setpriority(PRIO_PROCESS, 0, -10);
     const QStringList argumenty = aplikace.arguments();
     QMap<QString, QString> volby;

@@ -27,15 +27,8 @@ install_packages $BUILD_PACKAGES $BENCH_PACKAGES
 configure_and_build --target kalvora kalvora_bench_okno bench_qt_okno bench_seznam
 
 run_dir=$(mktemp -d)
-xvfb_pid=""
-openbox_pid=""
-cleanup() {
-    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    stop_private_pulse
-    rm -rf "$run_dir"
-}
-trap cleanup EXIT
+pids=()
+trap 'stop_started_and_remove "$run_dir"' EXIT
 
 # The program in a folder of its own beside its settings file: $1 the folder, $2 the songs' folder, $3 the
 # lyrics' folder. Even loudness is off: it would measure the 100,000 songs in the background.
@@ -65,13 +58,8 @@ lame --quiet -b 192 "$run_dir/klik.wav" "$run_dir/klik/mp3/Kliknutí.mp3"
 pripravit_program synchronizace "$run_dir/klik/mp3" "$run_dir/klik/texty"
 
 start_private_pulse "$run_dir"
-exec 3> "$run_dir/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp > "$run_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$run_dir/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$run_dir/display")
-openbox > "$run_dir/openbox.log" 2>&1 &
-openbox_pid=$!
+start_private_x "$run_dir" 1920x1080
+# Until the window manager is up, a window would be mapped unmanaged.
 sleep 1
 
 echo "uptime: $(uptime)"

@@ -162,12 +162,12 @@ stop_private_pulse() {
     fi
 }
 
-# A private X server (Xvfb, 1280x800) with openbox, for screenshots: DISPLAY points at it, and the two
-# process ids go into the caller's array pids, which the caller's cleanup stops.
+# A private X server (Xvfb, 1280x800 or the size $2) with openbox, for screenshots: DISPLAY points at it,
+# and the two process ids go into the caller's array pids, which the caller's cleanup stops.
 start_private_x() {
     local dir=$1
     # Xvfb picks a free display and writes its number.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x800}x24" -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
         [ -s "$dir/displej" ] && break
