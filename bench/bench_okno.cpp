@@ -254,6 +254,7 @@ TSynchronizace Synchronizace(TXOkna& x, const QString& slozka, int radku) {
 int Synchronizovat(TXOkna& x, const QString& slozka, int behu, int radku) {
     QTextStream out(stdout);
     QMap<QString, QList<double>> odchylky, nejhorsi;
+    QMap<QString, int> chybi;
     const QStringList stavy{QStringLiteral("quiet"), QStringLiteral("two busy loops per processor")};
     for (int beh = 0; beh < behu; ++beh) {
         for (const QString& stav : stavy) {
@@ -267,10 +268,13 @@ int Synchronizovat(TXOkna& x, const QString& slozka, int behu, int radku) {
             QList<double> absolutne;
             QStringList text;
             for (const double o : s.odchylky) {
-                absolutne.append(std::abs(o));
+                if (!std::isnan(o))
+                    absolutne.append(std::abs(o));
                 text.append(QString::number(o, 'f', 0));
             }
             odchylky[stav] += s.odchylky;
+            // A line without a click or a change near it is missing, and no worst line hides it.
+            chybi[stav] += radku - absolutne.size();
             if (!absolutne.isEmpty())
                 nejhorsi[stav].append(*std::max_element(absolutne.begin(), absolutne.end()));
             out << QStringLiteral("run %1 %2: %3 lines, lyrics minus sound ms: %4\n")
@@ -285,12 +289,14 @@ int Synchronizovat(TXOkna& x, const QString& slozka, int behu, int radku) {
     out << QStringLiteral(
                "\nThe timed line's change on screen minus its sound (negative: the lyrics are early), %1 "
                "lines a run, %2 runs; median [min–max] over all lines, and the worst line of each run\n"
-               "| | lyrics − sound ms | worst |Δ| of a run ms |\n|---|---|---|\n")
+               "| | lyrics − sound ms | worst |Δ| of a run ms | lines missing |\n|---|---|---|---|\n")
                .arg(radku)
                .arg(behu);
     for (const QString& stav : stavy)
-        out << QStringLiteral("| %1 | %2 | %3 |\n")
-                   .arg(stav, Text(Souhrn(odchylky[stav]), 1), Text(Souhrn(nejhorsi[stav]), 1));
+        out << QStringLiteral("| %1 | %2 | %3 | %4 of %5 |\n")
+                   .arg(stav, Text(Souhrn(odchylky[stav]), 1), Text(Souhrn(nejhorsi[stav]), 1))
+                   .arg(chybi[stav])
+                   .arg(radku * behu);
     return 0;
 }
 
