@@ -19,15 +19,16 @@
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
+#include "Mereni.h"
 #include "media/MediaPrehravac.h"
 #include "media/Ukonceni.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTextStream>
 #include <QTimer>
 
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <optional>
 #include <sys/types.h>
+#include <utility>
 
 namespace {
 
@@ -53,17 +55,6 @@ int Hrat(const QString& soubor, int sekund) {
     return QCoreApplication::exec();
 }
 
-QElapsedTimer g_hodiny;
-
-double TedMs() {
-    return g_hodiny.nsecsElapsed() / 1e6;
-}
-
-void Pockat(int ms) {
-    QTimer::singleShot(ms, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();
-}
-
 // CPU time of every thread of a process so far, in ms, from the scheduler's own nanosecond count.
 double CpuMs(qint64 pid) {
     double ns = 0;
@@ -76,14 +67,15 @@ double CpuMs(qint64 pid) {
     return ns / 1e6;
 }
 
-// The peak resident memory of a running process, in MiB.
-double SpickaPametiMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+// A figure in kB of a /proc file of a running process, in MiB: VmHWM of status is the peak resident
+// memory, Pss of smaps_rollup the proportional share (what the process costs beside the others).
+double PametMiB(qint64 pid, const char* soubor, const QByteArray& polozka) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(soubor)));
+    if (!f.open(QIODevice::ReadOnly))
         return NAN;
-    for (const QByteArray& radek : status.readAll().split('\n'))
-        if (radek.startsWith("VmHWM:"))
-            return radek.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    for (const QByteArray& radek : f.readAll().split('\n'))
+        if (radek.startsWith(polozka))
+            return radek.mid(polozka.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return NAN;
 }
 
@@ -145,13 +137,14 @@ private:
     int m_mezer = 0;
 };
 
-enum class TDruh { Zvuk, Program, HoleOkno };
+enum class TDruh { Zvuk, Program, HoleOkno, Audacious };
 
 struct TPrehravac {
     QString nazev;
     QStringList prikaz;
     TDruh druh = TDruh::Zvuk;
     QStringList klavesy; // sent to the player once it sounds; its sound is then listened to throughout
+    QString slozka;      // Audacious: a fresh home and XDG folders are made under it for every start
 };
 
 struct TMereni {
@@ -159,19 +152,16 @@ struct TMereni {
     double serverMsZaS = NAN;
     double xMsZaS = NAN; // the X server's, when its pid is known
     double pametMiB = NAN;
+    double pssMiB = NAN; // at the end of the run
+    double oknoMs = NAN; // from the start to the first window's first Expose
     double zvukMs = NAN; // from the start (or F5) to the first sound
     int mezer = -1;      // silences while it played, when listened to
     double nejdelsiMezeraMs = NAN;
     double CelkemMsZaS() const { return klientMsZaS + serverMsZaS; }
 };
 
-// The first visible window whose name matches, or an empty string.
-QString NajitOkno(const QString& nazev) {
-    QProcess xdotool;
-    xdotool.start("xdotool", {"search", "--onlyvisible", "--name", nazev});
-    xdotool.waitForFinished(3000);
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
-}
+// The X server's watcher, when the benchmark has an X server.
+TXOkna* g_x = nullptr;
 
 TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64 xPid = 0) {
     TMereni mereni;
@@ -181,6 +171,20 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     QProcess proces;
     proces.setStandardOutputFile(QProcess::nullDevice());
     proces.setStandardErrorFile(QProcess::nullDevice());
+    if (!prehravac.slozka.isEmpty()) {
+        // Audacious keeps its playlist and settings in the user's folders: every start gets new empty ones.
+        static int starty = 0;
+        const QString domov = QStringLiteral("%1/%2").arg(prehravac.slozka).arg(++starty);
+        QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+        prostredi.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        for (const auto& [promenna, podslozka] :
+             {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+              std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"}}) {
+            QDir().mkpath(domov + u'/' + QLatin1String(podslozka));
+            prostredi.insert(QLatin1String(promenna), domov + u'/' + QLatin1String(podslozka));
+        }
+        proces.setProcessEnvironment(prostredi);
+    }
     const QString program = prehravac.prikaz.first();
     const double start = TedMs();
     if (posluchac)
@@ -193,28 +197,30 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     const qint64 pid = proces.processId();
     double odMs = start;
     if (prehravac.druh != TDruh::Zvuk) {
-        const QString hledane = prehravac.druh == TDruh::Program ? QStringLiteral("^Kalvora - ")
-                                                                 : QStringLiteral("^Holé okno Qt$");
-        QString okno;
-        for (int i = 0; i < 300 && okno.isEmpty(); ++i) {
-            Pockat(50);
-            okno = NajitOkno(hledane);
-        }
-        if (okno.isEmpty()) {
+        const std::optional<TXOkna::TOkno> okno = CekatNaOkno(*g_x, pid, 0, 15000);
+        if (!okno) {
             std::fprintf(stderr, "%s: no window\n", qPrintable(prehravac.nazev));
             proces.kill();
             proces.waitForFinished(3000);
             return mereni;
         }
+        mereni.oknoMs = okno->vystaveno - start;
         Pockat(1000);
-        if (prehravac.druh == TDruh::Program) {
-            // F5 in the main window opens the maximized player, which plays the selected song.
-            QProcess xdotool;
-            odMs = TedMs();
+        if (prehravac.druh == TDruh::Program || prehravac.druh == TDruh::Audacious) {
+            // F5 in the main window opens the maximized player, which plays the selected song; Ctrl+Return
+            // plays Audacious's.
+            Aktivovat(okno->id);
+            Pockat(200);
+            odMs = g_x->Stisknout(prehravac.druh == TDruh::Program
+                                      ? QList<uint32_t>{TXOkna::F5}
+                                      : QList<uint32_t>{TXOkna::Ctrl, TXOkna::Enter});
+            if (std::isnan(odMs)) {
+                std::fprintf(stderr, "%s: the key is not on the keyboard\n", qPrintable(prehravac.nazev));
+                proces.kill();
+                proces.waitForFinished(3000);
+                return mereni;
+            }
             posluchac->Cekat(odMs);
-            xdotool.start("xdotool", {"windowactivate", "--sync", okno, "key", "F5"});
-            while (xdotool.state() != QProcess::NotRunning)
-                Pockat(1);
         }
     }
     if (posluchac) {
@@ -245,7 +251,8 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     mereni.klientMsZaS = (CpuMs(pid) - klient0) / trvaniS;
     mereni.serverMsZaS = (CpuMs(serverPid) - server0) / trvaniS;
     mereni.xMsZaS = xPid > 0 ? (CpuMs(xPid) - x0) / trvaniS : NAN;
-    mereni.pametMiB = SpickaPametiMiB(pid);
+    mereni.pametMiB = PametMiB(pid, "status", "VmHWM:");
+    mereni.pssMiB = PametMiB(pid, "smaps_rollup", "Pss:");
     if (posluchac) {
         mereni.mezer = posluchac->Mezer();
         mereni.nejdelsiMezeraMs = posluchac->NejdelsiMezeraMs();
@@ -260,44 +267,14 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     return mereni;
 }
 
-struct TSouhrn {
-    double median = NAN;
-    double min = NAN;
-    double max = NAN;
-};
-
-TSouhrn Souhrn(QList<double> hodnoty) {
-    hodnoty.removeIf([](double h) { return std::isnan(h); });
-    if (hodnoty.isEmpty())
-        return {};
-    std::sort(hodnoty.begin(), hodnoty.end());
-    const qsizetype n = hodnoty.size();
-    const double median = n % 2 ? hodnoty[n / 2] : (hodnoty[n / 2 - 1] + hodnoty[n / 2]) / 2;
-    return {median, hodnoty.first(), hodnoty.last()};
-}
-
-QString Text(const TSouhrn& s, int mist) {
-    if (std::isnan(s.median))
-        return QStringLiteral("-");
-    return QStringLiteral("%1 [%2–%3]")
-        .arg(s.median, 0, 'f', mist)
-        .arg(s.min, 0, 'f', mist)
-        .arg(s.max, 0, 'f', mist);
-}
-
 const QString DveOkna = QStringLiteral("bare Qt, two windows with text");
-
-QString Zatizeni() {
-    QFile soubor(QStringLiteral("/proc/loadavg"));
-    soubor.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(soubor.readAll()).section(' ', 0, 2);
-}
+const QString MenuStrom = QStringLiteral("bare Qt, a menu and a tree");
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
-    g_hodiny.start();
+    TedMs();
     const QStringList argumenty = aplikace.arguments();
     if (argumenty.size() == 4 && argumenty[1] == "hrat")
         UkoncitProces(Hrat(argumenty[2], argumenty[3].toInt()));
@@ -341,14 +318,39 @@ int main(int argc, char** argv) {
             prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
         else if (klic == "--bare-two-windows")
             prehravace.append({DveOkna, {hodnota, QStringLiteral("--dve-okna")}, TDruh::HoleOkno});
+        else if (klic == "--bare-menu-tree")
+            prehravace.append({MenuStrom, {hodnota, QStringLiteral("--menu-strom")}, TDruh::HoleOkno});
+        else if (klic == "--audacious")
+            prehravace.append({QStringLiteral("Audacious (its window)"),
+                               {"audacious", "-e"},
+                               TDruh::Audacious,
+                               {},
+                               hodnota});
     }
     if (pisen.isEmpty() || wav.isEmpty() || serverPid <= 0) {
         std::fprintf(stderr, "usage: see the head of bench/bench_media.cpp\n");
         return 2;
     }
-    for (TPrehravac& prehravac : prehravace)
+    for (TPrehravac& prehravac : prehravace) {
         if (prehravac.prikaz.size() == 4)
             prehravac.prikaz[2] = pisen;
+        if (prehravac.druh == TDruh::Audacious)
+            prehravac.prikaz.append(pisen);
+    }
+    std::optional<TXOkna> x;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        x.emplace([] { return TedMs(); });
+        if (!x->Pripojeno()) {
+            std::fprintf(stderr, "cannot connect to the X server\n");
+            return 2;
+        }
+        g_x = &*x;
+    }
+    for (const TPrehravac& prehravac : prehravace)
+        if (prehravac.druh != TDruh::Zvuk && !g_x) {
+            std::fprintf(stderr, "%s needs an X server (DISPLAY)\n", qPrintable(prehravac.nazev));
+            return 2;
+        }
     prehravace.prepend({QStringLiteral("paplay (decoded WAV)"), {"paplay", wav}});
     prehravace.prepend({QStringLiteral("mpg123 -o pulse"), {"mpg123", "-q", "-o", "pulse", pisen}});
 
@@ -367,8 +369,9 @@ int main(int argc, char** argv) {
         QMap<QString, TMereni> tento;
         for (const TPrehravac& prehravac : poradi) {
             const TMereni mereni = Zmerit(prehravac, serverPid, sekund, xPid);
-            out << QStringLiteral(
-                       "run %1 %2: client %3 + server %4 + X %7 ms/s, peak %5 MiB, to sound %6 ms%8\n")
+            out << QStringLiteral("run %1 %2: client %3 + server %4 + X %7 ms/s, peak %5 MiB, PSS %9 MiB, to "
+                                  "sound %6 ms, "
+                                  "to window %10 ms%8\n")
                        .arg(beh + 1)
                        .arg(prehravac.nazev)
                        .arg(mereni.klientMsZaS, 0, 'f', 2)
@@ -380,6 +383,8 @@ int main(int argc, char** argv) {
                                              : QStringLiteral(", %1 silences, longest %2 ms")
                                                    .arg(mereni.mezer)
                                                    .arg(mereni.nejdelsiMezeraMs, 0, 'f', 1))
+                       .arg(mereni.pssMiB, 0, 'f', 1)
+                       .arg(mereni.oknoMs, 0, 'f', 0)
                 << Qt::flush;
             tento[prehravac.nazev] = mereni;
             vysledky[prehravac.nazev].append(mereni);
@@ -398,9 +403,6 @@ int main(int argc, char** argv) {
                 pomer.append(hodnota(beh[nazev]) / hodnota(beh[vuci]));
         return Souhrn(pomer);
     };
-    const auto celkem = [](const TMereni& m) {
-        return m.CelkemMsZaS();
-    };
     const auto pamet = [](const TMereni& m) {
         return m.pametMiB;
     };
@@ -411,31 +413,59 @@ int main(int argc, char** argv) {
     out << QStringLiteral("\n%1 runs, %2 s of playback each after the first sound; median [min–max]\n")
                .arg(behu)
                .arg(sekund);
+    const QString audacious = QStringLiteral("Audacious (its window)");
+    const auto sX = [](const TMereni& m) {
+        return m.CelkemMsZaS() + (std::isnan(m.xMsZaS) ? 0 : m.xMsZaS);
+    };
+    const auto pss = [](const TMereni& m) {
+        return m.pssMiB;
+    };
+    const auto okno = [](const TMereni& m) {
+        return m.oknoMs;
+    };
+    // A ratio against a player of the run, or "-" where there is no such player or figure.
+    const auto pomer = [&](const TPrehravac& prehravac, const QString& vuci, auto hodnota, int mist) {
+        return vysledky.contains(vuci) ? Text(pomery(prehravac.nazev, vuci, hodnota), mist)
+                                       : QStringLiteral("-");
+    };
+    const auto souhrn = [&](const TPrehravac& prehravac, auto hodnota, int mist) {
+        QList<double> h;
+        for (const TMereni& m : vysledky[prehravac.nazev])
+            h.append(hodnota(m));
+        return Text(Souhrn(h), mist);
+    };
     out << QStringLiteral(
-        "| player | client + server CPU ms/s | client | server | × mpg123 | × paplay | peak "
-        "MiB | × bare Qt | to first sound ms | × mpg123 |\n|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const TPrehravac& prehravac : prehravace) {
-        const QList<TMereni>& m = vysledky[prehravac.nazev];
-        QList<double> c, k, s, p, z;
-        for (const TMereni& x : m) {
-            c.append(x.CelkemMsZaS());
-            k.append(x.klientMsZaS);
-            s.append(x.serverMsZaS);
-            p.append(x.pametMiB);
-            z.append(x.zvukMs);
-        }
+        "CPU while playing (client + sound server + X server) and the time to the first sound:\n"
+        "| player | CPU ms/s | client | server | X | × mpg123 | × paplay | to first sound ms | "
+        "× mpg123 | × Audacious |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const TPrehravac& prehravac : prehravace)
         out << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 |\n")
-                   .arg(prehravac.nazev, Text(Souhrn(c), 2), Text(Souhrn(k), 2), Text(Souhrn(s), 2),
-                        Text(pomery(prehravac.nazev, mpg123, celkem), 2),
-                        Text(pomery(prehravac.nazev, paplay, celkem), 1), Text(Souhrn(p), 1),
+                   .arg(prehravac.nazev, souhrn(prehravac, sX, 2),
+                        souhrn(
+                            prehravac, [](const TMereni& m) { return m.klientMsZaS; }, 2),
+                        souhrn(
+                            prehravac, [](const TMereni& m) { return m.serverMsZaS; }, 2),
+                        souhrn(
+                            prehravac, [](const TMereni& m) { return m.xMsZaS; }, 2),
+                        pomer(prehravac, mpg123, sX, 2), pomer(prehravac, paplay, sX, 1),
+                        souhrn(prehravac, zvuk, 0), pomer(prehravac, mpg123, zvuk, 2))
+                   .arg(pomer(prehravac, audacious, zvuk, 2));
+    out << QStringLiteral(
+        "\nMemory (peak resident VmHWM; PSS at the end of the run) and the start to the first "
+        "window (mapped and exposed):\n| player | peak MiB | × Audacious | × bare Qt | PSS MiB | "
+        "× Audacious | to window ms | × bare Qt, menu and tree |\n|---|---|---|---|---|---|---|---|\n");
+    for (const TPrehravac& prehravac : prehravace)
+        out << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
+                   .arg(prehravac.nazev, souhrn(prehravac, pamet, 1), pomer(prehravac, audacious, pamet, 2),
                         prehravac.druh == TDruh::Zvuk && !prehravac.nazev.startsWith("device")
                             ? QStringLiteral("-")
-                            : Text(pomery(prehravac.nazev, hole, pamet), 2),
-                        Text(Souhrn(z), 0))
-                   .arg(Text(pomery(prehravac.nazev, mpg123, zvuk), 2));
-    }
+                            : pomer(prehravac, hole, pamet, 2),
+                        souhrn(prehravac, pss, 1), pomer(prehravac, audacious, pss, 2),
+                        souhrn(prehravac, okno, 0),
+                        prehravac.druh == TDruh::Zvuk ? QStringLiteral("-")
+                                                      : pomer(prehravac, MenuStrom, okno, 2));
     out << QStringLiteral("(to first sound: from the start for mpg123, paplay and the device, from F5 in "
-                          "the main window for the program)\n");
+                          "the main window for the program, from Ctrl+Return in its window for Audacious)\n");
     if (vysledky.contains(DveOkna)) {
         out << QStringLiteral("for information, peak memory against %1:").arg(DveOkna);
         for (const TPrehravac& prehravac : prehravace)
@@ -474,9 +504,6 @@ int main(int argc, char** argv) {
     const QString cely = QStringLiteral("program, fullscreen");
     const QString posunuty = QStringLiteral("program, shifted");
     if (vysledky.contains(cely) && vysledky.contains(posunuty)) {
-        const auto sX = [](const TMereni& m) {
-            return m.CelkemMsZaS() + (std::isnan(m.xMsZaS) ? 0 : m.xMsZaS);
-        };
         QList<double> pridano;
         for (const auto& beh : behy)
             if (beh.contains(cely) && beh.contains(posunuty))

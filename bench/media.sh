@@ -5,6 +5,9 @@
 # sound; CPU of the player and of the sound server, peak memory beside a bare Qt program with a maximized
 # window (and, for information, with two windows and text), the time from the start (F5 for the
 # program) to the first sound, and what timed lyrics add (program, sound server and X server counted).
+# Audacious plays the same song in its window, from a fresh home folder on every start (installed when
+# missing), and a bare Qt window with a menu and a tree is the floor for the time from the start to the
+# program's main window. Windows are seen as the X server maps them and keys go in as a keyboard's (XTEST).
 # Makes the song, starts a private PulseAudio server with a null sink and an X server, and stops them
 # again, also on failure.
 #
@@ -29,8 +32,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-install_packages $BUILD_PACKAGES $BENCH_PACKAGES
-configure_and_build --target kalvora kalvora_bench_media bench_qt_okno
+# Audacious is the graphical player measured beside the program; only this benchmark needs it.
+install_packages $BUILD_PACKAGES $BENCH_PACKAGES audacious
+configure_and_build --target kalvora kalvora_bench_media bench_qt_okno bench_texty
 
 run_dir=$(mktemp -d)
 xvfb_pid=""
@@ -153,5 +157,9 @@ echo "Song: $(du -k "$run_dir/mp3/Píseň.mp3" | cut -f1) KB, $(mpg123 -t "$run_
 "${beh[@]}" "$KALVORA_BUILD/bench/kalvora_bench_media" --song "$run_dir/mp3/Píseň.mp3" --wav "$run_dir/pisen.wav" \
     --server-pid "$pulse_pid" --runs "$behu" --seconds "$sekund" "${argumenty[@]}" \
     --bare "$KALVORA_BUILD/bench/bench_qt_okno" --bare-two-windows "$KALVORA_BUILD/bench/bench_qt_okno" \
+    --bare-menu-tree "$KALVORA_BUILD/bench/bench_qt_okno" --audacious "$run_dir/audacious" \
     --x-pid "$xvfb_pid"
 echo "uptime: $(uptime)"
+# The same timed lyrics painted offscreen, without an X server, for comparison with the real window's figures.
+echo "offscreen, for comparison (bench/bench_texty):"
+QT_QPA_PLATFORM=offscreen "${beh[@]}" "$KALVORA_BUILD/bench/bench_texty"

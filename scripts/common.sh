@@ -8,7 +8,7 @@ KALVORA_BUILD_ASAN=${KALVORA_BUILD_ASAN:-$KALVORA_ROOT/build-asan}
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n
     libmpg123-dev libtag1-dev libpulse-dev librubberband-dev libebur128-dev libavformat-dev libavcodec-dev
-    libswresample-dev fonts-dejavu-core fonts-wine xdg-utils"
+    libswresample-dev fonts-dejavu-core fonts-wine xdg-utils libxcb-xtest0-dev libxcb-damage0-dev"
 # The playback benchmark: the players it measures against, the song it makes, the X server of the real
 # program, and Qt Multimedia for the Qt output (KALVORA_ZVUK_QT) and for code from before the libpulse one.
 BENCH_PACKAGES="pulseaudio pulseaudio-utils mpg123 sox lame xvfb openbox xdotool qt6-multimedia-dev"
@@ -162,12 +162,12 @@ stop_private_pulse() {
     fi
 }
 
-# A private X server (Xvfb, 1280x800) with openbox, for screenshots: DISPLAY points at it, and the two
-# process ids go into the caller's array pids, which the caller's cleanup stops.
+# A private X server (Xvfb, 1280x800 or the size $2) with openbox, for screenshots: DISPLAY points at it,
+# and the two process ids go into the caller's array pids, which the caller's cleanup stops.
 start_private_x() {
     local dir=$1
     # Xvfb picks a free display and writes its number.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${2:-1280x800}x24" -nolisten tcp 3> "$dir/displej" > "$dir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
         [ -s "$dir/displej" ] && break
