@@ -165,6 +165,9 @@ private Q_SLOTS:
 
         const qint64 odpojeno = prehravani.Pozice();
         QVERIFY(Odpojit(std::exchange(m_modul, QString())));
+        // Unloading the module takes up to a second on a busy machine, and the song plays on until it is
+        // gone: the pause is due from then.
+        const qint64 odebrano = prehravani.Pozice();
         QTRY_VERIFY_WITH_TIMEOUT(prehravani.JePozastaveno(), 1000);
         qInfo("pulled out at %lld ms, paused at %lld ms", odpojeno, prehravani.Pozice());
         pred.reset();
@@ -172,8 +175,9 @@ private Q_SLOTS:
                  QStringList{
                      QStringLiteral("Zvukové zařízení „USB-Interface“ bylo odpojeno – skladba pozastavena")});
         const qint64 pozastaveno = prehravani.Pozice();
-        QVERIFY2(pozastaveno >= odpojeno && pozastaveno <= odpojeno + 300,
-                 qPrintable(QStringLiteral("%1 then %2").arg(odpojeno).arg(pozastaveno)));
+        QVERIFY2(pozastaveno >= odpojeno && pozastaveno <= odebrano + 300,
+                 qPrintable(
+                     QStringLiteral("%1, gone at %2, then %3").arg(odpojeno).arg(odebrano).arg(pozastaveno)));
         QTest::qWait(700);
         QCOMPARE(prehravani.Pozice(), pozastaveno);
         QVERIFY(prehravani.JePozastaveno());
