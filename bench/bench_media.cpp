@@ -16,6 +16,10 @@
 //   A program's folder may hold a file "klavesy": keys sent to the player once its sound has started
 //   (F11 for full screen), and its sound is then listened to the whole run for gaps (an underrun plays
 //   silence: runs of 3 ms or more of exact zeros, which the benchmark's song never has).
+//   A program's folder may also hold "argumenty" (more words of its command line, e.g. a setlist) and
+//   "klavesa" (what is measured instead of F5): "P" is F5, then P to pause 2 s into the song and P again
+//   a second later, measured from that second P; "mezernik" is F5 on a setlist whose first song is short,
+//   then Space once the next song is cued, measured from Space.
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
@@ -152,6 +156,7 @@ struct TPrehravac {
     QStringList prikaz;
     TDruh druh = TDruh::Zvuk;
     QStringList klavesy; // sent to the player once it sounds; its sound is then listened to throughout
+    QString klavesa;     // what is measured instead of F5 (see the head of the file)
 };
 
 struct TMereni {
@@ -171,6 +176,34 @@ QString NajitOkno(const QString& nazev) {
     xdotool.start("xdotool", {"search", "--onlyvisible", "--name", nazev});
     xdotool.waitForFinished(3000);
     return QString::fromLatin1(xdotool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
+// Sends keys to the active window and returns once xdotool has, like the F5 of the main window.
+void Stisknout(const QString& klavesa) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"key", klavesa});
+    while (xdotool.state() != QProcess::NotRunning)
+        Pockat(1);
+}
+
+// After F5 has been heard: the key of a later start, and the time from it to its first sound (NAN for
+// none). P: paused 2 s into the song, started again a second later. Space: the setlist's first song
+// (short) has ended and the next one is cued.
+double DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa) {
+    if (klavesa == QStringLiteral("P")) {
+        Pockat(2000);
+        Stisknout(QStringLiteral("p"));
+        Pockat(1000);
+    } else {
+        // The first song ends and the cue shows.
+        Pockat(3000);
+    }
+    const double od = TedMs();
+    posluchac.Cekat(od);
+    Stisknout(klavesa == QStringLiteral("P") ? QStringLiteral("p") : QStringLiteral("space"));
+    for (int i = 0; i < 1000 && !posluchac.PrvniZvukMs(); ++i)
+        Pockat(2);
+    return posluchac.PrvniZvukMs() ? *posluchac.PrvniZvukMs() - od : NAN;
 }
 
 TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64 xPid = 0) {
@@ -227,6 +260,8 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
             return mereni;
         }
         mereni.zvukMs = *posluchac->PrvniZvukMs() - odMs;
+        if (!prehravac.klavesa.isEmpty())
+            mereni.zvukMs = DalsiKlavesaKeZvuku(*posluchac, prehravac.klavesa);
         if (!prehravac.klavesy.isEmpty()) {
             QProcess xdotool;
             xdotool.start("xdotool", QStringList{"key"} + prehravac.klavesy);
@@ -335,8 +370,15 @@ int main(int argc, char** argv) {
                 klavesy.open(QIODevice::ReadOnly)
                     ? QString::fromUtf8(klavesy.readAll()).split(' ', Qt::SkipEmptyParts)
                     : QStringList();
-            prehravace.append(
-                {QStringLiteral("program, ") + jmeno, {cesta + "/Kalvora"}, TDruh::Program, seznam});
+            const auto obsah = [&cesta](const char* nazev) {
+                QFile soubor(cesta + '/' + QLatin1String(nazev));
+                return soubor.open(QIODevice::ReadOnly) ? QString::fromUtf8(soubor.readAll()).trimmed()
+                                                        : QString();
+            };
+            const QString dalsi = obsah("argumenty");
+            prehravace.append({QStringLiteral("program, ") + jmeno,
+                               QStringList{cesta + "/Kalvora"} + dalsi.split(' ', Qt::SkipEmptyParts),
+                               TDruh::Program, seznam, obsah("klavesa")});
         } else if (klic == "--bare")
             prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
         else if (klic == "--bare-two-windows")
@@ -435,7 +477,8 @@ int main(int argc, char** argv) {
                    .arg(Text(pomery(prehravac.nazev, mpg123, zvuk), 2));
     }
     out << QStringLiteral("(to first sound: from the start for mpg123, paplay and the device, from F5 in "
-                          "the main window for the program)\n");
+                          "the main window for the program; from the second P for \"P after pause\", from "
+                          "Space for \"cued\")\n");
     if (vysledky.contains(DveOkna)) {
         out << QStringLiteral("for information, peak memory against %1:").arg(DveOkna);
         for (const TPrehravac& prehravac : prehravace)

@@ -4,12 +4,15 @@
 #include "media/ZvukovyVystup.h"
 #include "okna/VyberSlozky.h"
 #include "prehravani/Prejmenovani.h"
+#include "prehravani/Priprava.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
+
+class QTimer;
 
 namespace Ui {
 class THlavni;
@@ -76,6 +79,8 @@ private:
     void FormCreate(const QString& skladba);
     void Naplnit(const QString& vybrat);
     void TreeView1Change();
+    void PripravitVybranou();
+    TPodminkyOtevreni PodminkyOtevreni(const QString& skladba) const;
     void SeznamZmenen();
     void Akce_KonecExecute();
     void Akce_PrehratExecute();
@@ -135,4 +140,8 @@ private:
     std::unique_ptr<TUlozisteProgramu> m_uloziste;
     TProgram* m_program = nullptr;
     TPanelProgramu* m_panelProgramu = nullptr;
+    // The selected song opened ahead, so that F5 only starts its sound; a walk through the list opens
+    // only where it rests (the timer gathers a burst of changes).
+    std::unique_ptr<TPriprava> m_priprava;
+    QTimer* m_casovacPripravy = nullptr;
 };
