@@ -57,6 +57,8 @@ public:
     // The settings as stored.
     const TINI& INI() const { return m_INI; }
     TINI& INI() { return m_INI; }
+    // Where the selected song is opened ahead of F5.
+    TPriprava& Priprava() { return *m_priprava; }
     // The folders the songs come from in this run: those stored, or the folder of the song given on the
     // command line.
     TINI Slozky() const;
