@@ -241,13 +241,14 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
         }
         Pockat(1000);
         if (prehravac.druh == TDruh::Program) {
-            // F5 in the main window opens the maximized player, which plays the selected song.
+            // F5 in the main window opens the maximized player, which plays the selected song; timed from
+            // the key, once the window is active.
             QProcess xdotool;
+            xdotool.start("xdotool", {"windowactivate", "--sync", okno});
+            xdotool.waitForFinished(3000);
             odMs = TedMs();
             posluchac->Cekat(odMs);
-            xdotool.start("xdotool", {"windowactivate", "--sync", okno, "key", "F5"});
-            while (xdotool.state() != QProcess::NotRunning)
-                Pockat(1);
+            Stisknout(QStringLiteral("F5"));
         }
     }
     if (posluchac) {

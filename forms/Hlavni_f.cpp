@@ -364,17 +364,17 @@ void THlavni::Akce_PrehratExecute() {
     }
     const QString skladba = ui->La_VybranaPolozka->text();
     m_PosledniSkladba = skladba;
-    UlozitPosledniSkladbu();
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get(),
                            m_hlasitost.get());
     prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
-    UkazatPrehravac(prehravani);
+    // Saved once the sound has started: a save waits for the disk.
+    UkazatPrehravac(prehravani, [this] { UlozitPosledniSkladbu(); });
     // The next song is found by typing anew.
     ui->TreeView1->VybratTextFiltru();
 }
 
 // The player of prehravani, its songs set, modal until it closes.
-void THlavni::UkazatPrehravac(TPrehravani& prehravani) {
+void THlavni::UkazatPrehravac(TPrehravani& prehravani, const std::function<void()>& poSpusteni) {
     const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
     prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
     if (NacistVyrovnani(TIniSoubor(SouborNastaveni())))
@@ -383,6 +383,8 @@ void THlavni::UkazatPrehravac(TPrehravani& prehravani) {
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
+    if (poSpusteni)
+        poSpusteni();
     // The option opens every player in full screen; else the last one's full screen carries over.
     m_vecer.CelaObrazovka = m_vecer.CelaObrazovka || m_INI.NaCelouObrazovku;
     TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru, &m_vecer);

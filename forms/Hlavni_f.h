@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -86,7 +87,8 @@ private:
     void SeznamZmenen();
     void Akce_KonecExecute();
     void Akce_PrehratExecute();
-    void UkazatPrehravac(TPrehravani& prehravani);
+    // poSpusteni runs once the song has been started.
+    void UkazatPrehravac(TPrehravani& prehravani, const std::function<void()>& poSpusteni = {});
     void Akce_ObnovitSeznamExecute();
     void Akce_NastaveniExecute();
     void Akce_NastaveniFontuExecute();
