@@ -79,19 +79,13 @@ class TestSpusteniZvuk : public QObject {
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT(prehrat->isEnabled(), 5000);
         }();
-        QTimer zachrana;
-        zachrana.setSingleShot(true);
-        QObject::connect(&zachrana, &QTimer::timeout, &okno, [] {
-            if (auto* prehravac = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                prehravac->reject();
-        });
-        zachrana.start(10000);
+        const TZachranaPrehravace zachrana(&okno);
         if (pred)
             pred();
         const double klavesaMs = Ted();
         prehrat->trigger();
         [&] {
-            QVERIFY2(zachrana.isActive(), "the player did not close by itself");
+            QVERIFY2(!zachrana.Zasahla(), "the player did not close by itself");
         }();
         return klavesaMs;
     }
