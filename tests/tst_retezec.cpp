@@ -230,10 +230,11 @@ private Q_SLOTS:
         QFETCH(qint64, vzorku);
         QFETCH(qint64, vyroba);
         QFETCH(qint64, cteni);
+        // Outlives the stretch's thread, which writes it until the stretch has stopped it.
+        std::atomic<qint64> vyrobeno = 0;
         TPredstih predstih(10000);
         QCOMPARE(predstih.Pripraveno(), 0);
         QCOMPARE(predstih.Hotovo(), false);
-        std::atomic<qint64> vyrobeno = 0;
         const auto spustit = [&] {
             vyrobeno = 0;
             predstih.Spustit([&, n = qint64(0)](char* data, qint64 maxBajtu, bool& posledni) mutable {
