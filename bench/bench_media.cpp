@@ -16,6 +16,10 @@
 //   A program's folder may hold a file "klavesy": keys sent to the player once its sound has started
 //   (F11 for full screen), and its sound is then listened to the whole run for gaps (an underrun plays
 //   silence: runs of 3 ms or more of exact zeros, which the benchmark's song never has).
+//   A program's folder may also hold "argumenty" (more words of its command line, e.g. a setlist) and
+//   "klavesa" (what is measured instead of F5): "P" is F5, then P to pause 2 s into the song and P again
+//   a second later, measured from that second P; "mezernik" is F5 on a setlist whose first song is short,
+//   then Space once the next song is cued, measured from Space.
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
@@ -144,6 +148,7 @@ struct TPrehravac {
     QStringList prikaz;
     TDruh druh = TDruh::Zvuk;
     QStringList klavesy; // sent to the player once it sounds; its sound is then listened to throughout
+    QString klavesa;     // what is measured instead of F5 (see the head of the file)
     QString slozka;      // Audacious: a fresh home and XDG folders are made under it for every start
 };
 
@@ -162,6 +167,26 @@ struct TMereni {
 
 // The X server's watcher, when the benchmark has an X server.
 TXOkna* g_x = nullptr;
+
+// After F5 has been heard: the key of a later start, and the time from it to its first sound (NAN for
+// none). P: paused 2 s into the song, started again a second later. Space: the setlist's first song
+// (short) has ended and the next one is cued.
+double DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa) {
+    if (klavesa == QStringLiteral("P")) {
+        Pockat(2000);
+        g_x->Stisknout({TXOkna::P});
+        Pockat(1000);
+    } else {
+        // The first song ends and the cue shows.
+        Pockat(3000);
+    }
+    // From when the key went to the X server, as F5 is.
+    const double od = g_x->Stisknout({klavesa == QStringLiteral("P") ? TXOkna::P : TXOkna::Mezernik});
+    posluchac.Cekat(od);
+    for (int i = 0; i < 1000 && !posluchac.PrvniZvukMs(); ++i)
+        Pockat(2);
+    return posluchac.PrvniZvukMs() ? *posluchac.PrvniZvukMs() - od : NAN;
+}
 
 TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64 xPid = 0) {
     TMereni mereni;
@@ -233,6 +258,8 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
             return mereni;
         }
         mereni.zvukMs = *posluchac->PrvniZvukMs() - odMs;
+        if (!prehravac.klavesa.isEmpty())
+            mereni.zvukMs = DalsiKlavesaKeZvuku(*posluchac, prehravac.klavesa);
         if (!prehravac.klavesy.isEmpty()) {
             QProcess xdotool;
             xdotool.start("xdotool", QStringList{"key"} + prehravac.klavesy);
@@ -312,8 +339,15 @@ int main(int argc, char** argv) {
                 klavesy.open(QIODevice::ReadOnly)
                     ? QString::fromUtf8(klavesy.readAll()).split(' ', Qt::SkipEmptyParts)
                     : QStringList();
-            prehravace.append(
-                {QStringLiteral("program, ") + jmeno, {cesta + "/Kalvora"}, TDruh::Program, seznam});
+            const auto obsah = [&cesta](const char* nazev) {
+                QFile soubor(cesta + '/' + QLatin1String(nazev));
+                return soubor.open(QIODevice::ReadOnly) ? QString::fromUtf8(soubor.readAll()).trimmed()
+                                                        : QString();
+            };
+            const QString dalsi = obsah("argumenty");
+            prehravace.append({QStringLiteral("program, ") + jmeno,
+                               QStringList{cesta + "/Kalvora"} + dalsi.split(' ', Qt::SkipEmptyParts),
+                               TDruh::Program, seznam, obsah("klavesa")});
         } else if (klic == "--bare")
             prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
         else if (klic == "--bare-two-windows")
@@ -464,8 +498,10 @@ int main(int argc, char** argv) {
                         souhrn(prehravac, okno, 0),
                         prehravac.druh == TDruh::Zvuk ? QStringLiteral("-")
                                                       : pomer(prehravac, MenuStrom, okno, 2));
-    out << QStringLiteral("(to first sound: from the start for mpg123, paplay and the device, from F5 in "
-                          "the main window for the program, from Ctrl+Return in its window for Audacious)\n");
+    out << QStringLiteral(
+        "(to first sound: from the start for mpg123, paplay and the device, from F5 in "
+        "the main window for the program, from Ctrl+Return in its window for Audacious; from "
+        "the second P for \"P after pause\", from Space for \"cued\")\n");
     if (vysledky.contains(DveOkna)) {
         out << QStringLiteral("for information, peak memory against %1:").arg(DveOkna);
         for (const TPrehravac& prehravac : prehravace)

@@ -134,6 +134,27 @@ if [ -n "$pred" ]; then
     argumenty+=(--device "$pred=$pred_build/bench/kalvora_bench_media" --program "$pred=$run_dir/pred")
 fi
 
+# Key to first sound after a pause (P pressed again a second after it paused), and for a cued setlist
+# song (Space once the setlist's short first song has ended and the song is cued). $1: the name's
+# beginning, $2: the build.
+pripravit_okamzite() {
+    pripravit_program "$1pause" "$2"
+    printf 'P' > "$run_dir/$1pause/klavesa"
+    pripravit_program "$1cued" "$2"
+    local mp3="$run_dir/$1cued/mp3"
+    mkdir -p "$mp3"
+    ln "$run_dir/mp3/Píseň.mp3" "$mp3/Píseň.mp3"
+    sox -n -r 44100 -c 2 -b 16 "$run_dir/$1cued/uvod.wav" synth 1.5 sine 440 vol 0.5
+    lame --quiet -b 128 "$run_dir/$1cued/uvod.wav" "$mp3/Úvod.mp3"
+    sed -i "s|^ZdrojMP3=.*|ZdrojMP3=$mp3/\r|" "$run_dir/$1cued/Kalvora.ini"
+    printf '#EXTM3U\r\nÚvod.mp3\r\nPíseň.mp3\r\n' > "$mp3/Večer.m3u8"
+    printf '%s' "$mp3/Večer.m3u8" > "$run_dir/$1cued/argumenty"
+    printf 'mezernik' > "$run_dir/$1cued/klavesa"
+    argumenty+=(--program "$1pause=$run_dir/$1pause" --program "$1cued=$run_dir/$1cued")
+}
+pripravit_okamzite "" "$KALVORA_BUILD"
+if [ -n "$pred" ]; then pripravit_okamzite "$pred-" "$pred_build"; fi
+
 exec 3> "$run_dir/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp > "$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!

@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +92,11 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
     resize(velikost);
     ui->Panel1->installEventFilter(this);
 
+    m_priprava = std::make_unique<TPriprava>(m_zavislosti.TovarnaVystupu);
+    m_casovacPripravy = new QTimer(this);
+    m_casovacPripravy->setSingleShot(true);
+    m_casovacPripravy->setInterval(0);
+    PripojitChranene(m_casovacPripravy, &QTimer::timeout, this, &THlavni::PripravitVybranou);
     PripojitChranene(ui->TreeView1, &TStromSkladeb::VyberZmenen, this, &THlavni::TreeView1Change);
     PripojitChranene(ui->TreeView1, &TStromSkladeb::ZobrazeneZmeneny, this, &THlavni::SeznamZmenen);
     // A double-click anywhere in the list plays, also on an empty list, whether or not Play is enabled;
@@ -320,6 +326,21 @@ void THlavni::UlozitPosledniSkladbu() {
 
 void THlavni::TreeView1Change() {
     ui->La_VybranaPolozka->setText(ui->TreeView1->VybranyText());
+    m_casovacPripravy->start();
+}
+
+void THlavni::PripravitVybranou() {
+    if (!JeVybranaPolozka() || m_zavreno)
+        return;
+    const QString skladba = ui->La_VybranaPolozka->text();
+    m_priprava->Pripravit(SkladbaZeSlozek(Slozky(), skladba), PodminkyOtevreni(skladba));
+}
+
+// As the playing opens the song (TPrehravani::PodminkyOtevreni), from the settings as they are stored.
+TPodminkyOtevreni THlavni::PodminkyOtevreni(const QString& skladba) const {
+    const TIniSoubor soubor(SouborNastaveni());
+    return {NacistVystupZvuku(soubor).Nazev, NacistVyrovnani(soubor) ? m_pametHlasitosti : nullptr,
+            double(m_hlasitost->Decibely()), m_pametLadeni->Ladeni(skladba)};
 }
 
 // Play is enabled exactly when the list shows at least one song.
@@ -343,24 +364,27 @@ void THlavni::Akce_PrehratExecute() {
     }
     const QString skladba = ui->La_VybranaPolozka->text();
     m_PosledniSkladba = skladba;
-    UlozitPosledniSkladbu();
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, m_INI.PoPrehraniZavritFRM, m_pametLadeni.get(),
                            m_hlasitost.get());
     prehravani.NastavitSkladby({SkladbaZeSlozek(Slozky(), skladba)});
-    UkazatPrehravac(prehravani);
+    // Saved once the sound has started: a save waits for the disk.
+    UkazatPrehravac(prehravani, [this] { UlozitPosledniSkladbu(); });
     // The next song is found by typing anew.
     ui->TreeView1->VybratTextFiltru();
 }
 
 // The player of prehravani, its songs set, modal until it closes.
-void THlavni::UkazatPrehravac(TPrehravani& prehravani) {
+void THlavni::UkazatPrehravac(TPrehravani& prehravani, const std::function<void()>& poSpusteni) {
     const TVystupZvuku vystup = NacistVystupZvuku(TIniSoubor(SouborNastaveni()));
     prehravani.NastavitVystup(vystup.Nazev, vystup.Popis);
     if (NacistVyrovnani(TIniSoubor(SouborNastaveni())))
         prehravani.NastavitVyrovnani(m_pametHlasitosti);
+    prehravani.NastavitPripravu(m_priprava.get());
     // The song's file is opened while the player window is made and laid out, so that the first sound
     // waits for neither; what the opening finds is told once the window is on screen.
     prehravani.Spustit();
+    if (poSpusteni)
+        poSpusteni();
     // The option opens every player in full screen; else the last one's full screen carries over.
     m_vecer.CelaObrazovka = m_vecer.CelaObrazovka || m_INI.NaCelouObrazovku;
     TPrehravac prehravac(prehravani, PismoTextu(), this, m_zavislosti.VyberSouboru, &m_vecer);
@@ -373,6 +397,8 @@ void THlavni::UkazatPrehravac(TPrehravani& prehravani) {
     prehravac.exec();
     // What the player changed of the song's key and tempo shows beside its name.
     ui->TreeView1->viewport()->update();
+    // The next F5 finds the selected song ready again.
+    m_casovacPripravy->start();
 }
 
 // The list is rebuilt only for another MP3 folder that exists; the record holds the new values even when
@@ -397,6 +423,8 @@ void THlavni::Akce_NastaveniExecute() {
         // Even loudness may have been turned on or off.
         MeritHlasitost();
     }
+    // The output or even loudness may have changed: the song ready for F5 is opened with them.
+    m_casovacPripravy->start();
 }
 
 // The selected song stays selected when it is still in the folder.

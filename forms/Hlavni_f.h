@@ -4,12 +4,16 @@
 #include "media/ZvukovyVystup.h"
 #include "okna/VyberSlozky.h"
 #include "prehravani/Prejmenovani.h"
+#include "prehravani/Priprava.h"
 #include "settings/Nastaveni.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QTimer;
 
 namespace Ui {
 class THlavni;
@@ -54,6 +58,8 @@ public:
     // The settings as stored.
     const TINI& INI() const { return m_INI; }
     TINI& INI() { return m_INI; }
+    // Where the selected song is opened ahead of F5.
+    TPriprava& Priprava() { return *m_priprava; }
     // The folders the songs come from in this run: those stored, or the folder of the song given on the
     // command line.
     TINI Slozky() const;
@@ -76,10 +82,13 @@ private:
     void FormCreate(const QString& skladba);
     void Naplnit(const QString& vybrat);
     void TreeView1Change();
+    void PripravitVybranou();
+    TPodminkyOtevreni PodminkyOtevreni(const QString& skladba) const;
     void SeznamZmenen();
     void Akce_KonecExecute();
     void Akce_PrehratExecute();
-    void UkazatPrehravac(TPrehravani& prehravani);
+    // poSpusteni runs once the song has been started.
+    void UkazatPrehravac(TPrehravani& prehravani, const std::function<void()>& poSpusteni = {});
     void Akce_ObnovitSeznamExecute();
     void Akce_NastaveniExecute();
     void Akce_NastaveniFontuExecute();
@@ -135,4 +144,8 @@ private:
     std::unique_ptr<TUlozisteProgramu> m_uloziste;
     TProgram* m_program = nullptr;
     TPanelProgramu* m_panelProgramu = nullptr;
+    // The selected song opened ahead, so that F5 only starts its sound; a walk through the list opens
+    // only where it rests (the timer gathers a burst of changes).
+    std::unique_ptr<TPriprava> m_priprava;
+    QTimer* m_casovacPripravy = nullptr;
 };

@@ -189,6 +189,9 @@ void TPrehravac::FormShow() {
         m_celaObrazovka->Prepnout();
     ZobrazitStav();
     m_prehravani.Spustit();
+    // A song opened ahead was playing before the window was made: what its opening tells shows now.
+    if (m_prehravani.JeOtevreno() && !Timer1->isActive())
+        PoOtevreni(m_prehravani.Delka());
     ZobrazitSkladbu();
     m_spusteno = true;
     UkazatHlaseni();
@@ -269,6 +272,9 @@ void TPrehravac::ZobrazitStav() {
     if (auto* pauza = findChild<QPushButton*>(QStringLiteral("Tl_Pauza")))
         pauza->setText(pozastaveno ? QStringLiteral("Pokračovat") : QStringLiteral("Pauza"));
     m_celaObrazovka->NastavitPozastaveno(pozastaveno);
+    // A cued song that starts shows its lyrics at once, also when they were read before it was cued.
+    if (m_prehravani.JeProgram() && !m_prehravani.JeNachystano() && !m_prehravani.JeKonecProgramu())
+        m_nachystano->hide();
 }
 
 // Only what differs from the original shows, in the window and in the strip; the timed lyrics follow the

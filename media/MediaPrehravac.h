@@ -79,6 +79,7 @@ public:
     double Hlasitost() const { return m_hlasitost; }
     // The sound server's output for every song opened from then on, by its name; empty: the default.
     void NastavitZarizeni(const QString& nazev) { m_nazevZarizeni = nazev; }
+    const QString& NazevZarizeni() const { return m_nazevZarizeni; }
     // False when the chosen output was missing at the open or has gone since (and not come back).
     bool ZarizeniDostupne() const { return m_zarizeniDostupne; }
     // Stops; done when it returns.

@@ -78,6 +78,8 @@ TVystupPulse::TVystupPulse(QObject* rodic) : TZvukovyVystup(rodic), m_smycka(pa_
 TVystupPulse::~TVystupPulse() {
     pa_threaded_mainloop_lock(m_smycka);
     m_zavira = true;
+    if (m_spusteni)
+        pa_operation_unref(std::exchange(m_spusteni, nullptr));
     Odpojit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     for (pa_time_event* udalost : {m_pripojeni, m_kontrola, m_krokHlasitosti, m_znovu})
@@ -150,6 +152,10 @@ void TVystupPulse::Spustit(quint64 pozadavek) {
         }
         Kontrolovat();
         Zverejnit();
+        // The start is on its way to the server before this thread goes on to other work (a window to
+        // build), which would otherwise compete with the loop's thread for sending it.
+        if (m_spusteni)
+            CekatNaOperaci(std::exchange(m_spusteni, nullptr));
     }
     pa_threaded_mainloop_unlock(m_smycka);
 }
@@ -349,7 +355,9 @@ void TVystupPulse::Rozehrat() {
 }
 
 void TVystupPulse::Hrat() {
-    pa_operation_unref(pa_stream_cork(m_proud, 0, nullptr, nullptr));
+    if (m_spusteni)
+        pa_operation_unref(m_spusteni);
+    m_spusteni = pa_stream_cork(m_proud, 0, &TVystupPulse::Hotovo, this);
     // The timing that says the stream plays again comes soon after, not a second later.
     pa_operation_unref(pa_stream_update_timing_info(m_proud, nullptr, nullptr));
     // Until then the timing is the stopped stream's: the position does not go back from where it stood.

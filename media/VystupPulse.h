@@ -104,6 +104,7 @@ private:
     pa_time_event* m_krokHlasitosti = nullptr; // the volume's next step towards m_cilHlasitosti
     pa_time_event* m_znovu = nullptr;          // the next try of a stretcher that had too little ready
     bool m_ceka = false;                       // a start held stopped until the stretcher has made enough
+    pa_operation* m_spusteni = nullptr;        // the last start sent to the server, until Spustit has waited
     std::unique_ptr<TRetezec> m_retezec;
     std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
     std::optional<qint64> m_cilPosunu;

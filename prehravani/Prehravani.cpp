@@ -1,42 +1,16 @@
 #include "prehravani/Prehravani.h"
 
-#include "common/Chyba.h"
-#include "common/Soubory.h"
-#include "formaty/OtevritZdroj.h"
-#include "hlasitost/Vyrovnani.h"
 #include "media/UzelLadeni.h"
 #include "prehravani/Hlasitost.h"
 #include "prehravani/PametLadeni.h"
 #include "vlozene/VlozenyText.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
-
-// What an opening thread found: the song's file, and the output opened on it, or that the file is missing
-// or would not open.
-struct TPrehravani::TOtevreni {
-    TMediaPrehravac::TOtevirani Otevirani;
-    QString Soubor; // the MP3 file as found
-    bool Chybi = false;
-    QString Duvod; // why it would not open; empty when it did
-};
-
-namespace {
-
-// Why a song would not open, in a sentence for the user: the errors of the decoder and of the outputs
-// are written for the user; anything else is a fault of the program, whose words are not.
-QString DuvodSelhani(const std::exception& chyba) {
-    if (const auto* nase = dynamic_cast<const TChyba*>(&chyba))
-        return nase->Duvod();
-    return QStringLiteral("Skladbu nelze přehrát.");
-}
-
-} // namespace
 
 // Shared with the opening threads, which may outlive the controller: they leave their result with the
 // controller only while it lives.
@@ -52,11 +26,6 @@ TPrehravani::TPrehravani(TTovarnaVystupu tovarna, bool zavritNaKonci, TPametLade
       m_hlasitost(hlasitost ? hlasitost : m_vlastniHlasitost.get()),
       m_ladeni(std::make_shared<TNastaveniLadeni>()), m_schranka(std::make_shared<TSchranka>()) {
     m_schranka->Cil = this;
-    // Every song's sound goes through the key and tempo node, which costs nothing at the original.
-    m_zarizeni.NastavitRetezec(
-        [ladeni = std::shared_ptr<const TNastaveniLadeni>(m_ladeni)](TRetezec& retezec) {
-            retezec.Pridat(std::make_unique<TUzelLadeni>(ladeni));
-        });
     m_zarizeni.setObjectName(QStringLiteral("MediaPlayer1"));
     m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
     connect(&m_zarizeni, &TMediaPrehravac::Oznameni, this, &TPrehravani::Oznameni);
@@ -106,6 +75,7 @@ bool TPrehravani::PrejitNa(int i) {
         return false;
     m_konecProgramu = false;
     UcinitAktualni(i);
+    PripravitVProgramu(i);
     return true;
 }
 
@@ -204,27 +174,26 @@ void TPrehravani::Spustit() {
     const quint64 cislo = ++m_otevreni;
     const QString mp3 = Skladba().Mp3;
     m_oteviram = true;
+    // A song opened ahead plays at once: its stream waits on the server with its first sound.
+    if (std::unique_ptr<TPripravenaSkladba> pripravena =
+            m_priprava ? m_priprava->Vzit(Skladba(), PodminkyOtevreni(Skladba())) : nullptr) {
+        m_ladeni = std::move(pripravena->Ladeni);
+        PoOtevreni(cislo, std::make_unique<TOtevreni>(std::move(pripravena->Otevreni)));
+        return;
+    }
     ObnovitStav();
     auto vysledek = std::make_unique<TOtevreni>();
     vysledek->Otevirani = m_zarizeni.ZacitOtevirani();
+    // Every song's sound goes through the key and tempo node, which costs nothing at the original.
+    vysledek->Otevirani.Sestaveni = [ladeni =
+                                         std::shared_ptr<const TNastaveniLadeni>(m_ladeni)](TRetezec& r) {
+        r.Pridat(std::make_unique<TUzelLadeni>(ladeni));
+    };
     // The thread is never waited for: a file that takes long to scan, or a sound server that is slow to
     // answer, delays nothing but the song's own sound, and a result that nobody wants any more is dropped.
     std::thread([schranka = m_schranka, cislo, mp3, vyrovnani = m_vyrovnani,
                  vysledek = std::move(vysledek)]() mutable {
-        vysledek->Soubor = NajitSoubor(mp3);
-        try {
-            if (!QFileInfo(vysledek->Soubor).isFile()) {
-                vysledek->Chybi = true;
-            } else {
-                std::unique_ptr<TZdrojZvuku> dekoder = OtevritZdroj(vysledek->Soubor);
-                if (vyrovnani)
-                    PridatZesileni(vysledek->Otevirani,
-                                   ZesileniSkladby(vysledek->Soubor, *dekoder, *vyrovnani));
-                vysledek->Otevirani.Pripojit(std::move(dekoder));
-            }
-        } catch (const std::exception& chyba) {
-            vysledek->Duvod = DuvodSelhani(chyba);
-        }
+        OtevritSkladbu(*vysledek, mp3, vyrovnani);
         const std::lock_guard zamek(schranka->Zamek);
         if (TPrehravani* cil = schranka->Cil) {
             QMetaObject::invokeMethod(
@@ -238,6 +207,17 @@ void TPrehravani::Spustit() {
             vysledek->Otevirani.Vystup.release()->deleteLater();
         }
     }).detach();
+}
+
+TPodminkyOtevreni TPrehravani::PodminkyOtevreni(const TSkladba& skladba) const {
+    return {m_zarizeni.NazevZarizeni(), m_vyrovnani, m_zarizeni.Hlasitost(),
+            m_pamet ? m_pamet->Ladeni(skladba.Nazev) : TLadeni{}};
+}
+
+// A setlist's song i is opened ahead: the next one while one plays, the cued one while it waits.
+void TPrehravani::PripravitVProgramu(int i) {
+    if (m_priprava && m_program && i >= 0 && i < m_skladby.size())
+        m_priprava->Pripravit(m_skladby[i], PodminkyOtevreni(m_skladby[i]));
 }
 
 void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek) {
@@ -277,6 +257,7 @@ void TPrehravani::PoOtevreni(quint64 cislo, std::unique_ptr<TOtevreni> vysledek)
     ObnovitStav();
     emit Otevreno(m_zarizeni.Delka());
     emit PoziceSkocila();
+    PripravitVProgramu(m_aktualni + 1);
     if (!m_zarizeni.ZarizeniDostupne())
         emit Hlaseni(
             QStringLiteral("Zvukové zařízení „%1“ není připojeno – klávesou F5 se skladba přehraje na "
@@ -416,8 +397,11 @@ void TPrehravani::ZmenitTempo(int kroky) {
 }
 
 void TPrehravani::ZmenitHlasitost(int kroky) {
-    if (m_hlasitost->Zmenit(kroky))
+    if (m_hlasitost->Zmenit(kroky)) {
         m_zarizeni.NastavitHlasitost(m_hlasitost->Decibely());
+        // The song opened ahead starts at the new volume too.
+        PripravitVProgramu(m_spusteno ? m_aktualni + 1 : m_aktualni);
+    }
     emit HlasitostZmenena(m_hlasitost->Decibely());
 }
 

@@ -2,6 +2,7 @@
 
 #include "media/Ladeni.h"
 #include "media/MediaPrehravac.h"
+#include "prehravani/Priprava.h"
 #include "prehravani/Skladba.h"
 #include "texty/RelaceCasovani.h"
 
@@ -123,6 +124,12 @@ public:
     // loudness, from its measure in pamet, or, not measured yet, from an estimate of its first seconds;
     // the gain stays for as long as the song is open. None: every song as it is, untouched.
     void NastavitVyrovnani(std::shared_ptr<const TPametHlasitosti> pamet) { m_vyrovnani = std::move(pamet); }
+    // Where songs opened ahead are kept (it outlives the playing): a song found there opened as the
+    // playing would open it starts at once, without a wait for its file or the sound server; and in a
+    // setlist, the next song is opened there while one plays, the cued one while it waits.
+    void NastavitPripravu(TPriprava* priprava) { m_priprava = priprava; }
+    // What the song would be opened with now.
+    TPodminkyOtevreni PodminkyOtevreni(const TSkladba& skladba) const;
     int Hlasitost() const;
 
     // The tapping keys: only while the song is open; a stamp is a moment of the song. A tap closer than
@@ -175,7 +182,7 @@ Q_SIGNALS:
     void KonecProgramu();
 
 private:
-    struct TOtevreni;
+    using TOtevreni = TOtevrenaSkladba;
     struct TSchranka;
     // What the keys asked for while the file was being opened.
     struct TCekajici {
@@ -191,6 +198,7 @@ private:
     void ObnovitStav();
     void UcinitAktualni(int aktualni);
     void DalsiVProgramu();
+    void PripravitVProgramu(int i);
     TRelaceCasovani* Relace() const;
 
     TMediaPrehravac m_zarizeni;
@@ -201,6 +209,7 @@ private:
     QString m_popisVystupu;
     std::shared_ptr<TNastaveniLadeni> m_ladeni;          // read by the chain's node on the sound's thread
     std::shared_ptr<const TPametHlasitosti> m_vyrovnani; // read by the opening threads
+    TPriprava* m_priprava = nullptr;
     QList<TSkladba> m_skladby;
     int m_aktualni = -1;
     std::vector<std::unique_ptr<TTextPisne>> m_texty; // per song, read when it becomes current

@@ -123,3 +123,21 @@ public:
 private:
     std::unique_ptr<QTimer> m_casovac;
 };
+
+// Closes the modal player still open ms after it was made, so that a test whose player should close by
+// itself fails (Zasahla) instead of waiting for ever.
+class TZachranaPrehravace {
+public:
+    explicit TZachranaPrehravace(QObject* kontext, int ms = 10000) {
+        m_casovac.setSingleShot(true);
+        QObject::connect(&m_casovac, &QTimer::timeout, kontext, [] {
+            if (auto* prehravac = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                prehravac->reject();
+        });
+        m_casovac.start(ms);
+    }
+    bool Zasahla() const { return !m_casovac.isActive(); }
+
+private:
+    QTimer m_casovac;
+};

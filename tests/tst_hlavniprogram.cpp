@@ -242,6 +242,11 @@ private Q_SLOTS:
             QTest::keyClick(prehravac, Qt::Key_B);
             QCOMPARE(p.Aktualni(), 0);
             QVERIFY(p.JeNachystano());
+            QVERIFY(nachystano->isVisible());
+            // A, whose lyrics were read before, starts: its lyrics show at once, not the cue.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(QTest::qWaitFor([&] { return p.Stav() == TPrehravani::TStav::Hraje; }, 5000));
+            QVERIFY(!nachystano->isVisible());
             QTest::keyClick(prehravac, Qt::Key_Escape);
             QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
             probehlo = true;

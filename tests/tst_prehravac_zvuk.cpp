@@ -48,15 +48,9 @@ private:
                     priOtevreni(dialog);
             },
             [](QWidget* w) { return w->objectName() == QStringLiteral("Prehravac"); });
-        QTimer zachrana;
-        zachrana.setSingleShot(true);
-        QObject::connect(&zachrana, &QTimer::timeout, &okno, [] {
-            if (auto* prehravac = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                prehravac->reject();
-        });
-        zachrana.start(10000);
+        const TZachranaPrehravace zachrana(&okno);
         Prvek<QAction>(&okno, "Akce_Prehrat")->trigger();
-        QVERIFY(zachrana.isActive());
+        QVERIFY(!zachrana.Zasahla());
         QVERIFY(otevreno);
     }
 

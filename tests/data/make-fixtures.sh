@@ -10,6 +10,8 @@
 #   wav-prejmenovany.mp3  a WAV file with an .mp3 name
 #   ton-zmena.mp3         3 s: 440 Hz up to 1.5 s, then 880 Hz, 44.1 kHz stereo, 128 kb/s CBR
 #   ton-4s.mp3            4 s of the 440 Hz sine of ton-cbr.mp3
+#   znacka.mp3            0.5 s: a marker of 40 ms at 2450 Hz (98 periods) from the first sample, then
+#                         490 Hz, 44.1 kHz stereo, 128 kb/s CBR with a LAME tag
 # Not made here, kept as they were found: slow-open-info-frame-count.mp3 (an Info header that claims
 # 4,294,914,952 frames), decodes-shorter-than-length.mp3 (damaged frames: 119,808 samples promised,
 # 92,585 decoded), seek-past-end.bin (13 bytes of free-format Layer I frames).
@@ -42,6 +44,12 @@ sox -n -r 44100 -c 2 -b 16 "$tmp/a440.wav" synth 1.5 sine 440 fade 0.005 1.5 0 v
 sox -n -r 44100 -c 2 -b 16 "$tmp/b880.wav" synth 1.5 sine 880 fade 0 1.5 0.005 vol 0.5
 sox "$tmp/a440.wav" "$tmp/b880.wav" "$tmp/zmena.wav"
 lame --quiet -b 128 "$tmp/zmena.wav" ton-zmena.mp3
+
+# The song's first sound is a marker that is heard whole only when nothing of the start is left out.
+sox -n -r 44100 -c 2 -b 16 "$tmp/znacka-a.wav" synth 0.04 sine 2450 vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$tmp/znacka-b.wav" synth 0.46 sine 490 fade 0 0.46 0.005 vol 0.5
+sox "$tmp/znacka-a.wav" "$tmp/znacka-b.wav" "$tmp/znacka.wav"
+lame --quiet -b 128 "$tmp/znacka.wav" znacka.mp3
 
 # A tenth of a second of silence without any tag; copies of it laid end to end make a song of any
 # length (the player's tests make one of three and a half minutes from it).
