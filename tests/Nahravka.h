@@ -12,6 +12,14 @@
 #include <cmath>
 #include <vector>
 
+// Skips the test where the private sound server of scripts/test.sh is not running; in a test function.
+#define KALVORA_POTREBUJE_ZVUK()                                                                             \
+    do {                                                                                                     \
+        if (qEnvironmentVariableIsEmpty("KALVORA_ZVUKOVY_SERVER"))                                           \
+            QSKIP(                                                                                           \
+                "Needs the private sound server with the null sink test_sink that scripts/test.sh starts."); \
+    } while (false)
+
 // A stretch of sound in the recording, in samples.
 struct TUsekZvuku {
     qint64 od = 0;

@@ -17,8 +17,7 @@ class TestPrehravacZvuk : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("KALVORA_ZVUKOVY_SERVER"))
-            QSKIP("Needs the private sound server with the null sink test_sink that scripts/test.sh starts.");
+        KALVORA_POTREBUJE_ZVUK();
         NacistPreklady(*qApp);
     }
     void cleanup() { ZrusitCekajiciOdpovedi(); }

@@ -92,8 +92,7 @@ class TestSpusteniZvuk : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("KALVORA_ZVUKOVY_SERVER"))
-            QSKIP("Needs the private sound server with the null sink test_sink that scripts/test.sh starts.");
+        KALVORA_POTREBUJE_ZVUK();
         NacistPreklady(*qApp);
         m_hodiny.start();
         m_modul = Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),

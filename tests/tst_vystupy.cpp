@@ -78,8 +78,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        if (qEnvironmentVariableIsEmpty("KALVORA_ZVUKOVY_SERVER"))
-            QSKIP("Needs the private sound server with the null sink test_sink that scripts/test.sh starts.");
+        KALVORA_POTREBUJE_ZVUK();
         m_hodiny.start();
     }
     void init() {
