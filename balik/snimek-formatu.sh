@@ -18,7 +18,7 @@ start_private_pulse "$dir"
 export XDG_DATA_HOME=$dir/data
 
 mkdir "$dir/program" "$dir/mp3"
-cp "$KALVORA_BUILD/kalvora" "$dir/program/"
+cp "$KALVORA_BUILD/kalvora" "$KALVORA_BUILD/kalvora-ffmpeg.so" "$dir/program/"
 cp "$KALVORA_ROOT/demo/mp3/"*.mp3 "$dir/mp3/"
 formaty=$KALVORA_ROOT/tests/data/formaty
 cp "$formaty/ton.flac" "$dir/mp3/Hvězdná noc.flac"

@@ -67,6 +67,14 @@ hlavni=${verze%%.*}
 vedlejsi=${verze#*.}
 [ "$ohlas" = "Kalvora $hlavni.${vedlejsi%%.*}" ] || chyba "kalvora --version said: $ohlas"
 
+# The source of the other formats is a module the program loads from the package's folder of its own
+# when such a song opens; the program itself does not link FFmpeg, which costs every start its hundred
+# libraries.
+grep -qE '^\./usr/lib/([^/]+/)?kalvora/kalvora-ffmpeg\.so$' <<< "$obsah" || chyba "missing the module kalvora-ffmpeg.so"
+if readelf -d "$KALVORA_BUILD/kalvora" | grep -E 'NEEDED.*lib(avcodec|avformat|swresample|avutil)'; then
+    chyba "the program links FFmpeg"
+fi
+
 # The program holds nothing of the tests: the test-clock output, the node that starves the output and the
 # fuzzers' driver live in a library that only tests link. Checked on the build's program, which the
 # package strips.

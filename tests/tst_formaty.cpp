@@ -1,6 +1,6 @@
 #include "common/Chyba.h"
 #include "formaty/OtevritZdroj.h"
-#include "formaty/ZdrojFfmpeg.h"
+#include "formaty/ffmpeg/ZdrojFfmpeg.h"
 #include "tests/Pomocnik.h"
 
 #include <QRandomGenerator>
@@ -181,6 +181,23 @@ private Q_SLOTS:
         const QString mp3 = m_slozka.filePath(QStringLiteral("flac.mp3"));
         QVERIFY(QFile::copy(Pripravek("ton.flac"), mp3));
         QVERIFY_THROWS_EXCEPTION(TChyba, OtevritZdroj(mp3));
+    }
+
+    // The program loads the source from its module, which brings FFmpeg with it: the same sound as the
+    // source linked here; a folder without the module gives none.
+    void modul() {
+        QVERIFY(!NacistModulJinychFormatu(m_slozka.path()));
+        const TOtevritJinyFormat otevrit = NacistModulJinychFormatu(QStringLiteral(KALVORA_MODUL));
+        QVERIFY(otevrit);
+        const std::unique_ptr<TZdrojZvuku> zModulu(otevrit(Pripravek("ton.flac")));
+        TZdrojFfmpeg primo(Pripravek("ton.flac"));
+        QCOMPARE(zModulu->DelkaVzorku(), primo.DelkaVzorku());
+        QByteArray a(4096, 0), b(4096, 0);
+        QCOMPARE(zModulu->Cist(a.data(), a.size()), primo.Cist(b.data(), b.size()));
+        QCOMPARE(a, b);
+        // Its errors are the program's own.
+        QVERIFY_THROWS_EXCEPTION(TChyba,
+                                 std::unique_ptr<TZdrojZvuku>(otevrit(m_slozka.filePath("zadny.flac"))));
     }
 
     // A damaged file plays what it holds up to where it gives out, and is as long as that.

@@ -2,7 +2,7 @@
 // its length, read it, seek. Input: the file's bytes; its last two bytes also pick the seek positions.
 
 #include "common/Chyba.h"
-#include "formaty/ZdrojFfmpeg.h"
+#include "formaty/ffmpeg/ZdrojFfmpeg.h"
 #include "tests/fuzz/Fuzz.h"
 
 #include <vector>

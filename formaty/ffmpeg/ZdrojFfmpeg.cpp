@@ -1,4 +1,4 @@
-#include "formaty/ZdrojFfmpeg.h"
+#include "formaty/ffmpeg/ZdrojFfmpeg.h"
 
 #include "common/Chyba.h"
 
