@@ -23,11 +23,11 @@ QString JmenoSkladby(const QString& nazevSouboru) {
 }
 
 bool JeJinyFormat(QStringView nazevSouboru) {
-    for (const QLatin1StringView pripona :
-         {QLatin1StringView(".wav"), QLatin1StringView(".flac"), QLatin1StringView(".ogg"),
-          QLatin1StringView(".opus"), QLatin1StringView(".m4a")})
+    for (const char* text : PriponyJinychFormatu) {
+        const QLatin1StringView pripona(text);
         if (nazevSouboru.size() > pripona.size() && nazevSouboru.endsWith(pripona, Qt::CaseInsensitive))
             return true;
+    }
     return false;
 }
 

@@ -10,8 +10,10 @@
 // The song name of an MP3 file: its name with everything from the last "." on removed.
 QString JmenoSkladby(const QString& nazevSouboru);
 
-// Whether the file name ends in the extension of one of the other formats than MP3 that the song list
-// offers when asked to (".wav", ".flac", ".ogg", ".opus", ".m4a"), in any letter case.
+// The extensions of the other formats than MP3 that the song list offers when asked to.
+inline constexpr const char* PriponyJinychFormatu[] = {".wav", ".flac", ".ogg", ".opus", ".m4a"};
+
+// Whether the file name ends in one of PriponyJinychFormatu, in any letter case.
 bool JeJinyFormat(QStringView nazevSouboru);
 
 // The song name of a song file: an MP3's name without its extension; a file of another format

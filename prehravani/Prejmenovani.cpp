@@ -65,8 +65,11 @@ TPrejmenovani Soubor(const QString& cesta, qsizetype delkaPripony, const QString
 // Whether a song file other than the file soubor has the name zaklad with an extension of a song: its
 // lyrics are those of the song soubor too.
 bool SdiliTexty(const QString& slozka, const QString& zaklad, const QString& soubor) {
-    for (const char* pripona : {".mp3", ".wav", ".flac", ".ogg", ".opus", ".m4a"}) {
-        const QString jiny = NajitSoubor(slozka + zaklad + QLatin1String(pripona));
+    QStringList pripony{QStringLiteral(".mp3")};
+    for (const char* pripona : PriponyJinychFormatu)
+        pripony.append(QLatin1String(pripona));
+    for (const QString& pripona : std::as_const(pripony)) {
+        const QString jiny = NajitSoubor(slozka + zaklad + pripona);
         if (QFileInfo(jiny).fileName() != soubor && QFileInfo::exists(jiny))
             return true;
     }
