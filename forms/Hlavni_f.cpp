@@ -31,7 +31,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -48,8 +47,10 @@ const QString EditorTextu = QStringLiteral("xdg-open");
 
 const QString ZadnaPolozka = QStringLiteral("Není vybraná žádná položka!");
 
-// How long the song list may be filled before pending events get their turn.
-constexpr qint64 NejdelsiUsekBezUdalosti = 16;
+// A fill waits this long for the folder's list, and for a folder of up to this many entries; a larger
+// or slower folder fills once it is read, with the window already on screen.
+constexpr int NejdeleCekatNaSeznam = 1000;
+constexpr qsizetype ZaznamuPredOknem = 2000;
 
 constexpr int VzdalenostKonceOdPraveHrany = 484 - 400;
 
@@ -180,20 +181,27 @@ void THlavni::FormCreate(const QString& skladba) {
     // list, which leaves hidden files out.
     if (skladba.isEmpty())
         return;
-    const bool vSeznamu = ui->TreeView1->JeVybrana() && ui->La_VybranaPolozka->text() == vybrat;
-    QMetaObject::invokeMethod(
-        this,
-        [this, vSeznamu, soubor = QDir::toNativeSeparators(skladba)] {
-            Chranit([&] {
-                if (vSeznamu)
-                    Akce_PrehratExecute();
-                else
-                    Zprava(QStringLiteral("Soubor %1 nelze přehrát: v seznamu skladeb jeho složky není "
-                                          "(skryté soubory se mezi skladby nepočítají).")
-                               .arg(soubor));
-            });
-        },
-        Qt::QueuedConnection);
+    const auto prehrat = [this, vybrat, soubor = QDir::toNativeSeparators(skladba)] {
+        const bool vSeznamu = ui->TreeView1->JeVybrana() && ui->La_VybranaPolozka->text() == vybrat;
+        QMetaObject::invokeMethod(
+            this,
+            [this, vSeznamu, soubor] {
+                Chranit([&] {
+                    if (vSeznamu)
+                        Akce_PrehratExecute();
+                    else
+                        Zprava(QStringLiteral("Soubor %1 nelze přehrát: v seznamu skladeb jeho složky není "
+                                              "(skryté soubory se mezi skladby nepočítají).")
+                                   .arg(soubor));
+                });
+            },
+            Qt::QueuedConnection);
+    };
+    // A large folder is still being read: the song plays once it is listed.
+    if (m_nacteni)
+        m_poNaplneni = prehrat;
+    else
+        prehrat();
 }
 
 TINI THlavni::Slozky() const {
@@ -209,49 +217,50 @@ void THlavni::NaplnitSeznam() {
 
 void THlavni::Naplnit(const QString& vybrat) {
     const quint64 toto = ++m_naplneni;
+    // An older reading stops here: its list would be of another folder or out of date.
+    m_nacteni.reset();
     TStromSkladeb* strom = ui->TreeView1;
     strom->NastavitNapovedu({});
     strom->NastavitSkladby({}, {});
-
-    // The songs go into the list in one call at the end, in their order, so that a fill that gives way
-    // to a newer one leaves nothing of its folder behind. Reading the folder and sorting give way to
-    // pending events now and then.
-    QElapsedTimer odUdalosti;
-    odUdalosti.start();
-    const auto datPrednostUdalostem = [&] {
-        QCoreApplication::processEvents();
-        odUdalosti.restart();
-        return toto == m_naplneni && !m_zavreno;
-    };
-    const auto prestavka = [&] {
-        return odUdalosti.elapsed() < NejdelsiUsekBezUdalosti || datPrednostUdalostem();
-    };
-    QStringList jmena;
-    QStringList vynechane;
     const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
     // An empty value is no folder at all, neither the current one nor the root.
-    if (!slozka.isEmpty()) {
-        TVycetSkladeb vycet(slozka, NacistJineFormaty(TIniSoubor(SouborNastaveni())));
-        QString jmeno;
-        while (vycet.Dalsi(jmeno)) {
-            if (!jmeno.isEmpty())
-                jmena.append(jmeno);
-            if (!prestavka())
-                return;
-        }
-        vynechane = vycet.Vynechane();
-    }
-    if (!SeraditSkladby(jmena, prestavka) || !datPrednostUdalostem())
+    if (slozka.isEmpty()) {
+        PrevzitSeznam(slozka, {}, vybrat);
         return;
-    m_skladbyKMereni = jmena;
-    strom->NastavitSkladby(std::move(jmena), vybrat);
+    }
+    m_nacteni = std::make_unique<TNacteniSkladeb>(
+        slozka, NacistJineFormaty(TIniSoubor(SouborNastaveni())), [this, toto, slozka, vybrat] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, toto, slozka, vybrat] {
+                    // A list taken at once, or one of a fill that gave way to a newer one, is not taken
+                    // again.
+                    if (toto == m_naplneni && m_nacteni && m_nacteni->Hotovo())
+                        Chranit([&] { PrevzitSeznam(slozka, m_nacteni->Prevzit(), vybrat); });
+                },
+                Qt::QueuedConnection);
+        });
+    if (m_nacteni->Pockat(ZaznamuPredOknem, NejdeleCekatNaSeznam))
+        PrevzitSeznam(slozka, m_nacteni->Prevzit(), vybrat);
+    else
+        strom->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
+}
+
+void THlavni::PrevzitSeznam(const QString& slozka, TNacteniSkladeb::TVysledek seznam, const QString& vybrat) {
+    m_nacteni.reset();
+    TStromSkladeb* strom = ui->TreeView1;
+    m_skladbyKMereni = seznam.Jmena;
+    strom->NastavitSkladby(std::move(seznam.Jmena), vybrat);
     strom->NastavitNapovedu(NapovedaPrazdnehoSeznamu());
     MeritHlasitost();
     // Once for a folder and what it leaves out, when the window is up, not at every fill.
+    const QStringList& vynechane = seznam.Vynechane;
     const QString oVynechanych = vynechane.isEmpty() ? QString() : slozka + u'\n' + vynechane.join(u'\n');
     if (!oVynechanych.isEmpty() && oVynechanych != m_vynechane)
         QTimer::singleShot(0, this, [text = ZpravaOVynechanych(vynechane)] { Zprava(text); });
     m_vynechane = oVynechanych;
+    if (auto poNaplneni = std::exchange(m_poNaplneni, {}))
+        poNaplneni();
 }
 
 // The songs of the list are measured in the background while even loudness is on; the window only shows
@@ -287,6 +296,8 @@ QString THlavni::NapovedaPrazdnehoSeznamu() const {
         jmeno.chop(1);
     if (!SlozkaExistuje(slozka))
         return QStringLiteral("Složka „%1“ neexistuje. ").arg(jmeno) + Nastavte;
+    if (m_nacteni)
+        return QStringLiteral("Načítám skladby ze složky „%1“…").arg(jmeno);
     return QStringLiteral("Ve složce „%1“ nejsou žádné skladby MP3.").arg(jmeno);
 }
 
@@ -434,6 +445,9 @@ void THlavni::Akce_ObnovitSeznamExecute() {
 
 void THlavni::closeEvent(QCloseEvent* udalost) {
     m_zavreno = true;
+    // A folder still being read is of no use any more.
+    ++m_naplneni;
+    m_nacteni.reset();
     QMainWindow::closeEvent(udalost);
 }
 

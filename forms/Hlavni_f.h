@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/NacteniSkladeb.h"
 #include "forms/Prehravac_f.h"
 #include "media/ZvukovyVystup.h"
 #include "okna/VyberSlozky.h"
@@ -81,6 +82,7 @@ protected:
 private:
     void FormCreate(const QString& skladba);
     void Naplnit(const QString& vybrat);
+    void PrevzitSeznam(const QString& slozka, TNacteniSkladeb::TVysledek seznam, const QString& vybrat);
     void TreeView1Change();
     void PripravitVybranou();
     TPodminkyOtevreni PodminkyOtevreni(const QString& skladba) const;
@@ -137,8 +139,11 @@ private:
     std::unique_ptr<TMereniNaPozadi> m_mereni;
     QLabel* m_postupMereni = nullptr; // in the status bar, which shows only while songs are measured
     QStringList m_skladbyKMereni;     // the songs of the last fill
-    // A fill that finds a newer one (or a closing window) when it gets control back stops at once.
+    // The folder being read for the list, while it is; a newer fill or a closing window stops it, and a
+    // list that arrives for an older fill is left.
+    std::unique_ptr<TNacteniSkladeb> m_nacteni;
     quint64 m_naplneni = 0;
+    std::function<void()> m_poNaplneni; // what waits for the list, once
     bool m_zavreno = false;
     QString m_vynechane; // the folder and the song files it left out, as last told
     std::unique_ptr<TUlozisteProgramu> m_uloziste;

@@ -587,7 +587,8 @@ private Q_SLOTS:
         QVERIFY(okno.actions().contains(const_cast<QAction*>(a)));
     }
 
-    // A fill that starts while another one runs ends the older one: the list holds only the newer folder.
+    // A newer fill ends the reading of a large folder that is still going on: the list holds only the
+    // newer folder, also once whatever the older reading left has come in.
     void noveNaplneniUkonciStare() {
         QTemporaryDir program, mala;
         for (const char* jmeno : {"b1.mp3", "b2.mp3", "b3.mp3"})
@@ -595,35 +596,52 @@ private Q_SLOTS:
         THlavni okno(program.path() + u'/');
         okno.show();
         okno.INI().ZdrojMP3 = m_velka.path() + u'/';
-        bool vnoreno = false;
-        QTimer::singleShot(0, &okno, [&] {
-            okno.INI().ZdrojMP3 = mala.path() + u'/';
-            okno.NaplnitSeznam();
-            vnoreno = true;
-        });
         okno.NaplnitSeznam();
-        QVERIFY(vnoreno);
-        QCOMPARE(PolozkySeznamu(Prvek<QTreeView>(&okno, "TreeView1")), (QStringList{"b1", "b2", "b3"}));
+        okno.INI().ZdrojMP3 = mala.path() + u'/';
+        okno.NaplnitSeznam();
+        const auto* strom = Prvek<TStromSkladeb>(&okno, "TreeView1");
+        QCOMPARE(PolozkySeznamu(strom), (QStringList{"b1", "b2", "b3"}));
+        QTest::qWait(100);
+        QCOMPARE(PolozkySeznamu(strom), (QStringList{"b1", "b2", "b3"}));
         QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), QStringLiteral("b1"));
+        QVERIFY(!strom->Napoveda().startsWith(QStringLiteral("Načítám")));
     }
 
-    // Closing the window in the middle of a long fill ends the fill at once.
+    // Closing the window while a large folder is read ends the reading: no list comes in after.
     void zavreniBehemNaplneni() {
         QTemporaryDir program;
         THlavni okno(program.path() + u'/');
         okno.show();
         okno.INI().ZdrojMP3 = m_velka.path() + u'/';
-        QTimer::singleShot(0, &okno, [&] { okno.close(); });
         okno.NaplnitSeznam();
+        const auto* strom = Prvek<TStromSkladeb>(&okno, "TreeView1");
+        const bool jizCely = strom->model()->rowCount() == PocetVelke;
+        okno.close();
+        QTest::qWait(100);
         QVERIFY(!okno.isVisible());
-        QVERIFY(Prvek<QTreeView>(&okno, "TreeView1")->model()->rowCount() < PocetVelke);
+        QCOMPARE(strom->model()->rowCount(), jizCely ? PocetVelke : 0);
     }
 
+    // A large folder: the window need not wait for it. Until the list is read the list says so; then
+    // the whole list comes in, in order, the song played last selected, and the song of the command
+    // line plays once it is listed.
     void velkaSlozkaCela() {
         QTemporaryDir program;
-        ZapsatNastaveni(program, m_velka.path());
+        const QString posledni = JmenaVelke(PocetVelke).at(PocetVelke - 7);
+        ZapsatSoubor(program.filePath(QStringLiteral("Kalvora.ini")),
+                     "[Nastaveni]\r\nZdrojMP3=" + m_velka.path().toUtf8() +
+                         "/\r\nPosledniSkladba=" + posledni.toUtf8() + "\r\n");
         THlavni okno(program.path() + u'/');
-        QCOMPARE(PolozkySeznamu(Prvek<QTreeView>(&okno, "TreeView1")), JmenaVelke(PocetVelke));
+        const auto* strom = Prvek<TStromSkladeb>(&okno, "TreeView1");
+        if (strom->model()->rowCount() == 0) {
+            QCOMPARE(strom->Napoveda(),
+                     QStringLiteral("Načítám skladby ze složky „%1“…").arg(m_velka.path()));
+            QVERIFY(!okno.findChild<QAction*>(QStringLiteral("Akce_Prehrat"))->isEnabled());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(strom->model()->rowCount(), PocetVelke, 60000);
+        QCOMPARE(PolozkySeznamu(strom), JmenaVelke(PocetVelke));
+        QCOMPARE(Prvek<QLabel>(&okno, "La_VybranaPolozka")->text(), posledni);
+        QVERIFY(okno.findChild<QAction*>(QStringLiteral("Akce_Prehrat"))->isEnabled());
     }
     // A double-click on the song already selected plays it, and nothing else: no edit starts later.
     void dvojklikJenPrehraje() {
@@ -951,6 +969,28 @@ private Q_SLOTS:
         // The next start without a song is the stored one.
         m_okno = std::make_unique<THlavni>(m_program->path() + u'/');
         QCOMPARE(PolozkySeznamu(Strom()), nastaveni.isEmpty() ? QStringList() : QStringList{"Zima"});
+    }
+
+    // The song of the command line in a folder too large to wait for plays once the list is read.
+    void skladbaZPrikazoveRadkyVeVelkeSlozce() {
+        Skladby({"Šumava"});
+        for (int i = 0; i < 6000; ++i)
+            ZapsatSoubor(Hudba() + QStringLiteral("p%1.mp3").arg(i), "");
+        ZapsatSoubor(Ini(), "[Nastaveni]\r\n");
+        QString skladba;
+        OdpovedetDialogu(
+            [&](QWidget* okno) {
+                skladba = okno->windowTitle();
+                qobject_cast<QDialog*>(okno)->reject();
+            },
+            JePrehravac);
+        m_okno = std::make_unique<THlavni>(m_program->path() + u'/',
+                                           TZavislosti{.TovarnaVystupu = m_hodiny.Tovarna()},
+                                           Hudba() + QStringLiteral("Šumava.mp3"));
+        m_okno->show();
+        QTRY_COMPARE_WITH_TIMEOUT(skladba, QStringLiteral("Šumava"), 60000);
+        QCOMPARE(Strom()->model()->rowCount(), 6001);
+        QCOMPARE(Vybrana(), QStringLiteral("Šumava"));
     }
 
     // A hidden file is no song of the list: the window says why it does not play it.

@@ -1,9 +1,11 @@
 #include "common/Aplikace.h"
+#include "common/NacteniSkladeb.h"
 #include "common/Skladby.h"
 #include "forms/SeznamSkladeb.h"
 #include "tests/Pomocnik.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <cstdio>
 
 namespace {
 
@@ -276,6 +280,74 @@ private Q_SLOTS:
 
     // The Tahoma that the program loads: every Czech letter's outline ends below the declared ascent,
     // which it did not in the file as installed.
+    // The folder read on its own thread gives the songs in Czech order and what it left out, and says
+    // it is done once, after the result is there.
+    void nacteniNaPozadi_data() {
+        QTest::addColumn<QByteArrayList>("soubory");
+        QTest::addColumn<bool>("jineFormaty");
+        QTest::addColumn<QStringList>("jmena");
+        QTest::addColumn<int>("vynechanych");
+        QTest::newRow("songs among other files")
+            << QByteArrayList{"Zima.mp3", "chata.MP3", "Hora.mp3", ".skryta.mp3", "text.txt", "Řeka.Mp3"}
+            << false << QStringList{"Hora", "chata", "Řeka", "Zima"} << 0;
+        QTest::newRow("other formats on")
+            << QByteArrayList{"b.flac", "a.mp3", "c.wav"} << true << QStringList{"a", "b.flac", "c.wav"} << 0;
+        QTest::newRow("other formats off")
+            << QByteArrayList{"b.flac", "a.mp3"} << false << QStringList{"a"} << 0;
+        // A name in Windows-1250, as an archive from Windows leaves it.
+        QTest::newRow("name not in UTF-8")
+            << QByteArrayList{"dobr\xe1.mp3", "Kometa.mp3"} << false << QStringList{"Kometa"} << 1;
+        QTest::newRow("empty folder") << QByteArrayList{} << false << QStringList{} << 0;
+    }
+    void nacteniNaPozadi() {
+        QFETCH(QByteArrayList, soubory);
+        QFETCH(bool, jineFormaty);
+        QFETCH(QStringList, jmena);
+        QFETCH(int, vynechanych);
+        QTemporaryDir slozka;
+        // The bytes of each name as they stand, which QFile would not keep for a name not in UTF-8.
+        for (const QByteArray& nazev : soubory) {
+            std::FILE* soubor = std::fopen((QFile::encodeName(slozka.path()) + '/' + nazev).constData(), "w");
+            QVERIFY(soubor);
+            std::fclose(soubor);
+        }
+        QVERIFY(QDir(slozka.path()).mkdir(QStringLiteral("Složka.mp3")));
+        std::atomic<int> hotovo = 0;
+        TNacteniSkladeb::TVysledek vysledek;
+        {
+            TNacteniSkladeb nacteni(slozka.path() + u'/', jineFormaty, [&] { ++hotovo; });
+            QVERIFY(nacteni.Pockat(1 << 20, 30000));
+            QVERIFY(nacteni.Hotovo());
+            vysledek = nacteni.Prevzit();
+        }
+        QCOMPARE(vysledek.Jmena, jmena);
+        QCOMPARE(vysledek.Vynechane.size(), vynechanych);
+        QCOMPARE(hotovo.load(), 1);
+    }
+
+    // A folder that is gone gives an empty list; a reading dropped at once never says it is done after
+    // it was dropped.
+    void nacteniBezSlozkyAZruseni() {
+        std::atomic<int> hotovo = 0;
+        {
+            TNacteniSkladeb nacteni(QStringLiteral("/neni/takova/slozka/"), false, [&] { ++hotovo; });
+            QVERIFY(nacteni.Pockat(0, 30000));
+            QVERIFY(nacteni.Prevzit().Jmena.isEmpty());
+        }
+        QCOMPARE(hotovo.load(), 1);
+        QTemporaryDir velka;
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(QFile(velka.filePath(QStringLiteral("p%1.mp3").arg(i))).open(QIODevice::WriteOnly));
+        std::atomic<int> velkaHotova = 0;
+        {
+            TNacteniSkladeb nacteni(velka.path() + u'/', false, [&] { ++velkaHotova; });
+        }
+        const int poZruseni = velkaHotova.load();
+        QVERIFY(poZruseni <= 1);
+        QTest::qWait(50);
+        QCOMPARE(velkaHotova.load(), poZruseni);
+    }
+
     void tahomaZeSystemu() {
         QFile soubor(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
         QVERIFY2(soubor.open(QIODevice::ReadOnly), "fonts-wine is missing");
