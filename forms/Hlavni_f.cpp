@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -98,6 +99,14 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
     m_casovacPripravy->setSingleShot(true);
     m_casovacPripravy->setInterval(0);
     PripojitChranene(m_casovacPripravy, &QTimer::timeout, this, &THlavni::PripravitVybranou);
+    // The focus going to the setlist or back to the list changes what Enter would play.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* stary, QWidget* novy) {
+        const auto vProgramu = [this](QWidget* w) {
+            return w && m_panelProgramu && m_panelProgramu->isAncestorOf(w);
+        };
+        if (vProgramu(stary) != vProgramu(novy))
+            m_casovacPripravy->start();
+    });
     PripojitChranene(ui->TreeView1, &TStromSkladeb::VyberZmenen, this, &THlavni::TreeView1Change);
     PripojitChranene(ui->TreeView1, &TStromSkladeb::ZobrazeneZmeneny, this, &THlavni::SeznamZmenen);
     // A double-click anywhere in the list plays, also on an empty list, whether or not Play is enabled;
@@ -340,8 +349,20 @@ void THlavni::TreeView1Change() {
     m_casovacPripravy->start();
 }
 
+// The song that Enter or F5 would play: the setlist's from its entry while the setlist has the focus,
+// else the list's selected one.
 void THlavni::PripravitVybranou() {
-    if (!JeVybranaPolozka() || m_zavreno)
+    if (m_zavreno || m_prehravacOtevren)
+        return;
+    if (m_panelProgramu->MaFokus()) {
+        const TSkladbyProgramu program = SkladbyProgramu(m_panelProgramu->Vybrana());
+        if (program.Prvni >= 0) {
+            const TSkladba& skladba = program.Skladby[program.Prvni];
+            m_priprava->Pripravit(skladba, PodminkyOtevreni(skladba.Nazev));
+        }
+        return;
+    }
+    if (!JeVybranaPolozka())
         return;
     const QString skladba = ui->La_VybranaPolozka->text();
     m_priprava->Pripravit(SkladbaZeSlozek(Slozky(), skladba), PodminkyOtevreni(skladba));
@@ -405,7 +426,11 @@ void THlavni::UkazatPrehravac(TPrehravani& prehravani, const std::function<void(
         prehravac.setGeometry(obrazovka->availableGeometry());
     }
     prehravac.setWindowState(Qt::WindowMaximized);
-    prehravac.exec();
+    {
+        // While it plays, the playing chooses what is opened ahead (a setlist's next song).
+        const QScopedValueRollback hraje(m_prehravacOtevren, true);
+        prehravac.exec();
+    }
     // What the player changed of the song's key and tempo shows beside its name.
     ui->TreeView1->viewport()->update();
     // The next F5 finds the selected song ready again.
@@ -578,6 +603,10 @@ void THlavni::VytvoritProgram() {
     // Which setlist opens at the next start: the one whose file was written last.
     connect(m_program, &TProgram::Zmeneno, this,
             [this] { m_uloziste->NastavitPosledni(m_program->Soubor()); });
+    // Enter on the setlist plays from its current entry: that song is opened ahead while the setlist has
+    // the focus.
+    connect(m_program, &TProgram::Zmeneno, m_casovacPripravy, qOverload<>(&QTimer::start));
+    connect(m_program, &TProgram::AktualniZmenen, m_casovacPripravy, qOverload<>(&QTimer::start));
     connect(m_program, &TProgram::UlozeniSelhalo, this, [](const QString& text) { Zprava(text); });
     connect(m_panelProgramu, &TPanelProgramu::Prehrat, this,
             [this](int polozka) { Chranit([this, polozka] { PrehratProgram(polozka); }); });
@@ -698,20 +727,23 @@ void THlavni::PrejmenovatProgram(const QString& nazev) {
 
 // The player stays open for the whole setlist; what it makes current is the setlist's current entry at
 // once, so that a kill leaves it there. Entries that name no song are left out.
-void THlavni::PrehratProgram(int od) {
-    QList<TSkladba> skladby;
-    QList<int> polozky;
-    int prvni = -1;
+THlavni::TSkladbyProgramu THlavni::SkladbyProgramu(int od) const {
+    TSkladbyProgramu program;
     const QString slozka = SlozkaProCesty(Slozky().ZdrojMP3);
     for (int i = 0; i < m_program->Pocet(); ++i) {
         const TZarazeni zarazeni = ZaraditPolozku(m_program->Polozka(i), slozka);
         if (zarazeni.Skladba.isEmpty())
             continue;
-        if (prvni < 0 && i >= od)
-            prvni = int(skladby.size());
-        skladby.append(SkladbaZeSlozek(Slozky(), zarazeni.Skladba));
-        polozky.append(i);
+        if (program.Prvni < 0 && i >= od)
+            program.Prvni = int(program.Skladby.size());
+        program.Skladby.append(SkladbaZeSlozek(Slozky(), zarazeni.Skladba));
+        program.Polozky.append(i);
     }
+    return program;
+}
+
+void THlavni::PrehratProgram(int od) {
+    const auto [skladby, polozky, prvni] = SkladbyProgramu(od);
     if (skladby.isEmpty()) {
         Zprava(QStringLiteral("V programu není žádná skladba ze složky MP3."));
         return;

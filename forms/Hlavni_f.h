@@ -117,6 +117,14 @@ private:
     void Akce_OtevritProgramExecute();
     void Akce_UlozitProgramJakoExecute();
     void Akce_VolbyProgramuExecute();
+    // The setlist's songs in the MP3 folder, the entry of each, and the first at or after entry od
+    // (-1: none).
+    struct TSkladbyProgramu {
+        QList<TSkladba> Skladby;
+        QList<int> Polozky;
+        int Prvni = -1;
+    };
+    TSkladbyProgramu SkladbyProgramu(int od) const;
     void PrehratProgram(int od);
     void PrejmenovatProgram(const QString& nazev);
 
@@ -145,6 +153,7 @@ private:
     quint64 m_naplneni = 0;
     std::function<void()> m_poNaplneni; // what waits for the list, once
     bool m_zavreno = false;
+    bool m_prehravacOtevren = false;
     QString m_vynechane; // the folder and the song files it left out, as last told
     std::unique_ptr<TUlozisteProgramu> m_uloziste;
     TProgram* m_program = nullptr;

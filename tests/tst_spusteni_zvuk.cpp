@@ -134,8 +134,9 @@ private Q_SLOTS:
         OveritZnacku(nahravka, useky[0], klavesaMs);
     }
 
-    // Two songs in a setlist: the first plays to its end, the second is cued and opened ahead, Space
-    // starts it, and the recording has both whole, the second from its first sample.
+    // Two songs in a setlist: the first, opened ahead while the setlist has the focus, plays to its end,
+    // the second is cued and opened ahead, Space starts it, and the recording has both whole, the second from
+    // its first sample.
     void nachystanaSkladba() {
         TSlozky slozky;
         slozky.Pridat("ton-cbr.mp3", QStringLiteral("A"));
@@ -148,6 +149,10 @@ private Q_SLOTS:
         okno.show();
         auto* seznam = Prvek<QListWidget>(&okno, "LB_Program");
         QCOMPARE(seznam->count(), 2);
+        seznam->setFocus();
+        // Focused at its first entry, the setlist has that song opened ahead of Enter.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            okno.Priprava().JeHotovo(SkladbaZeSlozek(okno.Slozky(), QStringLiteral("A"))), 5000);
         double nachystanoMs = -1;
         double klavesaMs = -1;
         bool probehlo = false;
@@ -172,7 +177,6 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return p.JeKonecProgramu(); }, 10000));
             probehlo = true;
         });
-        seznam->setFocus();
         QTest::keyClick(seznam, Qt::Key_Return);
         QVERIFY(probehlo);
         QTest::qWait(200);
