@@ -755,7 +755,7 @@ void THlavni::PrehratProgram(int od) {
     TPrehravani prehravani(m_zavislosti.TovarnaVystupu, false, m_pametLadeni.get(), m_hlasitost.get());
     prehravani.NastavitProgram(m_program->Volby().Prubezne, m_program->Volby().PokracovatPo);
     prehravani.NastavitSkladby(skladby, prvni);
-    connect(&prehravani, &TPrehravani::SkladbaZmenena, this, [this, &prehravani, polozky] {
+    connect(&prehravani, &TPrehravani::SkladbaZmenena, this, [this, &prehravani, polozky = polozky] {
         if (prehravani.Aktualni() >= 0)
             m_program->NastavitAktualni(polozky[prehravani.Aktualni()]);
     });
