@@ -100,13 +100,14 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
     m_casovacPripravy->setInterval(0);
     PripojitChranene(m_casovacPripravy, &QTimer::timeout, this, &THlavni::PripravitVybranou);
     // The focus going to the setlist or back to the list changes what Enter would play.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* stary, QWidget* novy) {
-        const auto vProgramu = [this](QWidget* w) {
-            return w && m_panelProgramu && m_panelProgramu->isAncestorOf(w);
-        };
-        if (vProgramu(stary) != vProgramu(novy))
-            m_casovacPripravy->start();
-    });
+    m_sledovaniFokusu =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* stary, QWidget* novy) {
+            const auto vProgramu = [this](QWidget* w) {
+                return w && m_panelProgramu && m_panelProgramu->isAncestorOf(w);
+            };
+            if (vProgramu(stary) != vProgramu(novy))
+                m_casovacPripravy->start();
+        });
     PripojitChranene(ui->TreeView1, &TStromSkladeb::VyberZmenen, this, &THlavni::TreeView1Change);
     PripojitChranene(ui->TreeView1, &TStromSkladeb::ZobrazeneZmeneny, this, &THlavni::SeznamZmenen);
     // A double-click anywhere in the list plays, also on an empty list, whether or not Play is enabled;
@@ -142,7 +143,10 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
     }
 }
 
-THlavni::~THlavni() = default;
+// The focus moves while the window's widgets go, after this class's part of the window is gone.
+THlavni::~THlavni() {
+    disconnect(m_sledovaniFokusu);
+}
 
 QString THlavni::SouborNastaveni() const {
     return CestaNastaveni(m_Cesta);

@@ -162,4 +162,5 @@ private:
     // only where it rests (the timer gathers a burst of changes).
     std::unique_ptr<TPriprava> m_priprava;
     QTimer* m_casovacPripravy = nullptr;
+    QMetaObject::Connection m_sledovaniFokusu;
 };
