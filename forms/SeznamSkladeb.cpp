@@ -136,7 +136,7 @@ int TModelSkladeb::Prejmenovat(int radek, const QString& jmeno) {
 }
 
 Qt::ItemFlags TModelSkladeb::flags(const QModelIndex& index) const {
-    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    return index.isValid() ? PriznakyRadku : Qt::NoItemFlags;
 }
 
 namespace {
@@ -157,48 +157,87 @@ TFiltrSkladeb::TFiltrSkladeb(TModelSkladeb* zdroj, QObject* rodic)
     setSourceModel(zdroj);
     connect(zdroj, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(zdroj, &QAbstractItemModel::modelReset, this, [this] {
-        Vybrat(nullptr);
+        Zapomenout();
+        m_radky = Vybrat(m_slova);
+        Zapamatovat(m_slova, m_radky);
         endResetModel();
     });
     connect(zdroj, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& od, const QModelIndex& po, const QList<int>& role) {
+                // A renamed row may match other filters now.
+                Zapomenout();
                 for (int radek = od.row(); radek <= po.row(); ++radek)
                     if (const QModelIndex zde = mapFromSource(m_zdroj->index(radek)); zde.isValid())
                         Q_EMIT dataChanged(zde, zde, role);
             });
-    Vybrat(nullptr);
+    m_radky = Vybrat(m_slova);
+    Zapamatovat(m_slova, m_radky);
 }
 
 void TFiltrSkladeb::NastavitFiltr(const QString& filtr) {
     QStringList slova = SlovaHledani(filtr);
-    const bool zuzuje = Zuzuje(m_slova, slova);
-    beginResetModel();
+    TRadky radky = Vybrat(slova);
+    Zapamatovat(slova, radky);
     m_filtr = filtr;
     m_slova = std::move(slova);
-    const std::vector<int> dosud = zuzuje ? std::move(m_radky) : std::vector<int>();
-    Vybrat(zuzuje ? &dosud : nullptr);
+    // The same rows: a reset would only make the views lay out every row again.
+    if (radky == m_radky || *radky == *m_radky) {
+        m_radky = std::move(radky);
+        return;
+    }
+    beginResetModel();
+    m_radky = std::move(radky);
     endResetModel();
 }
 
-void TFiltrSkladeb::Vybrat(const std::vector<int>* zRadku) {
-    m_radky.clear();
-    const auto zkusit = [this](int radek) {
-        if (ObsahujeSlova(m_zdroj->ProHledani(radek), m_slova))
-            m_radky.push_back(radek);
+// A result kept for the same words, else the rows of the smallest kept result that the words narrow
+// (all the source's rows without one) that contain the words.
+TFiltrSkladeb::TRadky TFiltrSkladeb::Vybrat(const QStringList& slova) const {
+    for (auto it = m_nedavne.rbegin(); it != m_nedavne.rend(); ++it)
+        if (it->slova == slova)
+            return it->radky;
+    TRadky zaklad;
+    for (const TVysledek& vysledek : m_nedavne)
+        if (Zuzuje(vysledek.slova, slova) && (!zaklad || vysledek.radky->size() < zaklad->size()))
+            zaklad = vysledek.radky;
+    auto radky = std::make_shared<std::vector<int>>();
+    const auto zkusit = [&](int radek) {
+        if (ObsahujeSlova(m_zdroj->ProHledani(radek), slova))
+            radky->push_back(radek);
     };
-    if (zRadku) {
-        for (const int radek : *zRadku)
+    if (zaklad) {
+        radky->reserve(zaklad->size());
+        for (const int radek : *zaklad)
             zkusit(radek);
-        return;
+        if (radky->size() == zaklad->size())
+            return zaklad;
+    } else {
+        const int pocet = m_zdroj->rowCount();
+        radky->reserve(size_t(pocet));
+        for (int radek = 0; radek < pocet; ++radek)
+            zkusit(radek);
     }
-    const int pocet = m_zdroj->rowCount();
-    m_radky.reserve(size_t(pocet));
-    for (int radek = 0; radek < pocet; ++radek)
-        zkusit(radek);
+    // A few matches of many rows keep only what they use.
+    if (radky->size() < radky->capacity() / 2)
+        radky->shrink_to_fit();
+    return radky;
+}
+
+void TFiltrSkladeb::Zapamatovat(const QStringList& slova, const TRadky& radky) {
+    // Enough for the letters of a few words typed and taken back.
+    constexpr size_t Nejvic = 12;
+    std::erase_if(m_nedavne, [&](const TVysledek& vysledek) { return vysledek.slova == slova; });
+    m_nedavne.push_back({slova, radky});
+    if (m_nedavne.size() > Nejvic)
+        m_nedavne.erase(m_nedavne.begin());
+}
+
+void TFiltrSkladeb::Zapomenout() {
+    m_nedavne.clear();
 }
 
 QModelIndex TFiltrSkladeb::index(int radek, int sloupec, const QModelIndex& rodic) const {
-    if (rodic.isValid() || sloupec != 0 || radek < 0 || size_t(radek) >= m_radky.size())
+    if (rodic.isValid() || sloupec != 0 || radek < 0 || size_t(radek) >= Radky().size())
         return {};
     return createIndex(radek, sloupec);
 }
@@ -208,7 +247,7 @@ QModelIndex TFiltrSkladeb::parent(const QModelIndex&) const {
 }
 
 int TFiltrSkladeb::rowCount(const QModelIndex& rodic) const {
-    return rodic.isValid() ? 0 : int(m_radky.size());
+    return rodic.isValid() ? 0 : int(Radky().size());
 }
 
 int TFiltrSkladeb::columnCount(const QModelIndex& rodic) const {
@@ -216,18 +255,24 @@ int TFiltrSkladeb::columnCount(const QModelIndex& rodic) const {
 }
 
 QModelIndex TFiltrSkladeb::mapToSource(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != this || size_t(index.row()) >= m_radky.size())
+    if (!index.isValid() || index.model() != this || size_t(index.row()) >= Radky().size())
         return {};
-    return m_zdroj->index(m_radky[size_t(index.row())]);
+    return m_zdroj->index(Radky()[size_t(index.row())]);
 }
 
 QModelIndex TFiltrSkladeb::mapFromSource(const QModelIndex& zdroj) const {
     if (!zdroj.isValid())
         return {};
-    const auto misto = std::lower_bound(m_radky.begin(), m_radky.end(), zdroj.row());
-    if (misto == m_radky.end() || *misto != zdroj.row())
+    const std::vector<int>& radky = Radky();
+    const auto misto = std::lower_bound(radky.begin(), radky.end(), zdroj.row());
+    if (misto == radky.end() || *misto != zdroj.row())
         return {};
-    return createIndex(int(misto - m_radky.begin()), 0);
+    return createIndex(int(misto - radky.begin()), 0);
+}
+
+// Without the way through the source: the tree asks every row for its flags whenever it lays them out.
+Qt::ItemFlags TFiltrSkladeb::flags(const QModelIndex& index) const {
+    return index.isValid() ? TModelSkladeb::PriznakyRadku : Qt::NoItemFlags;
 }
 
 TPoleFiltru::TPoleFiltru(QWidget* seznam) : QLineEdit(seznam), m_seznam(seznam) {

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The songs of the MP3 folder, one row each. A name edited in place is asked for (PrejmenovaniPozadovano);
@@ -34,6 +35,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& hodnota, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The flags of every row: all rows are alike.
+    static constexpr Qt::ItemFlags PriznakyRadku =
+        Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 
 Q_SIGNALS:
     void PrejmenovaniPozadovano(const QPersistentModelIndex& index, const QString& jmeno);
@@ -50,7 +54,9 @@ private:
 
 // The rows of a TModelSkladeb whose names contain every word of the filter, regardless of letter case
 // and diacritics (SlovaHledani, ObsahujeSlova). A new filter only makes a new list of row numbers: the
-// rows themselves are never built or destroyed for it.
+// rows themselves are never built or destroyed for it. A filter that shows the same rows as the one
+// before it changes nothing for the views (no reset), and the results of the last few filters are kept,
+// so that taking a letter back shows what was shown before without a search.
 class TFiltrSkladeb : public QAbstractProxyModel {
     Q_OBJECT
 
@@ -66,14 +72,26 @@ public:
     int columnCount(const QModelIndex& rodic = {}) const override;
     QModelIndex mapToSource(const QModelIndex& index) const override;
     QModelIndex mapFromSource(const QModelIndex& zdroj) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void Vybrat(const std::vector<int>* zRadku);
+    using TRadky = std::shared_ptr<const std::vector<int>>; // source rows, ascending
+    struct TVysledek {
+        QStringList slova;
+        TRadky radky;
+    };
+    TRadky Vybrat(const QStringList& slova) const;
+    void Zapamatovat(const QStringList& slova, const TRadky& radky);
+    void Zapomenout();
+    const std::vector<int>& Radky() const { return *m_radky; }
 
     TModelSkladeb* m_zdroj;
     QString m_filtr;
     QStringList m_slova;
-    std::vector<int> m_radky; // the shown source rows, ascending
+    TRadky m_radky; // the shown ones
+    // The last filters' results, the newest last; a result that equals the one it was narrowed from
+    // shares its rows.
+    std::vector<TVysledek> m_nedavne;
 };
 
 // The filter field at the bottom of the song list. It takes every typed key; Up, Down, Page Up and

@@ -215,6 +215,57 @@ private Q_SLOTS:
         QVERIFY(filtrovany.flags(filtrovany.index(0, 0)).testFlag(Qt::ItemIsEditable));
     }
 
+    // Filters typed one after another, each one's rows and whether the views were reset for it: only a
+    // filter that shows other rows resets them.
+    void filtrJenZmenaResetuje_data() {
+        QTest::addColumn<QStringList>("filtry");
+        QTest::addColumn<QList<QStringList>>("zobrazene");
+        QTest::addColumn<QList<bool>>("resety");
+        const QStringList vse{"Alfa", "Beta", "Gama", "Omega"};
+        QTest::newRow("letters that keep every row")
+            << QStringList{"a", "a ", "a  a"} << QList<QStringList>{vse, vse, vse}
+            << QList<bool>{false, false, false};
+        QTest::newRow("narrowed and widened again")
+            << QStringList{"a", "am", "a", "me", "m", ""}
+            << QList<QStringList>{vse, {"Gama"}, vse, {"Omega"}, {"Gama", "Omega"}, vse}
+            << QList<bool>{false, true, true, true, true, true};
+        QTest::newRow("the same rows for other words")
+            << QStringList{"am", "gam", "a gam", "xa"} << QList<QStringList>{{"Gama"}, {"Gama"}, {"Gama"}, {}}
+            << QList<bool>{true, false, false, true};
+    }
+    void filtrJenZmenaResetuje() {
+        QFETCH(QStringList, filtry);
+        QFETCH(QList<QStringList>, zobrazene);
+        QFETCH(QList<bool>, resety);
+        TModelSkladeb model;
+        TFiltrSkladeb filtrovany(&model);
+        model.Nastavit({"Alfa", "Beta", "Gama", "Omega"});
+        QSignalSpy reset(&filtrovany, &QAbstractItemModel::modelReset);
+        for (qsizetype i = 0; i < filtry.size(); ++i) {
+            reset.clear();
+            filtrovany.NastavitFiltr(filtry[i]);
+            QCOMPARE(filtrovany.Filtr(), filtry[i]);
+            QCOMPARE(Zobrazene(filtrovany), zobrazene[i]);
+            QCOMPARE(reset.size(), resety[i] ? 1 : 0);
+        }
+    }
+
+    // A name changed in place counts for the filters after it, also for one shown before the change.
+    void filtrPoPrejmenovani() {
+        TModelSkladeb model;
+        TFiltrSkladeb filtrovany(&model);
+        model.Nastavit({"Alfa", "Beta", "Gama"});
+        filtrovany.NastavitFiltr(QStringLiteral("al"));
+        QCOMPARE(Zobrazene(filtrovany), QStringList{"Alfa"});
+        filtrovany.NastavitFiltr(QStringLiteral("a"));
+        QCOMPARE(model.Prejmenovat(1, QStringLiteral("Bal")), 1);
+        filtrovany.NastavitFiltr(QStringLiteral("al"));
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Alfa", "Bal"}));
+        QCOMPARE(model.Prejmenovat(2, QStringLiteral("Gong")), 2);
+        filtrovany.NastavitFiltr(QStringLiteral("a"));
+        QCOMPARE(Zobrazene(filtrovany), (QStringList{"Alfa", "Bal"}));
+    }
+
     void slozkaProCesty_data() {
         QTest::addColumn<QString>("hodnota");
         QTest::addColumn<QString>("pro");
