@@ -174,7 +174,7 @@ TFiltrSkladeb::TFiltrSkladeb(TModelSkladeb* zdroj, QObject* rodic)
     Zapamatovat(m_slova, m_radky);
 }
 
-void TFiltrSkladeb::NastavitFiltr(const QString& filtr) {
+bool TFiltrSkladeb::NastavitFiltr(const QString& filtr) {
     QStringList slova = SlovaHledani(filtr);
     TRadky radky = Vybrat(slova);
     Zapamatovat(slova, radky);
@@ -183,11 +183,12 @@ void TFiltrSkladeb::NastavitFiltr(const QString& filtr) {
     // The same rows: a reset would only make the views lay out every row again.
     if (radky == m_radky || *radky == *m_radky) {
         m_radky = std::move(radky);
-        return;
+        return false;
     }
     beginResetModel();
     m_radky = std::move(radky);
     endResetModel();
+    return true;
 }
 
 // A result kept for the same words, else the rows of the smallest kept result that the words narrow
@@ -377,7 +378,7 @@ void TStromSkladeb::NastavitSkladby(QStringList jmena, const QString& vybrat) {
 }
 
 // The song given by its row of the whole list when it is shown, else the first song shown.
-void TStromSkladeb::VybratZdrojovy(const QModelIndex& zdroj) {
+void TStromSkladeb::VybratZdrojovy(const QModelIndex& zdroj, bool poResetu) {
     QModelIndex index = m_filtr->mapFromSource(zdroj);
     if (!index.isValid())
         index = m_filtr->index(0, 0);
@@ -385,8 +386,10 @@ void TStromSkladeb::VybratZdrojovy(const QModelIndex& zdroj) {
         setCurrentIndex(index);
         scrollTo(index);
     }
-    // A reset of the model empties the selection without a signal.
-    Q_EMIT VyberZmenen();
+    // A reset of the model empties the selection without a signal; otherwise the selection model has
+    // said what changed.
+    if (poResetu)
+        Q_EMIT VyberZmenen();
 }
 
 QString TStromSkladeb::VybranyText() const {
@@ -404,8 +407,7 @@ int TStromSkladeb::PocetZobrazenych() const {
 
 void TStromSkladeb::Filtrovat(const QString& filtr) {
     m_pomalyKlik.stop();
-    m_filtr->NastavitFiltr(filtr);
-    VybratZdrojovy({});
+    VybratZdrojovy({}, m_filtr->NastavitFiltr(filtr));
     m_pole->NastavitVarovani(!filtr.isEmpty() && PocetZobrazenych() == 0);
     Q_EMIT ZobrazeneZmeneny();
 }
@@ -425,8 +427,7 @@ void TStromSkladeb::ZavritFiltr() {
     m_pole->NastavitVarovani(false);
     m_pole->hide();
     setViewportMargins(0, 0, 0, 0);
-    m_filtr->NastavitFiltr(QString());
-    VybratZdrojovy(vybrana);
+    VybratZdrojovy(vybrana, m_filtr->NastavitFiltr(QString()));
     Q_EMIT ZobrazeneZmeneny();
     setFocus();
 }

@@ -63,7 +63,8 @@ class TFiltrSkladeb : public QAbstractProxyModel {
 public:
     explicit TFiltrSkladeb(TModelSkladeb* zdroj, QObject* rodic = nullptr);
 
-    void NastavitFiltr(const QString& filtr);
+    // Whether other rows are shown now (the views were reset).
+    bool NastavitFiltr(const QString& filtr);
     const QString& Filtr() const { return m_filtr; }
 
     QModelIndex index(int radek, int sloupec, const QModelIndex& rodic = {}) const override;
@@ -188,7 +189,7 @@ private:
     void OtevritFiltr();
     void ZavritFiltr();
     void UmistitPole();
-    void VybratZdrojovy(const QModelIndex& zdroj);
+    void VybratZdrojovy(const QModelIndex& zdroj, bool poResetu = true);
     void PomalyKlik();
     void Prejmenovat(const QPersistentModelIndex& zdroj, const QString& nove);
 

@@ -4,6 +4,7 @@
 #include "forms/SeznamSkladeb.h"
 #include "tests/Pomocnik.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QDir>
 #include <QFontMetricsF>
@@ -248,6 +249,50 @@ private Q_SLOTS:
             QCOMPARE(Zobrazene(filtrovany), zobrazene[i]);
             QCOMPARE(reset.size(), resety[i] ? 1 : 0);
         }
+    }
+
+    // In the list, each key of the filter selects the first song shown, also when the songs shown stay
+    // the same; the selection is announced only when it changes.
+    void seznamVybiraPrvniPoKazdeKlavese() {
+        TStromSkladeb strom;
+        strom.resize(400, 300);
+        strom.show();
+        strom.NastavitSkladby({"Kůň a vůz", "Praha", "Žluťoučký kůň"}, QStringLiteral("Praha"));
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Praha"));
+        QSignalSpy vyber(&strom, &TStromSkladeb::VyberZmenen);
+        const auto napsat = [&](QChar znak) {
+            vyber.clear();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &strom,
+                            znak.toLatin1());
+        };
+        strom.setFocus();
+        napsat(u'k');
+        QCOMPARE(strom.PocetZobrazenych(), 2);
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Kůň a vůz"));
+        QVERIFY(!vyber.isEmpty());
+        QTest::keyClick(strom.PoleFiltru(), Qt::Key_Down);
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Žluťoučký kůň"));
+        napsat(u'u');
+        QCOMPARE(strom.PocetZobrazenych(), 2);
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Kůň a vůz"));
+        QVERIFY(!vyber.isEmpty());
+        napsat(u'n');
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Kůň a vůz"));
+        QCOMPARE(vyber.size(), 0);
+        QTest::keyClick(strom.PoleFiltru(), Qt::Key_Down);
+        // Widened to every song, and Esc: the song selected stays.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(strom.PoleFiltru(), Qt::Key_Backspace);
+        QCOMPARE(strom.PocetZobrazenych(), 3);
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Kůň a vůz"));
+        napsat(u'z');
+        QTest::keyClick(strom.PoleFiltru(), Qt::Key_Down);
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Žluťoučký kůň"));
+        vyber.clear();
+        QTest::keyClick(strom.PoleFiltru(), Qt::Key_Escape);
+        QCOMPARE(strom.PocetZobrazenych(), 3);
+        QCOMPARE(strom.VybranyText(), QStringLiteral("Žluťoučký kůň"));
+        QVERIFY(!vyber.isEmpty());
     }
 
     // A name changed in place counts for the filters after it, also for one shown before the change.
