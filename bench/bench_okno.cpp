@@ -1,11 +1,13 @@
 // The real program's windows under an X server, watched from outside as the X server sees them
 // (bench/okno.sh makes the folders, starts the servers and runs this):
 //
-//   kalvora_bench_okno seznam --empty FOLDER --songs FOLDER --bare BINARY [--runs N]
+//   kalvora_bench_okno seznam --empty FOLDER --songs FOLDER --bare BINARY [--reference FOLDER] [--runs N]
 //       The time from the start to the main window (mapped and exposed) and to the full list (the last
 //       change of the window's pixels before 1.5 s without one), for a folder without songs, for one of
 //       100,000 and for a bare Qt window with a menu and a tree (BINARY --menu-strom), alternating; then,
 //       in the large folder, each key of a filter typed into the list until the list's pixels change.
+//       With --reference, another build of the program (its FOLDER, the same 100,000 songs) takes its
+//       turn in each run, and the keys' median is given against its own in the same run.
 //   kalvora_bench_okno synchronizace --program FOLDER [--runs N] [--lines N]
 //       The song of FOLDER has a click at the time of each of its timed lines, one a second: after F5, the
 //       time between each click as recorded from the sink's monitor (parec) and the first change of the
@@ -86,17 +88,21 @@ double CekatNaKlid(const TXOkna& x, uint32_t okno, double od, int klid, int ms, 
 // text or its cursor.
 constexpr qint64 PlochaSeznamu = 20000;
 
-int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QString& hole, int behu) {
+int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QString& hole,
+           const QString& srovnani, int behu) {
     struct TPripad {
         QString nazev;
         QStringList prikaz;
         bool klavesy = false;
     };
-    const QList<TPripad> pripady{{QStringLiteral("bare Qt, a menu and a tree"), {hole, "--menu-strom"}},
-                                 {QStringLiteral("program, no songs"), {prazdna + "/Kalvora"}},
-                                 {QStringLiteral("program, 100,000 songs"), {pisne + "/Kalvora"}, true}};
-    QMap<QString, QList<double>> okno, seznam;
-    QList<double> klavesy, pomerOkna;
+    const QList<TPripad> zakladni{{QStringLiteral("bare Qt, a menu and a tree"), {hole, "--menu-strom"}},
+                                  {QStringLiteral("program, no songs"), {prazdna + "/Kalvora"}},
+                                  {QStringLiteral("program, 100,000 songs"), {pisne + "/Kalvora"}, true}};
+    QList<TPripad> pripady = zakladni;
+    if (!srovnani.isEmpty())
+        pripady.append({QStringLiteral("reference program, 100,000 songs"), {srovnani + "/Kalvora"}, true});
+    QMap<QString, QList<double>> okno, seznam, klavesy, ukazane;
+    QList<double> pomerOkna, pomerKlaves, pomerUkazanych;
     const QString filtr = QStringLiteral("skladba 12");
     QTextStream out(stdout);
     for (int beh = 0; beh < behu; ++beh) {
@@ -104,6 +110,7 @@ int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QStrin
         if (beh % 2)
             std::reverse(poradi.begin(), poradi.end());
         QMap<QString, double> tento;
+        QMap<QString, QList<double>> tentoKlavesy, tentoUkazane;
         for (const TPripad& pripad : poradi) {
             TProgram program(pripad.prikaz);
             const std::optional<TXOkna::TOkno> o = CekatNaOkno(x, program.Pid(), 0);
@@ -128,16 +135,24 @@ int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QStrin
                 for (qsizetype i = 0; i < filtr.size(); ++i)
                     stisky.append(TXOkna::Backspace);
                 for (const uint32_t klavesa : stisky) {
+                    // The list's change, and the first change of the window at all (the field's text
+                    // or the list): a key whose result shows the same songs changes only the field.
                     const double stisk = x.Stisknout({klavesa});
-                    double zmena = NAN;
-                    for (const double konec = TedMs() + 3000; TedMs() < konec && std::isnan(zmena);
+                    double zmena = NAN, ukazano = NAN;
+                    for (const double konec = TedMs() + 3000;
+                         TedMs() < konec && std::isnan(zmena) && !(TedMs() > stisk + ukazano + 300);
                          Pockat(1)) {
                         const QList<TXOkna::TZmena> z = Zmeny(x, o->id, stisk, PlochaSeznamu);
                         if (!z.isEmpty())
                             zmena = z.first().cas - stisk;
+                        if (const QList<TXOkna::TZmena> vse = Zmeny(x, o->id, stisk, 1); !vse.isEmpty())
+                            ukazano = vse.first().cas - stisk;
                     }
-                    klavesy.append(zmena);
-                    keys.append(QString::number(zmena, 'f', 1));
+                    klavesy[pripad.nazev].append(zmena);
+                    tentoKlavesy[pripad.nazev].append(zmena);
+                    ukazane[pripad.nazev].append(ukazano);
+                    tentoUkazane[pripad.nazev].append(ukazano);
+                    keys.append(QStringLiteral("%1/%2").arg(ukazano, 0, 'f', 1).arg(zmena, 0, 'f', 1));
                     CekatNaKlid(x, o->id, TedMs(), 200, 5000, PlochaSeznamu);
                 }
             }
@@ -146,12 +161,20 @@ int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QStrin
                        .arg(pripad.nazev)
                        .arg(naOkno, 0, 'f', 1)
                        .arg(naSeznam, 0, 'f', 1)
-                       .arg(keys.isEmpty() ? QString() : QStringLiteral(", keys %1 ms").arg(keys.join(' ')))
+                       .arg(keys.isEmpty() ? QString()
+                                           : QStringLiteral(", keys (shown/list) %1 ms").arg(keys.join(' ')))
                 << Qt::flush;
             Pockat(500);
         }
         if (tento.contains(pripady[0].nazev) && tento.contains(pripady[2].nazev))
             pomerOkna.append(tento[pripady[2].nazev] / tento[pripady[0].nazev]);
+        if (pripady.size() > 3 && tentoKlavesy.contains(pripady[2].nazev) &&
+            tentoKlavesy.contains(pripady[3].nazev)) {
+            pomerKlaves.append(Souhrn(tentoKlavesy[pripady[2].nazev]).median /
+                               Souhrn(tentoKlavesy[pripady[3].nazev]).median);
+            pomerUkazanych.append(Souhrn(tentoUkazane[pripady[2].nazev]).median /
+                                  Souhrn(tentoUkazane[pripady[3].nazev]).median);
+        }
     }
     out << QStringLiteral(
                "\nThe real main window, %1 runs; median [min–max]\n| case | to window ms | to full list "
@@ -163,11 +186,22 @@ int Seznam(TXOkna& x, const QString& prazdna, const QString& pisne, const QStrin
                         Text(Souhrn(seznam[pripad.nazev]), 1));
     out << QStringLiteral("to window with 100,000 songs × the bare Qt window: %1\n")
                .arg(Text(Souhrn(pomerOkna), 2));
-    out << QStringLiteral(
-               "a filter key over 100,000 songs until the list's pixels change: %1 ms (%2 keys; a key "
-               "that changed nothing counts as missing)\n")
-               .arg(Text(Souhrn(klavesy), 1))
-               .arg(klavesy.size());
+    for (const TPripad& pripad : pripady)
+        if (pripad.klavesy)
+            out << QStringLiteral(
+                       "%1, a filter key over 100,000 songs (%2 keys): until the window shows it (the "
+                       "field's text or the list) %3 ms; until the list's pixels change %4 ms (a key "
+                       "that changed no row counts as missing: %5)\n")
+                       .arg(pripad.nazev)
+                       .arg(klavesy[pripad.nazev].size())
+                       .arg(Text(Souhrn(ukazane[pripad.nazev]), 1), Text(Souhrn(klavesy[pripad.nazev]), 1))
+                       .arg(std::count_if(klavesy[pripad.nazev].begin(), klavesy[pripad.nazev].end(),
+                                          [](double k) { return std::isnan(k); }));
+    if (!pomerKlaves.isEmpty())
+        out << QStringLiteral(
+                   "the keys' medians × the reference program's, per run: until shown %1, until the "
+                   "list changes %2\n")
+                   .arg(Text(Souhrn(pomerUkazanych), 2), Text(Souhrn(pomerKlaves), 2));
     return 0;
 }
 
@@ -320,7 +354,8 @@ int main(int argc, char** argv) {
     int vysledek = 2;
     if (argumenty.value(1) == "seznam" && volby.contains("--empty") && volby.contains("--songs") &&
         volby.contains("--bare"))
-        vysledek = Seznam(x, volby["--empty"], volby["--songs"], volby["--bare"], behu);
+        vysledek =
+            Seznam(x, volby["--empty"], volby["--songs"], volby["--bare"], volby.value("--reference"), behu);
     else if (argumenty.value(1) == "synchronizace" && volby.contains("--program"))
         vysledek = Synchronizovat(x, volby["--program"], behu, volby.value("--lines", "20").toInt());
     else

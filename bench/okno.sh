@@ -7,18 +7,23 @@
 # busy loops per processor. Makes the folders and the song, starts a private PulseAudio server with a null
 # sink and an X server, and stops them again, also on failure.
 #
-# Usage: bench/okno.sh [--runs N] [--lines N] [--no-offscreen]
+# With --reference BINARY, another build of the program (e.g. of the main branch) takes its turn beside
+# this one in the list's runs, with the same songs.
+#
+# Usage: bench/okno.sh [--runs N] [--lines N] [--no-offscreen] [--reference BINARY]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 behu=5
 radku=20
 offscreen=1
+srovnani=""
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) behu=$2; shift 2 ;;
         --lines) radku=$2; shift 2 ;;
         --no-offscreen) offscreen=""; shift ;;
+        --reference) srovnani=$(realpath "$2"); shift 2 ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -34,7 +39,7 @@ trap 'stop_started_and_remove "$run_dir"' EXIT
 # lyrics' folder. Even loudness is off: it would measure the 100,000 songs in the background.
 pripravit_program() {
     mkdir -p "$run_dir/$1"
-    cp "$KALVORA_BUILD/kalvora" "$run_dir/$1/Kalvora"
+    cp "${4:-$KALVORA_BUILD/kalvora}" "$run_dir/$1/Kalvora"
     printf '[Nastaveni]\r\nZdrojMP3=%s/\r\nZdrojTXT=%s/\r\nPoPrehraniZavritFRM=0\r\nVyrovnatHlasitost=0\r\n' \
         "$2" "$3" > "$run_dir/$1/Kalvora.ini"
 }
@@ -43,6 +48,11 @@ mkdir -p "$run_dir/zadne" "$run_dir/pisne" "$run_dir/texty"
 seq 0 99999 | sed 's/.*/Interpret & - Skladba číslo &.mp3/' | (cd "$run_dir/pisne" && xargs -d '\n' touch)
 pripravit_program prazdna "$run_dir/zadne" "$run_dir/texty"
 pripravit_program seznam "$run_dir/pisne" "$run_dir/texty"
+reference=()
+if [ -n "$srovnani" ]; then
+    pripravit_program srovnani "$run_dir/pisne" "$run_dir/texty" "$srovnani"
+    reference=(--reference "$run_dir/srovnani")
+fi
 
 # A click (50 ms of 1 kHz) at 3 s and then every second, and a timed line at each click.
 kliku=$((radku + 2))
@@ -64,7 +74,7 @@ sleep 1
 
 echo "uptime: $(uptime)"
 "$KALVORA_BUILD/bench/kalvora_bench_okno" seznam --empty "$run_dir/prazdna" --songs "$run_dir/seznam" \
-    --bare "$KALVORA_BUILD/bench/bench_qt_okno" --runs "$behu"
+    --bare "$KALVORA_BUILD/bench/bench_qt_okno" "${reference[@]}" --runs "$behu"
 if [ -n "$offscreen" ]; then
     echo "offscreen, for comparison (bench/bench_seznam):"
     QT_QPA_PLATFORM=offscreen "$KALVORA_BUILD/bench/bench_seznam"
