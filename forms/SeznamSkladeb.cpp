@@ -192,26 +192,32 @@ bool TFiltrSkladeb::NastavitFiltr(const QString& filtr) {
 }
 
 // A result kept for the same words, else the rows of the smallest kept result that the words narrow
-// (all the source's rows without one) that contain the words.
+// (all the source's rows without one) that contain the words; a word of that result's own is in each of
+// its rows already.
 TFiltrSkladeb::TRadky TFiltrSkladeb::Vybrat(const QStringList& slova) const {
     for (auto it = m_nedavne.rbegin(); it != m_nedavne.rend(); ++it)
         if (it->slova == slova)
             return it->radky;
-    TRadky zaklad;
+    const TVysledek* zaklad = nullptr;
     for (const TVysledek& vysledek : m_nedavne)
-        if (Zuzuje(vysledek.slova, slova) && (!zaklad || vysledek.radky->size() < zaklad->size()))
-            zaklad = vysledek.radky;
+        if (Zuzuje(vysledek.slova, slova) && (!zaklad || vysledek.radky->size() < zaklad->radky->size()))
+            zaklad = &vysledek;
+    QStringList hledana = slova;
+    if (zaklad)
+        hledana.removeIf([&](const QString& slovo) { return zaklad->slova.contains(slovo); });
     auto radky = std::make_shared<std::vector<int>>();
     const auto zkusit = [&](int radek) {
-        if (ObsahujeSlova(m_zdroj->ProHledani(radek), slova))
+        if (ObsahujeSlova(m_zdroj->ProHledani(radek), hledana))
             radky->push_back(radek);
     };
     if (zaklad) {
-        radky->reserve(zaklad->size());
-        for (const int radek : *zaklad)
+        if (hledana.isEmpty())
+            return zaklad->radky;
+        radky->reserve(zaklad->radky->size());
+        for (const int radek : *zaklad->radky)
             zkusit(radek);
-        if (radky->size() == zaklad->size())
-            return zaklad;
+        if (radky->size() == zaklad->radky->size())
+            return zaklad->radky;
     } else {
         const int pocet = m_zdroj->rowCount();
         radky->reserve(size_t(pocet));

@@ -184,6 +184,46 @@ private Q_SLOTS:
             QCOMPARE(filtrovany.mapFromSource(filtrovany.mapToSource(filtrovany.index(i, 0))).row(), i);
     }
 
+    // The words as the filter compares them (already folded by TextProHledani).
+    void obsahujeSlova_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("slova");
+        QTest::addColumn<bool>("obsahuje");
+        QTest::newRow("no words") << "kun" << QStringList{} << true;
+        QTest::newRow("empty text") << "" << QStringList{"a"} << false;
+        QTest::newRow("the whole text") << "kun" << QStringList{"kun"} << true;
+        QTest::newRow("longer than the text") << "kun" << QStringList{"kune"} << false;
+        QTest::newRow("at the end") << "zlaty kun" << QStringList{"kun"} << true;
+        QTest::newRow("cut off at the end") << "zlaty ku" << QStringList{"kun"} << false;
+        QTest::newRow("after a false start") << "aaab" << QStringList{"aab"} << true;
+        QTest::newRow("first unit only") << "kxn" << QStringList{"kun"} << false;
+        QTest::newRow("every word") << "kun a vuz" << QStringList{"vuz", "kun"} << true;
+        QTest::newRow("one word missing") << "kun a vuz" << QStringList{"kun", "voz"} << false;
+    }
+    void obsahujeSlova() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, slova);
+        QFETCH(bool, obsahuje);
+        QCOMPARE(ObsahujeSlova(text, slova), obsahuje);
+    }
+
+    // Against QStringView::contains, on texts and words of a small alphabet, so that near misses are many.
+    void obsahujeSlovaJakoContains() {
+        QRandomGenerator nahoda(29);
+        const auto text = [&](int nejvic) {
+            QString vysledek;
+            for (int i = nahoda.bounded(nejvic + 1); i > 0; --i)
+                vysledek.append(QChar(u"ab č"[nahoda.bounded(4)]));
+            return vysledek;
+        };
+        for (int i = 0; i < 20000; ++i) {
+            const QString jmeno = text(12);
+            const QString slovo = text(4);
+            QVERIFY2(ObsahujeSlova(jmeno, {slovo}) == QStringView(jmeno).contains(slovo),
+                     qPrintable(QStringLiteral("\"%1\" in \"%2\"").arg(slovo, jmeno)));
+        }
+    }
+
     // A new list goes through the filter in effect. A name edited in place is only asked for; the row
     // changes once the song has been renamed, and moves to the new name's place in the order.
     void filtrNovehoSeznamuAUprava() {
