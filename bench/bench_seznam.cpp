@@ -131,11 +131,16 @@ void Zmerit(int pocet) {
         hodiny.restart();
         odPosledni.start();
         okno.NaplnitSeznam();
+        // A large folder is read on a thread of its own: the fill ends when the list has every song.
+        const auto* model = okno.findChild<QAbstractItemView*>(QStringLiteral("TreeView1"))->model();
+        QElapsedTimer cekani;
+        cekani.start();
+        while (model->rowCount() != pocet && cekani.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const double doba = Milisekundy(hodiny);
         nejdelsi = std::max(nejdelsi, odPosledni.nsecsElapsed());
         tikani.stop();
-        if (okno.findChild<QAbstractItemView*>(QStringLiteral("TreeView1"))->model()->rowCount() != pocet ||
-            nalezeno != pocet)
+        if (model->rowCount() != pocet || nalezeno != pocet)
             qFatal("the list is not complete");
         naplneni.push_back(doba);
         mezery.push_back(double(nejdelsi) / 1e6);
