@@ -12,7 +12,7 @@
 //   kalvora_bench_media --song S.mp3 --wav S.wav --server-pid PID [--runs N] [--seconds S]
 //       [--device NAME=BENCH_BINARY]... [--program NAME=FOLDER_WITH_Kalvora]... [--bare BINARY]
 //       [--bare-two-windows BINARY]      (BINARY --dve-okna)
-//       [--x-pid PID]
+//       [--x-pid PID] [--before NAME]       (NAME: the code before's name in --device and --program)
 //   A program's folder may hold a file "klavesy": keys sent to the player once its sound has started
 //   (F11 for full screen), and its sound is then listened to the whole run for gaps (an underrun plays
 //   silence: runs of 3 ms or more of exact zeros, which the benchmark's song never has).
@@ -101,8 +101,14 @@ public:
     void Cekat(double odMs) {
         m_odMs = odMs;
         m_prvniZvukMs.reset();
+        m_posledniPredOdMs = m_posledniZvukMs;
     }
     std::optional<double> PrvniZvukMs() const { return m_prvniZvukMs; }
+    // How long the monitor had been silent when the moment of Cekat came (infinite when it never sounded):
+    // samples still on their way at that moment are counted as they arrive.
+    double TichoPredMs() const {
+        return std::isnan(m_posledniPredOdMs) ? INFINITY : m_odMs - m_posledniPredOdMs;
+    }
     // Silences of 3 ms or more after the first sound, and the longest, in ms.
     int Mezer() const { return m_mezer; }
     double NejdelsiMezeraMs() const { return m_nejdelsi * 1000.0 / 44100; }
@@ -116,6 +122,12 @@ private:
         const qint64 pocet = data.size() / 4;
         // The sample i of this chunk reached the monitor no later than now minus the rest of the chunk.
         for (qint64 i = 0; i < pocet; ++i) {
+            const double cas = ted - (pocet - i) * 1000.0 / 44100;
+            if (std::abs(vzorky[2 * i]) > Prah) {
+                m_posledniZvukMs = cas;
+                if (cas < m_odMs)
+                    m_posledniPredOdMs = cas;
+            }
             if (m_prvniZvukMs) {
                 if (vzorky[2 * i] == 0 && vzorky[2 * i + 1] == 0) {
                     if (++m_nul == MezeraVzorku)
@@ -126,15 +138,17 @@ private:
                 }
                 continue;
             }
-            const double cas = ted - (pocet - i) * 1000.0 / 44100;
-            if (cas >= m_odMs && std::abs(vzorky[2 * i]) > 300)
+            if (cas >= m_odMs && std::abs(vzorky[2 * i]) > Prah)
                 m_prvniZvukMs = cas;
         }
     }
     static constexpr qint64 MezeraVzorku = 44100 * 3 / 1000;
+    static constexpr int Prah = 300; // a sample louder than this is sound
     QProcess m_parec;
     double m_odMs = 1e300;
     std::optional<double> m_prvniZvukMs;
+    double m_posledniZvukMs = NAN;
+    double m_posledniPredOdMs = NAN;
     bool m_prijato = false;
     qint64 m_nul = 0;
     qint64 m_nejdelsi = 0;
@@ -147,9 +161,10 @@ struct TPrehravac {
     QString nazev;
     QStringList prikaz;
     TDruh druh = TDruh::Zvuk;
-    QStringList klavesy; // sent to the player once it sounds; its sound is then listened to throughout
-    QString klavesa;     // what is measured instead of F5 (see the head of the file)
-    QString slozka;      // Audacious: a fresh home and XDG folders are made under it for every start
+    QStringList klavesy;   // sent to the player once it sounds; its sound is then listened to throughout
+    QString klavesa;       // what is measured instead of F5 (see the head of the file)
+    QString slozka;        // Audacious: a fresh home and XDG folders are made under it for every start
+    bool vedlejsi = false; // its CPU is no goal's: measured over a shorter span, to keep the rounds short
 };
 
 struct TMereni {
@@ -162,18 +177,29 @@ struct TMereni {
     double zvukMs = NAN; // from the start (or F5) to the first sound
     int mezer = -1;      // silences while it played, when listened to
     double nejdelsiMezeraMs = NAN;
+    // CPU (client + sound server + X server) from the start, or from the key that plays, to the start of
+    // the measured span, in ms: what starting costs, outside the figures per second.
+    double startCpuMs = NAN;
+    double tichoPredMs = NAN; // after a pause or before the cued song: the silence before the key
     double CelkemMsZaS() const { return klientMsZaS + serverMsZaS; }
 };
+
+// From the first sound, the window and the last key to the start of the measured span.
+constexpr int UstaleniMs = 1500;
+// The span of the players whose CPU is no goal's.
+constexpr int VedlejsichSekund = 3;
 
 // The X server's watcher, when the benchmark has an X server.
 TXOkna* g_x = nullptr;
 
 // After F5 has been heard: the key of a later start, and the time from it to its first sound (NAN for
-// none). P: paused 2 s into the song, started again a second later. Space: the setlist's first song
-// (short) has ended and the next one is cued.
-double DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa) {
-    if (klavesa == QStringLiteral("P")) {
-        Pockat(2000);
+// none, or when the monitor had not been silent for half a second before the key: then the key would only
+// be measured against a song that went on). P: paused a second into the song, started again a second
+// later. Space: the setlist's first song (short) has ended and the next one is cued.
+void DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa, TMereni& mereni) {
+    const bool pauza = klavesa == QStringLiteral("P");
+    if (pauza) {
+        Pockat(1000);
         g_x->Stisknout({TXOkna::P});
         Pockat(1000);
     } else {
@@ -181,11 +207,13 @@ double DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa) {
         Pockat(3000);
     }
     // From when the key went to the X server, as F5 is.
-    const double od = g_x->Stisknout({klavesa == QStringLiteral("P") ? TXOkna::P : TXOkna::Mezernik});
+    const double od = g_x->Stisknout({pauza ? TXOkna::P : TXOkna::Mezernik});
     posluchac.Cekat(od);
     for (int i = 0; i < 1000 && !posluchac.PrvniZvukMs(); ++i)
         Pockat(2);
-    return posluchac.PrvniZvukMs() ? *posluchac.PrvniZvukMs() - od : NAN;
+    mereni.tichoPredMs = posluchac.TichoPredMs();
+    mereni.zvukMs =
+        posluchac.PrvniZvukMs() && mereni.tichoPredMs >= 500 ? *posluchac.PrvniZvukMs() - od : NAN;
 }
 
 TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64 xPid = 0) {
@@ -211,6 +239,12 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
         proces.setProcessEnvironment(prostredi);
     }
     const QString program = prehravac.prikaz.first();
+    // The player's CPU with the sound server's and the X server's, so far.
+    qint64 pid = 0;
+    const auto cpuVse = [&] {
+        return (pid > 0 ? CpuMs(pid) : 0) + CpuMs(serverPid) + (xPid > 0 ? CpuMs(xPid) : 0);
+    };
+    double startCpu = cpuVse();
     const double start = TedMs();
     if (posluchac)
         posluchac->Cekat(start);
@@ -219,59 +253,78 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
         std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
         return mereni;
     }
-    const qint64 pid = proces.processId();
+    pid = proces.processId();
+    const auto vzdat = [&](const char* proc) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(prehravac.nazev), proc);
+        proces.kill();
+        proces.waitForFinished(3000);
+        return mereni;
+    };
     double odMs = start;
+    // When the window that shows the playing song was there (mapped and exposed): the player's for the
+    // program, the only one for the others.
+    double oknoHraje = NAN;
     if (prehravac.druh != TDruh::Zvuk) {
         const std::optional<TXOkna::TOkno> okno = CekatNaOkno(*g_x, pid, 0, 15000);
-        if (!okno) {
-            std::fprintf(stderr, "%s: no window\n", qPrintable(prehravac.nazev));
-            proces.kill();
-            proces.waitForFinished(3000);
-            return mereni;
-        }
+        if (!okno)
+            return vzdat("no window");
         mereni.oknoMs = okno->vystaveno - start;
-        Pockat(1000);
+        oknoHraje = okno->vystaveno;
         if (prehravac.druh == TDruh::Program || prehravac.druh == TDruh::Audacious) {
+            // Idle first, as a user would look before pressing: the program opens the selected song ahead.
+            Pockat(1000);
             // F5 in the main window opens the maximized player, which plays the selected song; Ctrl+Return
             // plays Audacious's.
             Aktivovat(okno->id);
             Pockat(200);
+            startCpu = cpuVse();
             odMs = g_x->Stisknout(prehravac.druh == TDruh::Program
                                       ? QList<uint32_t>{TXOkna::F5}
                                       : QList<uint32_t>{TXOkna::Ctrl, TXOkna::Enter});
-            if (std::isnan(odMs)) {
-                std::fprintf(stderr, "%s: the key is not on the keyboard\n", qPrintable(prehravac.nazev));
-                proces.kill();
-                proces.waitForFinished(3000);
-                return mereni;
-            }
+            if (std::isnan(odMs))
+                return vzdat("the key is not on the keyboard");
             posluchac->Cekat(odMs);
         }
     }
+    double ustaleni = oknoHraje;
     if (posluchac) {
         for (int i = 0; i < 1000 && !posluchac->PrvniZvukMs(); ++i)
             Pockat(10);
-        if (!posluchac->PrvniZvukMs()) {
-            std::fprintf(stderr, "%s: no sound\n", qPrintable(prehravac.nazev));
-            proces.kill();
-            proces.waitForFinished(3000);
-            return mereni;
-        }
+        if (!posluchac->PrvniZvukMs())
+            return vzdat("no sound");
         mereni.zvukMs = *posluchac->PrvniZvukMs() - odMs;
-        if (!prehravac.klavesa.isEmpty())
-            mereni.zvukMs = DalsiKlavesaKeZvuku(*posluchac, prehravac.klavesa);
+        ustaleni =
+            std::isnan(ustaleni) ? *posluchac->PrvniZvukMs() : std::max(ustaleni, *posluchac->PrvniZvukMs());
+        if (prehravac.druh == TDruh::Program) {
+            const std::optional<TXOkna::TOkno> hrac = CekatNaOkno(*g_x, pid, 1, 10000);
+            if (!hrac)
+                return vzdat("no player window");
+            ustaleni = std::max(ustaleni, hrac->vystaveno);
+        }
+        if (!prehravac.klavesa.isEmpty()) {
+            DalsiKlavesaKeZvuku(*posluchac, prehravac.klavesa, mereni);
+            if (std::isnan(mereni.zvukMs))
+                std::fprintf(stderr, "%s: no sound after the key, or no silence before it (%.0f ms)\n",
+                             qPrintable(prehravac.nazev), mereni.tichoPredMs);
+            ustaleni = std::max(ustaleni, TedMs());
+        }
         if (!prehravac.klavesy.isEmpty()) {
             QProcess xdotool;
             xdotool.start("xdotool", QStringList{"key"} + prehravac.klavesy);
             xdotool.waitForFinished(3000);
+            ustaleni = std::max(ustaleni, TedMs());
         } else {
             // The recorder asks the sink for short latencies; it leaves before the players are measured.
             posluchac.reset();
         }
     }
+    // Every player is measured in its steady state alike: from a fixed time after its first sound, its
+    // window and its last key, so that building the window or going full screen is not counted per second.
+    Pockat(std::max(0, int(ustaleni + UstaleniMs - TedMs())));
     const double klient0 = CpuMs(pid);
     const double server0 = CpuMs(serverPid);
     const double x0 = xPid > 0 ? CpuMs(xPid) : NAN;
+    mereni.startCpuMs = klient0 + server0 + (xPid > 0 ? x0 : 0) - startCpu;
     const double od = TedMs();
     Pockat(sekund * 1000);
     const double trvaniS = (TedMs() - od) / 1000;
@@ -312,6 +365,7 @@ int main(int argc, char** argv) {
     qint64 xPid = 0;
     int behu = 5;
     int sekund = 30;
+    QString predJmeno; // the name the code before was given with --device and --program
     QList<TPrehravac> prehravace;
     for (int i = 1; i + 1 < argumenty.size(); i += 2) {
         const QString& klic = argumenty[i];
@@ -326,6 +380,8 @@ int main(int argc, char** argv) {
             serverPid = hodnota.toLongLong();
         else if (klic == "--x-pid")
             xPid = hodnota.toLongLong();
+        else if (klic == "--before")
+            predJmeno = hodnota;
         else if (klic == "--runs")
             behu = hodnota.toInt();
         else if (klic == "--seconds")
@@ -359,6 +415,7 @@ int main(int argc, char** argv) {
                                {"audacious", "-e"},
                                TDruh::Audacious,
                                {},
+                               {},
                                hodnota});
     }
     if (pisen.isEmpty() || wav.isEmpty() || serverPid <= 0) {
@@ -370,6 +427,9 @@ int main(int argc, char** argv) {
             prehravac.prikaz[2] = pisen;
         if (prehravac.druh == TDruh::Audacious)
             prehravac.prikaz.append(pisen);
+        // The device alone, the bare windows and the later keys are there for other figures.
+        prehravac.vedlejsi =
+            prehravac.druh == TDruh::HoleOkno || prehravac.prikaz.size() == 4 || !prehravac.klavesa.isEmpty();
     }
     std::optional<TXOkna> x;
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -402,10 +462,11 @@ int main(int argc, char** argv) {
             std::reverse(poradi.begin(), poradi.end());
         QMap<QString, TMereni> tento;
         for (const TPrehravac& prehravac : poradi) {
-            const TMereni mereni = Zmerit(prehravac, serverPid, sekund, xPid);
-            out << QStringLiteral("run %1 %2: client %3 + server %4 + X %7 ms/s, peak %5 MiB, PSS %9 MiB, to "
-                                  "sound %6 ms, "
-                                  "to window %10 ms%8\n")
+            const TMereni mereni = Zmerit(
+                prehravac, serverPid, prehravac.vedlejsi ? std::min(sekund, VedlejsichSekund) : sekund, xPid);
+            out << QStringLiteral(
+                       "run %1 %2: client %3 + server %4 + X %7 ms/s, start-up %11 ms, peak %5 MiB, "
+                       "PSS %9 MiB, to sound %6 ms%12, to window %10 ms%8\n")
                        .arg(beh + 1)
                        .arg(prehravac.nazev)
                        .arg(mereni.klientMsZaS, 0, 'f', 2)
@@ -419,10 +480,14 @@ int main(int argc, char** argv) {
                                                    .arg(mereni.nejdelsiMezeraMs, 0, 'f', 1))
                        .arg(mereni.pssMiB, 0, 'f', 1)
                        .arg(mereni.oknoMs, 0, 'f', 0)
+                       .arg(mereni.startCpuMs, 0, 'f', 1)
+                       .arg(std::isnan(mereni.tichoPredMs) ? QString()
+                                                           : QStringLiteral(" (silent %1 ms before the key)")
+                                                                 .arg(mereni.tichoPredMs, 0, 'f', 0))
                 << Qt::flush;
             tento[prehravac.nazev] = mereni;
             vysledky[prehravac.nazev].append(mereni);
-            Pockat(1000);
+            Pockat(300);
         }
         behy.append(tento);
     }
@@ -444,9 +509,7 @@ int main(int argc, char** argv) {
         return m.zvukMs;
     };
 
-    out << QStringLiteral("\n%1 runs, %2 s of playback each after the first sound; median [min–max]\n")
-               .arg(behu)
-               .arg(sekund);
+    out << QStringLiteral("\n%1 runs; median [min–max]\n").arg(behu);
     const QString audacious = QStringLiteral("Audacious (its window)");
     const auto sX = [](const TMereni& m) {
         return m.CelkemMsZaS() + (std::isnan(m.xMsZaS) ? 0 : m.xMsZaS);
@@ -471,9 +534,9 @@ int main(int argc, char** argv) {
     out << QStringLiteral(
         "CPU while playing (client + sound server + X server) and the time to the first sound:\n"
         "| player | CPU ms/s | client | server | X | × mpg123 | × paplay | to first sound ms | "
-        "× mpg123 | × Audacious |\n|---|---|---|---|---|---|---|---|---|---|\n");
+        "× mpg123 | × Audacious | start-up CPU ms |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const TPrehravac& prehravac : prehravace)
-        out << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 |\n")
+        out << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 |\n")
                    .arg(prehravac.nazev, souhrn(prehravac, sX, 2),
                         souhrn(
                             prehravac, [](const TMereni& m) { return m.klientMsZaS; }, 2),
@@ -483,7 +546,17 @@ int main(int argc, char** argv) {
                             prehravac, [](const TMereni& m) { return m.xMsZaS; }, 2),
                         pomer(prehravac, mpg123, sX, 2), pomer(prehravac, paplay, sX, 1),
                         souhrn(prehravac, zvuk, 0), pomer(prehravac, mpg123, zvuk, 2))
-                   .arg(pomer(prehravac, audacious, zvuk, 2));
+                   .arg(pomer(prehravac, audacious, zvuk, 2),
+                        souhrn(
+                            prehravac, [](const TMereni& m) { return m.startCpuMs; }, 1));
+    out << QStringLiteral("(CPU per s over %1 s from %2 ms after the first sound, the player's window and "
+                          "its last key; %3 s for "
+                          "the device alone, the bare windows, \"pause\" and \"cued\"; start-up CPU: client "
+                          "+ servers from "
+                          "the start, or the key that plays, to that span)\n")
+               .arg(sekund)
+               .arg(UstaleniMs)
+               .arg(std::min(sekund, VedlejsichSekund));
     out << QStringLiteral(
         "\nMemory (peak resident VmHWM; PSS at the end of the run) and the start to the first "
         "window (mapped and exposed):\n| player | peak MiB | × Audacious | × bare Qt | PSS MiB | "
@@ -562,6 +635,48 @@ int main(int argc, char** argv) {
                        .arg(nejdelsi, 0, 'f', 1);
         }
     }
+
+    // Every goal as a ratio within the run, and the same for the code before where it was measured.
+    out << QStringLiteral("\nGoals, as ratios within each run, median [min–max]:\n");
+    const auto cil = [&](const QString& popis, const QString& nazev, const QString& predNazev, auto hodnota,
+                         int mist, const QString& jednotka, const QList<QString>& vuci, const QString& meze) {
+        for (const QString& kdo : {nazev, predNazev}) {
+            if (kdo.isEmpty() || !vysledky.contains(kdo))
+                continue;
+            QList<double> h;
+            for (const TMereni& m : vysledky[kdo])
+                h.append(hodnota(m));
+            QString radek =
+                QStringLiteral("- %1, %2: %3 %4").arg(popis, kdo, Text(Souhrn(h), mist), jednotka);
+            for (const QString& v : vuci)
+                radek += QStringLiteral(", × %1 %2")
+                             .arg(v, vysledky.contains(v) ? Text(pomery(kdo, v, hodnota), 2)
+                                                          : QStringLiteral("-"));
+            out << radek
+                << QStringLiteral(" (goal: %1)\n")
+                       .arg(kdo == nazev ? meze : QStringLiteral("the code before"));
+        }
+    };
+    const QString pred = predJmeno.isEmpty() ? QString() : QStringLiteral("program, ") + predJmeno;
+    const auto predS = [&](const QString& pripona) {
+        return pred.isEmpty() ? QString() : pred + pripona;
+    };
+    cil(QStringLiteral("key to first sound, F5"), QStringLiteral("program, now"), pred, zvuk, 0, "ms",
+        {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
+    cil(QStringLiteral("key to first sound, the cued song"), QStringLiteral("program, cued"), predS("-cued"),
+        zvuk, 0, "ms", {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
+    cil(QStringLiteral("key to first sound, P after a pause"), QStringLiteral("program, pause"),
+        predS("-pause"), zvuk, 0, "ms", {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
+    cil(QStringLiteral("CPU while playing, maximized, short plain lyrics"), QStringLiteral("program, now"),
+        pred, sX, 2, "ms/s", {mpg123}, QStringLiteral("≤ 0.25 × mpg123"));
+    for (const char* druh : {"untimed", "timed", "fullscreen"})
+        cil(QStringLiteral("CPU while playing, %1 lyrics").arg(QLatin1String(druh)),
+            QStringLiteral("program, ") + QLatin1String(druh), QString(), sX, 2, "ms/s", {mpg123},
+            QStringLiteral("≤ 0.25 × mpg123"));
+    cil(QStringLiteral("peak memory (VmHWM)"), QStringLiteral("program, now"), pred, pamet, 1, "MiB",
+        {audacious}, QStringLiteral("≤ 1 × Audacious"));
+    cil(QStringLiteral("start to the main window"), QStringLiteral("program, now"), pred, okno, 0, "ms",
+        {MenuStrom}, QStringLiteral("≤ 1.05 × bare Qt, a menu and a tree"));
     out << QStringLiteral("load average at the end: %1\n").arg(Zatizeni());
     return 0;
 }

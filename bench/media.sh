@@ -179,7 +179,7 @@ echo "Song: $(du -k "$run_dir/mp3/Píseň.mp3" | cut -f1) KB, $(mpg123 -t "$run_
     --server-pid "$pulse_pid" --runs "$behu" --seconds "$sekund" "${argumenty[@]}" \
     --bare "$KALVORA_BUILD/bench/bench_qt_okno" --bare-two-windows "$KALVORA_BUILD/bench/bench_qt_okno" \
     --bare-menu-tree "$KALVORA_BUILD/bench/bench_qt_okno" --audacious "$run_dir/audacious" \
-    --x-pid "$xvfb_pid"
+    --x-pid "$xvfb_pid" ${pred:+--before "$pred"}
 echo "uptime: $(uptime)"
 # The same timed lyrics painted offscreen, without an X server, for comparison with the real window's figures.
 echo "offscreen, for comparison (bench/bench_texty):"
