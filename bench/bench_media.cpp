@@ -1,12 +1,13 @@
 // Playback benchmark: our playback device alone, the real program's maximized player, `mpg123 -o pulse` and
 // `paplay` of the decoded WAV play the same song into the same sound server, in an order that alternates
-// from run to run. Each plays for a fixed time after its first sound; the CPU time of the player and of
-// the sound server over that time is read from /proc, the first sound from a recording of the sink's
-// monitor (parec), the peak memory from /proc. A bare Qt program with a maximized window is measured
-// beside the real program as the floor of any Qt program; the same program with two windows and text
-// (what the program shows while it plays, in plain Qt) is measured beside it for information. Figures are
-// medians with min and max over the runs, and ratios against mpg123 and paplay taken within each run.
-// bench/media.sh makes the song, starts the sound server and the X server, and runs this.
+// from run to run. Each is measured in its steady state: the CPU time of the player, the sound server and
+// the X server is read from /proc over a fixed span that begins 1.5 s after its first sound, its playing
+// window and its last key (what came before is shown apart, as the start-up's CPU), the first sound from a
+// recording of the sink's monitor (parec), the peak memory from /proc. A bare Qt program with a maximized
+// window is measured beside the real program as the floor of any Qt program; the same program with two
+// windows and text (what the program shows while it plays, in plain Qt) is measured beside it for
+// information. Figures are medians with min and max over the runs, and ratios against mpg123 and paplay taken
+// within each run. bench/media.sh makes the song, starts the sound server and the X server, and runs this.
 //
 //   kalvora_bench_media hrat SONG SECONDS        the device alone, as a child of the benchmark
 //   kalvora_bench_media --song S.mp3 --wav S.wav --server-pid PID [--runs N] [--seconds S]
@@ -14,12 +15,14 @@
 //       [--bare-two-windows BINARY]      (BINARY --dve-okna)
 //       [--x-pid PID] [--before NAME]       (NAME: the code before's name in --device and --program)
 //   A program's folder may hold a file "klavesy": keys sent to the player once its sound has started
-//   (F11 for full screen), and its sound is then listened to the whole run for gaps (an underrun plays
-//   silence: runs of 3 ms or more of exact zeros, which the benchmark's song never has).
+//   (F11 for full screen), and a file "poslouchat": its sound is then listened to while it is measured,
+//   for gaps (an underrun plays silence: runs of 3 ms or more of exact zeros, which the benchmark's song
+//   never has), by a recorder that asks the sink for a long latency.
 //   A program's folder may also hold "argumenty" (more words of its command line, e.g. a setlist) and
-//   "klavesa" (what is measured instead of F5): "P" is F5, then P to pause 2 s into the song and P again
+//   "klavesa" (what is measured instead of F5): "P" is F5, then P to pause a second into the song and P again
 //   a second later, measured from that second P; "mezernik" is F5 on a setlist whose first song is short,
-//   then Space once the next song is cued, measured from Space.
+//   then Space once the next song is cued, measured from Space; either counts only when the recording was
+//   silent for half a second before the key (a pause that did not take would measure nothing).
 //   With --x-pid the X server's CPU is counted too. Two programs named "untimed" and "timed" (the same
 //   song with the same lyrics, without and with time tags) give what the timed lyrics add, against mpg123.
 
@@ -41,6 +44,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <sys/types.h>
 #include <utility>
 
@@ -86,10 +90,11 @@ double PametMiB(qint64 pid, const char* soubor, const QByteArray& polozka) {
 // Records the sink's monitor and tells when the first sound after a moment reached it.
 class TPosluchac {
 public:
-    TPosluchac() {
+    // latence: what the recorder asks of the sink; a short one wakes the sound server often.
+    explicit TPosluchac(int latence = 10) {
         QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { Prijmout(); });
         m_parec.start("parec", {"-d", "test_sink.monitor", "--format=s16le", "--rate=44100", "--channels=2",
-                                "--raw", "--latency-msec=10"});
+                                "--raw", QStringLiteral("--latency-msec=%1").arg(latence)});
         m_parec.waitForStarted(5000);
         for (int i = 0; i < 500 && !m_prijato; ++i)
             Pockat(10);
@@ -161,10 +166,11 @@ struct TPrehravac {
     QString nazev;
     QStringList prikaz;
     TDruh druh = TDruh::Zvuk;
-    QStringList klavesy;   // sent to the player once it sounds; its sound is then listened to throughout
-    QString klavesa;       // what is measured instead of F5 (see the head of the file)
-    QString slozka;        // Audacious: a fresh home and XDG folders are made under it for every start
-    bool vedlejsi = false; // its CPU is no goal's: measured over a shorter span, to keep the rounds short
+    QStringList klavesy;     // sent to the player once it sounds
+    bool poslouchat = false; // its sound is listened to for gaps while its CPU is measured
+    QString klavesa;         // what is measured instead of F5 (see the head of the file)
+    QString slozka;          // Audacious: a fresh home and XDG folders are made under it for every start
+    bool vedlejsi = false;   // its CPU is no goal's: measured over a shorter span, to keep the rounds short
 };
 
 struct TMereni {
@@ -187,7 +193,7 @@ struct TMereni {
 // From the first sound, the window and the last key to the start of the measured span.
 constexpr int UstaleniMs = 1500;
 // The span of the players whose CPU is no goal's.
-constexpr int VedlejsichSekund = 3;
+constexpr int VedlejsichSekund = 2;
 
 // The X server's watcher, when the benchmark has an X server.
 TXOkna* g_x = nullptr;
@@ -203,8 +209,8 @@ void DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa, TMereni&
         g_x->Stisknout({TXOkna::P});
         Pockat(1000);
     } else {
-        // The first song ends and the cue shows.
-        Pockat(3000);
+        // The first song (1.5 s) ends and the cue shows.
+        Pockat(2500);
     }
     // From when the key went to the X server, as F5 is.
     const double od = g_x->Stisknout({pauza ? TXOkna::P : TXOkna::Mezernik});
@@ -313,9 +319,14 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
             xdotool.start("xdotool", QStringList{"key"} + prehravac.klavesy);
             xdotool.waitForFinished(3000);
             ustaleni = std::max(ustaleni, TedMs());
-        } else {
-            // The recorder asks the sink for short latencies; it leaves before the players are measured.
-            posluchac.reset();
+        }
+        // The recorder asks the sink for short latencies, which would cost the sound server more than some
+        // players do: it leaves before they are measured, and a recorder that asks for a second listens
+        // for gaps instead.
+        posluchac.reset();
+        if (prehravac.poslouchat) {
+            posluchac.emplace(1000);
+            posluchac->Cekat(0);
         }
     }
     // Every player is measured in its steady state alike: from a fixed time after its first sound, its
@@ -403,7 +414,8 @@ int main(int argc, char** argv) {
             const QString dalsi = obsah("argumenty");
             prehravace.append({QStringLiteral("program, ") + jmeno,
                                QStringList{cesta + "/Kalvora"} + dalsi.split(' ', Qt::SkipEmptyParts),
-                               TDruh::Program, seznam, obsah("klavesa")});
+                               TDruh::Program, seznam, QFile::exists(cesta + "/poslouchat"),
+                               obsah("klavesa")});
         } else if (klic == "--bare")
             prehravace.append({QStringLiteral("bare Qt, maximized window"), {hodnota}, TDruh::HoleOkno});
         else if (klic == "--bare-two-windows")
@@ -415,6 +427,7 @@ int main(int argc, char** argv) {
                                {"audacious", "-e"},
                                TDruh::Audacious,
                                {},
+                               false,
                                {},
                                hodnota});
     }
@@ -427,9 +440,9 @@ int main(int argc, char** argv) {
             prehravac.prikaz[2] = pisen;
         if (prehravac.druh == TDruh::Audacious)
             prehravac.prikaz.append(pisen);
-        // The device alone, the bare windows and the later keys are there for other figures.
-        prehravac.vedlejsi =
-            prehravac.druh == TDruh::HoleOkno || prehravac.prikaz.size() == 4 || !prehravac.klavesa.isEmpty();
+        // The device alone, the bare windows, the later keys and the gaps are there for other figures.
+        prehravac.vedlejsi = prehravac.druh == TDruh::HoleOkno || prehravac.prikaz.size() == 4 ||
+                             !prehravac.klavesa.isEmpty() || prehravac.poslouchat;
     }
     std::optional<TXOkna> x;
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -461,6 +474,7 @@ int main(int argc, char** argv) {
         if (beh % 2)
             std::reverse(poradi.begin(), poradi.end());
         QMap<QString, TMereni> tento;
+        const double zacatekBehu = TedMs();
         for (const TPrehravac& prehravac : poradi) {
             const TMereni mereni = Zmerit(
                 prehravac, serverPid, prehravac.vedlejsi ? std::min(sekund, VedlejsichSekund) : sekund, xPid);
@@ -489,6 +503,11 @@ int main(int argc, char** argv) {
             vysledky[prehravac.nazev].append(mereni);
             Pockat(300);
         }
+        out << QStringLiteral("run %1 took %2 s, load average %3\n")
+                   .arg(beh + 1)
+                   .arg((TedMs() - zacatekBehu) / 1000, 0, 'f', 0)
+                   .arg(Zatizeni())
+            << Qt::flush;
         behy.append(tento);
     }
 
@@ -549,11 +568,11 @@ int main(int argc, char** argv) {
                    .arg(pomer(prehravac, audacious, zvuk, 2),
                         souhrn(
                             prehravac, [](const TMereni& m) { return m.startCpuMs; }, 1));
-    out << QStringLiteral("(CPU per s over %1 s from %2 ms after the first sound, the player's window and "
-                          "its last key; %3 s for "
-                          "the device alone, the bare windows, \"pause\" and \"cued\"; start-up CPU: client "
-                          "+ servers from "
-                          "the start, or the key that plays, to that span)\n")
+    out << QStringLiteral(
+               "(CPU per s over %1 s from %2 ms after the first sound, the player's window and its "
+               "last key; %3 s for the device alone, the bare windows, \"shifted\", \"pause\" and "
+               "\"cued\"; start-up CPU: client + servers from the start, or the key that plays, to "
+               "that span)\n")
                .arg(sekund)
                .arg(UstaleniMs)
                .arg(std::min(sekund, VedlejsichSekund));
@@ -622,6 +641,9 @@ int main(int argc, char** argv) {
                    .arg(Text(pomery(posunuty, cely, sX), 2), Text(pomery(posunuty, mpg123, sX), 2),
                         Text(Souhrn(pridano), 2));
         for (const QString& nazev : {cely, posunuty}) {
+            if (std::none_of(vysledky[nazev].cbegin(), vysledky[nazev].cend(),
+                             [](const TMereni& m) { return m.mezer >= 0; }))
+                continue;
             int mezer = 0;
             double nejdelsi = 0;
             for (const TMereni& m : vysledky[nazev]) {
@@ -661,8 +683,10 @@ int main(int argc, char** argv) {
     const auto predS = [&](const QString& pripona) {
         return pred.isEmpty() ? QString() : pred + pripona;
     };
-    cil(QStringLiteral("key to first sound, F5"), QStringLiteral("program, now"), pred, zvuk, 0, "ms",
-        {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
+    for (const char* druh : {"now", "untimed", "timed"})
+        cil(QStringLiteral("key to first sound, F5"), QStringLiteral("program, ") + QLatin1String(druh),
+            druh == std::string_view("now") ? pred : QString(), zvuk, 0, "ms", {audacious, mpg123},
+            QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
     cil(QStringLiteral("key to first sound, the cued song"), QStringLiteral("program, cued"), predS("-cued"),
         zvuk, 0, "ms", {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
     cil(QStringLiteral("key to first sound, P after a pause"), QStringLiteral("program, pause"),

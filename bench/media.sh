@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Playback benchmark: our playback device alone and the real program's maximized player (under Xvfb with
 # openbox) against `mpg123 -o pulse` and `paplay` of the decoded WAV, on a 5-minute VBR song without a
-# Xing header and with a 3 MB cover, in alternating order, each run 30 s of playback after the first
-# sound; CPU of the player and of the sound server, peak memory beside a bare Qt program with a maximized
+# Xing header and with a 3 MB cover, in alternating order, each player's CPU (its own, the sound server's
+# and the X server's) measured for 30 s from 1.5 s after its first sound, its window and its last key; peak memory beside a bare Qt program with a maximized
 # window (and, for information, with two windows and text), the time from the start (F5 for the
 # program) to the first sound, and what timed lyrics add (program, sound server and X server counted).
 # Audacious plays the same song in its window, from a fresh home folder on every start (installed when
@@ -129,6 +129,8 @@ for druh in fullscreen shifted; do
     argumenty+=(--program "$druh=$run_dir/$druh")
 done
 printf '{"ladeni":[{"skladba":"Píseň","pultony":-2,"tempo":100}]}' > "$run_dir/shifted/Kalvora-ladeni.json"
+# Whether the stretcher keeps up: the shifted song is listened to for gaps while it is measured.
+touch "$run_dir/shifted/poslouchat"
 if [ -n "$pred" ]; then
     pripravit_program pred "$pred_build"
     argumenty+=(--device "$pred=$pred_build/bench/kalvora_bench_media" --program "$pred=$run_dir/pred")
