@@ -52,7 +52,7 @@ public:
     double Stisknout(const QList<uint32_t>& klavesy);
 
     static constexpr uint32_t F5 = 0xffc2, F11 = 0xffc8, Enter = 0xff0d, Ctrl = 0xffe3, Escape = 0xff1b,
-                              Backspace = 0xff08, P = 0x70, Mezernik = 0x20;
+                              Backspace = 0xff08, P = 0x70, Mezernik = 0x20, Carka = 0x2c;
 
 private:
     void Cist();

@@ -111,6 +111,7 @@ public:
     std::optional<double> PrvniZvukMs() const { return m_prvniZvukMs; }
     // How long the monitor had been silent when the moment of Cekat came (infinite when it never sounded):
     // samples still on their way at that moment are counted as they arrive.
+    double PosledniZvukMs() const { return m_posledniZvukMs; }
     double TichoPredMs() const {
         return std::isnan(m_posledniPredOdMs) ? INFINITY : m_odMs - m_posledniPredOdMs;
     }
@@ -202,18 +203,30 @@ TXOkna* g_x = nullptr;
 // none, or when the monitor had not been silent for half a second before the key: then the key would only
 // be measured against a song that went on). P: paused a second into the song, started again a second
 // later. Space: the setlist's first song (short) has ended and the next one is cued.
-void DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa, TMereni& mereni) {
+// Audacious pauses and goes on with Ctrl+comma.
+// The keys go to the window that plays, given the focus first.
+void DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa, bool audacious, uint32_t okno,
+                         TMereni& mereni) {
     const bool pauza = klavesa == QStringLiteral("P");
+    const QList<uint32_t> klavesaPauzy =
+        audacious ? QList<uint32_t>{TXOkna::Ctrl, TXOkna::Carka} : QList<uint32_t>{TXOkna::P};
     if (pauza) {
         Pockat(1000);
-        g_x->Stisknout({TXOkna::P});
-        Pockat(1000);
+        Aktivovat(okno);
+        // A player busy with its start may miss the key (Audacious now and then does): pressed again
+        // until the recording has been silent since half a second after it.
+        for (int pokus = 0; pokus < 3; ++pokus) {
+            const double stisknuto = g_x->Stisknout(klavesaPauzy);
+            Pockat(1000);
+            if (posluchac.PosledniZvukMs() < stisknuto + 500)
+                break;
+        }
     } else {
         // The first song (1.5 s) ends and the cue shows.
         Pockat(2500);
     }
     // From when the key went to the X server, as F5 is.
-    const double od = g_x->Stisknout({pauza ? TXOkna::P : TXOkna::Mezernik});
+    const double od = g_x->Stisknout(pauza ? klavesaPauzy : QList<uint32_t>{TXOkna::Mezernik});
     posluchac.Cekat(od);
     for (int i = 0; i < 1000 && !posluchac.PrvniZvukMs(); ++i)
         Pockat(2);
@@ -270,12 +283,14 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
     // When the window that shows the playing song was there (mapped and exposed): the player's for the
     // program, the only one for the others.
     double oknoHraje = NAN;
+    uint32_t hraje = 0;
     if (prehravac.druh != TDruh::Zvuk) {
         const std::optional<TXOkna::TOkno> okno = CekatNaOkno(*g_x, pid, 0, 15000);
         if (!okno)
             return vzdat("no window");
         mereni.oknoMs = okno->vystaveno - start;
         oknoHraje = okno->vystaveno;
+        hraje = okno->id;
         if (prehravac.druh == TDruh::Program || prehravac.druh == TDruh::Audacious) {
             // Idle first, as a user would look before pressing: the program opens the selected song ahead.
             Pockat(1000);
@@ -306,9 +321,11 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
             if (!hrac)
                 return vzdat("no player window");
             ustaleni = std::max(ustaleni, hrac->vystaveno);
+            hraje = hrac->id;
         }
         if (!prehravac.klavesa.isEmpty()) {
-            DalsiKlavesaKeZvuku(*posluchac, prehravac.klavesa, mereni);
+            DalsiKlavesaKeZvuku(*posluchac, prehravac.klavesa, prehravac.druh == TDruh::Audacious, hraje,
+                                mereni);
             if (std::isnan(mereni.zvukMs))
                 std::fprintf(stderr, "%s: no sound after the key, or no silence before it (%.0f ms)\n",
                              qPrintable(prehravac.nazev), mereni.tichoPredMs);
@@ -360,6 +377,7 @@ TMereni Zmerit(const TPrehravac& prehravac, qint64 serverPid, int sekund, qint64
 
 const QString DveOkna = QStringLiteral("bare Qt, two windows with text");
 const QString MenuStrom = QStringLiteral("bare Qt, a menu and a tree");
+const QString AudaciousPauza = QStringLiteral("Audacious, pause");
 
 } // namespace
 
@@ -422,7 +440,7 @@ int main(int argc, char** argv) {
             prehravace.append({DveOkna, {hodnota, QStringLiteral("--dve-okna")}, TDruh::HoleOkno});
         else if (klic == "--bare-menu-tree")
             prehravace.append({MenuStrom, {hodnota, QStringLiteral("--menu-strom")}, TDruh::HoleOkno});
-        else if (klic == "--audacious")
+        else if (klic == "--audacious") {
             prehravace.append({QStringLiteral("Audacious (its window)"),
                                {"audacious", "-e"},
                                TDruh::Audacious,
@@ -430,6 +448,9 @@ int main(int argc, char** argv) {
                                false,
                                {},
                                hodnota});
+            prehravace.append(
+                {AudaciousPauza, {"audacious", "-e"}, TDruh::Audacious, {}, false, "P", hodnota});
+        }
     }
     if (pisen.isEmpty() || wav.isEmpty() || serverPid <= 0) {
         std::fprintf(stderr, "usage: see the head of bench/bench_media.cpp\n");
@@ -529,7 +550,7 @@ int main(int argc, char** argv) {
     };
 
     out << QStringLiteral("\n%1 runs; median [min–max]\n").arg(behu);
-    const QString audacious = QStringLiteral("Audacious (its window)");
+    const QString audacious = QStringLiteral("Audacious (its window)"); // from Ctrl+Return
     const auto sX = [](const TMereni& m) {
         return m.CelkemMsZaS() + (std::isnan(m.xMsZaS) ? 0 : m.xMsZaS);
     };
@@ -593,7 +614,7 @@ int main(int argc, char** argv) {
     out << QStringLiteral(
         "(to first sound: from the start for mpg123, paplay and the device, from F5 in "
         "the main window for the program, from Ctrl+Return in its window for Audacious; from "
-        "the second P for \"P after pause\", from Space for \"cued\")\n");
+        "the second P (Audacious: Ctrl+comma) for \"pause\", from Space for \"cued\")\n");
     if (vysledky.contains(DveOkna)) {
         out << QStringLiteral("for information, peak memory against %1:").arg(DveOkna);
         for (const TPrehravac& prehravac : prehravace)
@@ -690,7 +711,8 @@ int main(int argc, char** argv) {
     cil(QStringLiteral("key to first sound, the cued song"), QStringLiteral("program, cued"), predS("-cued"),
         zvuk, 0, "ms", {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
     cil(QStringLiteral("key to first sound, P after a pause"), QStringLiteral("program, pause"),
-        predS("-pause"), zvuk, 0, "ms", {audacious, mpg123}, QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
+        predS("-pause"), zvuk, 0, "ms", {AudaciousPauza, audacious, mpg123},
+        QStringLiteral("≤ 20 ms, ≤ 1 × Audacious"));
     cil(QStringLiteral("CPU while playing, maximized, short plain lyrics"), QStringLiteral("program, now"),
         pred, sX, 2, "ms/s", {mpg123}, QStringLiteral("≤ 0.25 × mpg123"));
     for (const char* druh : {"untimed", "timed", "fullscreen"})
