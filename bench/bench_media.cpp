@@ -109,9 +109,10 @@ public:
         m_posledniPredOdMs = m_posledniZvukMs;
     }
     std::optional<double> PrvniZvukMs() const { return m_prvniZvukMs; }
+    // The last sample louder than the threshold, whenever it came (NAN before any).
+    double PosledniZvukMs() const { return m_posledniZvukMs; }
     // How long the monitor had been silent when the moment of Cekat came (infinite when it never sounded):
     // samples still on their way at that moment are counted as they arrive.
-    double PosledniZvukMs() const { return m_posledniZvukMs; }
     double TichoPredMs() const {
         return std::isnan(m_posledniPredOdMs) ? INFINITY : m_odMs - m_posledniPredOdMs;
     }
@@ -126,9 +127,12 @@ private:
         m_prijato = true;
         const auto* vzorky = reinterpret_cast<const qint16*>(data.constData());
         const qint64 pocet = data.size() / 4;
-        // The sample i of this chunk reached the monitor no later than now minus the rest of the chunk.
+        // The sink renders a block at once, so a sample can be younger than its place in the chunk would say
+        // (counting back from now put a resumed sound before the key that resumed it): every sample of the
+        // chunk gets the chunk's arrival, the latest it can have been played, and a key's time to its sound
+        // is never too short.
         for (qint64 i = 0; i < pocet; ++i) {
-            const double cas = ted - (pocet - i) * 1000.0 / 44100;
+            const double cas = ted;
             if (std::abs(vzorky[2 * i]) > Prah) {
                 m_posledniZvukMs = cas;
                 if (cas < m_odMs)
@@ -202,9 +206,8 @@ TXOkna* g_x = nullptr;
 // After F5 has been heard: the key of a later start, and the time from it to its first sound (NAN for
 // none, or when the monitor had not been silent for half a second before the key: then the key would only
 // be measured against a song that went on). P: paused a second into the song, started again a second
-// later. Space: the setlist's first song (short) has ended and the next one is cued.
-// Audacious pauses and goes on with Ctrl+comma.
-// The keys go to the window that plays, given the focus first.
+// later (Audacious pauses and goes on with Ctrl+comma); the keys go to the window that plays, given the
+// focus first. Space: the setlist's first song (short) has ended and the next one is cued.
 void DalsiKlavesaKeZvuku(TPosluchac& posluchac, const QString& klavesa, bool audacious, uint32_t okno,
                          TMereni& mereni) {
     const bool pauza = klavesa == QStringLiteral("P");
