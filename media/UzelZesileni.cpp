@@ -12,7 +12,11 @@ qint64 TUzelZesileni::Cist(char* data, qint64 maxBajtu) {
     if (bajtu <= 0 || m_decibely == 0)
         return bajtu;
     auto* hodnoty = reinterpret_cast<qint16*>(data);
-    for (qint64 i = 0; i < bajtu / 2; ++i)
-        hodnoty[i] = qint16(std::clamp(std::lround(hodnoty[i] * m_nasobek), -32768L, 32767L));
+    // Half away from zero, as std::lround rounds, without a call into the maths library for each sample:
+    // that call was most of what the gain cost.
+    for (qint64 i = 0; i < bajtu / 2; ++i) {
+        const double hodnota = std::clamp(hodnoty[i] * m_nasobek, -32768.0, 32767.0);
+        hodnoty[i] = qint16(hodnota < 0 ? hodnota - 0.5 : hodnota + 0.5);
+    }
     return bajtu;
 }

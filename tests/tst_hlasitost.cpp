@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -240,6 +241,33 @@ private slots:
         QCOMPARE(retezec.Cist(reinterpret_cast<char*>(data.data()), 400), 400);
         QCOMPARE(int(data.front()), vystup);
         QCOMPARE(int(data.back()), vystup);
+    }
+
+    // Every 16-bit value, rounded half away from zero and held within 16 bits, as std::lround gives it.
+    void uzelZesileniKazdeHodnoty_data() {
+        QTest::addColumn<double>("decibely");
+        QTest::newRow("-6.02 dB, halves") << Db(0.5);
+        QTest::newRow("-14.3 dB") << -14.3;
+        QTest::newRow("+0.1 dB") << 0.1;
+        QTest::newRow("+9.7 dB, clipped") << 9.7;
+    }
+    void uzelZesileniKazdeHodnoty() {
+        QFETCH(double, decibely);
+        std::vector<qint16> vstup(65536);
+        for (int i = 0; i < 65536; ++i)
+            vstup[size_t(i)] = qint16(i - 32768);
+        TRetezec retezec(std::make_unique<TZdrojVPameti>(vstup));
+        retezec.Pridat(std::make_unique<TUzelZesileni>(decibely));
+        std::vector<qint16> data(vstup.size());
+        QCOMPARE(retezec.Cist(reinterpret_cast<char*>(data.data()), qint64(data.size() * 2)),
+                 qint64(data.size() * 2));
+        const double nasobek = std::pow(10.0, decibely / 20.0);
+        for (size_t i = 0; i < vstup.size(); ++i) {
+            const long cekano = std::clamp(std::lround(vstup[i] * nasobek), -32768L, 32767L);
+            if (data[i] != cekano)
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 -> %2, expected %3").arg(vstup[i]).arg(data[i]).arg(cekano)));
+        }
     }
 
     // Through the controller's chain: off, every byte is the decoder's; on, the song plays at the gain of
