@@ -10,6 +10,7 @@
 #include "jeviste/PrehledKlaves.h"
 #include "okna/Chranit.h"
 #include "okna/Dialogy.h"
+#include "okna/StylListy.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
 #include "plocha/BdeniObrazovky.h"
@@ -94,6 +95,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     VzhledOkna(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
+    NastavitStylListy(*ui->ProgressBar1);
 
     addActions({ui->Akce_Play, ui->Akce_Stop});
     PropojitTlacitko(ui->Tl_Stop, ui->Akce_Stop);
