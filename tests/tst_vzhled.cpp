@@ -8,6 +8,8 @@
 #include "forms/Prehravac_f.h"
 #include "okna/Aplikace.h"
 #include "okna/OProgramu.h"
+#include "okna/StylListy.h"
+#include "okna/Vzhled.h"
 #include "tests/Pomocnik.h"
 #include "tests/podpora/TestovaciVystup.h"
 
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -382,6 +385,49 @@ private Q_SLOTS:
         const TInkoust inkoust = Inkoust(snimek, snimek.rect());
         QVERIFY2(inkoust.svetlostPozadi >= 192, qPrintable(QString::number(inkoust.svetlostPozadi)));
         QVERIFY2(inkoust.kontrast >= 128, qPrintable(QString::number(inkoust.kontrast)));
+    }
+
+    // The player's bar: its filled part in the highlight colour up to where the song stands, from the
+    // left (from the right in a right-to-left layout), the rest in the base colour, inside a frame.
+    void stylListy_data() {
+        QTest::addColumn<int>("hodnota");
+        QTest::addColumn<bool>("zprava");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("three tenths") << 300 << false;
+        QTest::newRow("seven tenths") << 700 << false;
+        QTest::newRow("full") << 1000 << false;
+        QTest::newRow("three tenths, right to left") << 300 << true;
+    }
+    void stylListy() {
+        QFETCH(int, hodnota);
+        QFETCH(bool, zprava);
+        QProgressBar lista;
+        lista.setTextVisible(false);
+        lista.setRange(0, 1000);
+        lista.setValue(hodnota);
+        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
+        lista.setPalette(SvetlaPaleta());
+        lista.resize(402, 16);
+        NastavitStylListy(lista);
+        const QImage snimek = lista.grab().toImage();
+        const qreal dpr = snimek.devicePixelRatio();
+        const QColor zvyrazneni = lista.palette().color(QPalette::Highlight);
+        const QColor zaklad = lista.palette().color(QPalette::Base);
+        const int y = int(8 * dpr);
+        // Pixels in the middle of each tenth of the bar, away from the edge of the filled part.
+        for (int desetina = 0; desetina < 10; ++desetina) {
+            const int x = int((1 + 40 * desetina + 20) * dpr);
+            const int odZacatku = zprava ? 9 - desetina : desetina;
+            const bool vyplneno = (odZacatku + 0.5) * 100 < hodnota;
+            const QColor cekano = vyplneno ? zvyrazneni : zaklad;
+            QVERIFY2(snimek.pixelColor(x, y) == cekano,
+                     qPrintable(QStringLiteral("tenth %1: %2, expected %3")
+                                    .arg(desetina)
+                                    .arg(snimek.pixelColor(x, y).name(), cekano.name())));
+        }
+        // The frame stays outside the filled part.
+        QVERIFY(snimek.pixelColor(0, y) != zvyrazneni);
+        QVERIFY(snimek.pixelColor(snimek.width() - 1, y) != zvyrazneni);
     }
 };
 
