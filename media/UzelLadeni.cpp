@@ -14,8 +14,9 @@ constexpr RubberBandStretcher::Options Volby =
 
 // Samples handed to the stretcher at a time when it asks for none.
 constexpr size_t Davka = 1024;
-// Made ahead of the output: more than the server holds while a song plays (two seconds).
-constexpr qint64 PredstihVzorku = TZdrojZvuku::Vzorkovani * 5 / 2;
+// Made ahead of the output: more than the server holds while a song plays (three seconds), so that
+// whatever it asks for can be written whole.
+constexpr qint64 PredstihVzorku = TZdrojZvuku::Vzorkovani * 7 / 2;
 
 qint16 NaCele(float hodnota) {
     return qint16(std::lround(std::clamp(hodnota, -1.0f, 1.0f) * 32767.0f));

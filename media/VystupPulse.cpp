@@ -11,9 +11,11 @@
 namespace {
 
 constexpr size_t BajtuZaSekundu = size_t(TZdrojZvuku::Vzorkovani) * TZdrojZvuku::BajtuNaVzorek;
-// What the server holds while a song plays, and how much it asks for at a time.
-constexpr size_t CilBajtu = 2 * BajtuZaSekundu;
-constexpr size_t PozadavekBajtu = BajtuZaSekundu / 2;
+// What the server holds while a song plays, and how much it asks for at a time: a second, so that this
+// output and the server wake once a second for it. The server lets the device hold what is left of the
+// first less twice the second (a second here), as before, when it held two and asked for a half.
+constexpr size_t CilBajtu = 3 * BajtuZaSekundu;
+constexpr size_t PozadavekBajtu = BajtuZaSekundu;
 // The first block after a start or a seek, and what the server waits for before it plays.
 constexpr size_t PrvniBlokBajtu = BajtuZaSekundu / 20;
 // What a stretcher that works ahead must have ready before its sound starts, and how soon a stretcher
@@ -326,7 +328,7 @@ void TVystupPulse::ZalozitProud() {
 }
 
 // A new stream holds a fifth of a second, so that opening decodes little and the first sound comes at
-// once; once it plays, it holds two seconds, so that the server and this output wake seldom.
+// once; once it plays, it holds three seconds, so that the server and this output wake seldom.
 pa_buffer_attr TVystupPulse::Buffer(bool velky) {
     pa_buffer_attr buffer{};
     buffer.maxlength = uint32_t(-1);

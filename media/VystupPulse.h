@@ -23,8 +23,8 @@ struct pa_time_event;
 // it to read the position; it waits only for a command (start, stop, seek) to be taken, and for a round
 // trip to the server when it stops.
 //
-// While a song plays, the server holds two seconds of it and asks for half a second at a time, so that
-// the server and this output wake a few times a second; a new stream holds a fifth of a second until it
+// While a song plays, the server holds three seconds of it and asks for a second at a time, so that
+// the server and this output wake about once a second; a new stream holds a fifth of a second until it
 // plays, and a start or a seek writes a short first block, so that the sound comes at once. The position is
 // what the server reports as played (its latency counted). The end is told when that position has reached
 // the end of the song, judged on timing fresh from the server, never on an event: an underflow after a
