@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -320,12 +321,17 @@ private Q_SLOTS:
         QVERIFY(zaznam.Kresleno.boundingRect().width() * 4 < Z().width());
     }
 
-    // Each frame of a scroll draws the whole view anew rather than moving the pixels it had.
-    void snimekPosunuKresliCelyPohled() {
+    // Each frame of a scroll draws anew what moves rather than moving the pixels it had: the lines' text,
+    // which stands at the left, top to bottom, and not the empty right of a wide view; what the window
+    // then holds is what a whole repaint draws.
+    void snimekPosunuKresliCoSeHybe() {
+        Z().resize(1200, 320);
         V(CasRadku(0) + 100, 1000);
         Dobehnout();
         QApplication::processEvents();
         TZaznamKresleni zaznam(m_zobrazeni.get());
+        const QRect vlevo(0, 0, Z().width() / 8, Z().height());
+        const QRect vpravo(Z().width() - Z().width() / 8, 0, Z().width() / 8, Z().height());
         int snimku = 0;
         for (int i = 1; i < Radku && snimku == 0; ++i) {
             V(CasRadku(i) + 100, m_hodiny + 3000);
@@ -338,7 +344,12 @@ private Q_SLOTS:
                 if (Z().Posun() == predtim)
                     continue;
                 ++snimku;
-                QCOMPARE(zaznam.Kresleno, QRegion(Z().rect()));
+                QVERIFY(QRegion(vlevo).subtracted(zaznam.Kresleno).isEmpty());
+                QVERIFY(!QRegion(vpravo).subtracted(zaznam.Kresleno).isEmpty());
+                const QImage okno = Z().screen()->grabWindow(Z().winId()).toImage();
+                const QImage cele = Z().grab().toImage();
+                QCOMPARE(okno.convertToFormat(QImage::Format_RGB32),
+                         cele.convertToFormat(QImage::Format_RGB32));
             }
         }
         QVERIFY(snimku > 1);

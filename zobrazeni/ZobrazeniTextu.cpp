@@ -430,17 +430,17 @@ void TZobrazeniTextu::Krok() {
             m_presnyPosun = m_posunOd + (m_posunCil - m_posunOd) * t * t * (3 - 2 * t);
         }
     }
-    // A frame of a scroll draws the view anew rather than moving its pixels (QWidget::scroll): on X a
+    // A frame of a scroll draws what moves anew rather than moving its pixels (QWidget::scroll): on X a
     // moved picture is copied twice by the server (in its own pixmap, then to the window), which costs it
     // more than taking the new picture once.
     const int posun = int(std::lround(m_presnyPosun));
-    if (posun != m_posun) {
-        m_posun = posun;
-        zmena = true;
-    }
+    const int predtim = m_posun;
+    m_posun = posun;
     // What comes into view is laid out before it is drawn; a line that turned out taller moves those below.
     if (VylozitViditelne() || zmena)
         update();
+    else if (posun != predtim)
+        update(Posunuto(predtim));
 
     const int aktualni = m_prubeh.Aktualni(p);
     if (const qsizetype zacatych = m_prubeh.Zacatych(p); zacatych != m_zacatych) {
@@ -488,6 +488,38 @@ void TZobrazeniTextu::Naplanovat(qint64 ted, qint64 p) {
         m_casovac.start(int(za));
     else
         m_casovac.stop();
+}
+
+QRegion TZobrazeniTextu::Posunuto(int predtim) const {
+    const QRegion vse(rect());
+    const int od = std::min(predtim, m_posun);
+    const int po = std::max(predtim, m_posun) + height();
+    const size_t prvni = m_vysky.RadekNa(od - m_okraj);
+    QRegion oblast;
+    qreal prava = 0;
+    for (size_t i = prvni > 0 ? prvni - 1 : 0; i < m_radky.size() && HorniKresby(i) <= po; ++i) {
+        if (Dolni(i) <= od)
+            continue;
+        const TRadek& radek = m_radky[i];
+        // A line not laid out, or one that may stand at the right: all of the view.
+        if (!radek.Bezny || !radek.Tucny || radek.Bezny->text().isRightToLeft())
+            return vse;
+        for (const QTextLayout* rozvrzeni : {radek.Bezny.get(), radek.Tucny.get()})
+            for (int r = 0; r < rozvrzeni->lineCount(); ++r)
+                prava = std::max(prava, rozvrzeni->lineAt(r).x() + rozvrzeni->lineAt(r).naturalTextWidth());
+        const bool pas =
+            m_stavy[i] == TStavRadku::Aktualni || m_prubeh.Stav(radek.Radek, m_p) == TStavRadku::Aktualni;
+        for (const int kde : {predtim, m_posun}) {
+            if (pas)
+                oblast += QRect(0, Y(i) - kde, width(), radek.Vyska);
+            if (radek.Odpocet)
+                oblast += Tecky(i).translated(0, -kde);
+        }
+    }
+    // The glyphs' overhang past their advance (a bold italic's last letter), with room to spare.
+    const int presah = std::max(4, m_radkova / 3);
+    oblast += QRect(0, 0, m_okraj + int(std::ceil(prava)) + presah, height());
+    return oblast.intersected(vse);
 }
 
 void TZobrazeniTextu::PrekreslitRadek(size_t i) {

@@ -141,6 +141,10 @@ private:
     void PosunoutNa(double cil, qint64 ted);
     void Krok();
     void Naplanovat(qint64 ted, qint64 pozice);
+    // What a frame of a scroll from predtim to m_posun changes: the lyrics' text, which stands at the left,
+    // and what spans the width (the band behind the current line, the count-in's dots) where it stood
+    // and where it stands. The rest of the view is the base colour before and after.
+    QRegion Posunuto(int predtim) const;
     void PrekreslitRadek(size_t i);
     // The part of the current line that is filled, in its own coordinates.
     QRegion Vyplnena(const TRadek& radek, qsizetype znaku) const;
