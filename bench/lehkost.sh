@@ -83,9 +83,10 @@ start_private_x "$dir" 1920x1080
 xvfb_pid=${pids[0]}
 sleep 1
 
-# ns of run time and the number of times run, summed over the threads of a process.
+# ns of run time and the number of times run, summed over the threads of a process (as floating point:
+# awk's %d stops at 2^31, about two seconds of a server's run time).
 beh() {
-    cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ ns += $1; krat += $3 } END { printf "%d %d\n", ns, krat }'
+    cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ ns += $1; krat += $3 } END { printf "%.0f %.0f\n", ns, krat }'
 }
 
 # Plays the case $1 and prints its row: client, server and X in ms/s, then their wake-ups per second.
