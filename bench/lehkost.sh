@@ -39,21 +39,9 @@ lame --quiet -V 2 "$dir/pisen.wav" "$dir/mp3/Píseň.mp3"
 rm "$dir/pisen.wav"
 
 # 80 lines of lyrics at 36 points, without and with time tags (a line every 3 s, a tag on each word).
-cas() { printf '%d:%02d.%02d' $(($1 / 6000)) $(($1 / 100 % 60)) $(($1 % 100)); }
 for druh in untimed timed; do
     mkdir -p "$dir/texty-$druh"
-    {
-        printf 'Píseň\r\n=====\r\n\r\n'
-        for i in $(seq 0 79); do
-            t=$((300 + i * 300))
-            if [ "$druh" = timed ]; then
-                printf '[%s]<%s>Letí, <%s>letí <%s>kometa <%s>nad městem číslo %d\r\n' "$(cas $t)" "$(cas $t)" \
-                    "$(cas $((t + 60)))" "$(cas $((t + 120)))" "$(cas $((t + 180)))" "$i"
-            else
-                printf 'Letí, letí kometa nad městem číslo %d\r\n' "$i"
-            fi
-        done
-    } > "$dir/texty-$druh/Píseň.txt"
+    write_bench_lyrics "$druh" "$dir/texty-$druh/Píseň.txt"
 done
 
 # A program's copy in a folder of its own beside its settings; $1 the case, $2 the executable.

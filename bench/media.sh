@@ -103,22 +103,10 @@ argumenty=(--device "now=$KALVORA_BUILD/bench/kalvora_bench_media" --program "no
 
 # The same song with 80 lines of lyrics at 36 points, without and with time tags (a line every 3 s over
 # 4 minutes, a word tag on each of its four words): what the timed lyrics add.
-cas() { printf '%d:%02d.%02d' $(($1 / 6000)) $(($1 / 100 % 60)) $(($1 % 100)); }
 for druh in untimed timed; do
     pripravit_program "$druh" "$KALVORA_BUILD" "$run_dir/$druh/texty" $'[Pismo]\r\nVelikost=36\r\n'
     mkdir -p "$run_dir/$druh/texty"
-    {
-        printf 'Píseň\r\n=====\r\n\r\n'
-        for i in $(seq 0 79); do
-            t=$((300 + i * 300))
-            if [ "$druh" = timed ]; then
-                printf '[%s]<%s>Letí, <%s>letí <%s>kometa <%s>nad městem číslo %d\r\n' "$(cas $t)" "$(cas $t)" \
-                    "$(cas $((t + 60)))" "$(cas $((t + 120)))" "$(cas $((t + 180)))" "$i"
-            else
-                printf 'Letí, letí kometa nad městem číslo %d\r\n' "$i"
-            fi
-        done
-    } > "$run_dir/$druh/texty/Píseň.txt"
+    write_bench_lyrics "$druh" "$run_dir/$druh/texty/Píseň.txt"
     argumenty+=(--program "$druh=$run_dir/$druh")
 done
 # The timed lyrics in full screen, at the song's own key and two semitones lower (kept for the song as

@@ -190,3 +190,22 @@ activate_main_window() {
     done
     echo "$okno"
 }
+
+# The benchmarks' lyrics for one song, into file $2: 80 lines, a line every 3 s over 4 minutes; $1 "timed"
+# gives each line a time tag and a word tag on each of its four words, anything else plain lines.
+write_bench_lyrics() {
+    local i t
+    cas_() { printf '%d:%02d.%02d' $(($1 / 6000)) $(($1 / 100 % 60)) $(($1 % 100)); }
+    {
+        printf 'Píseň\r\n=====\r\n\r\n'
+        for i in $(seq 0 79); do
+            t=$((300 + i * 300))
+            if [ "$1" = timed ]; then
+                printf '[%s]<%s>Letí, <%s>letí <%s>kometa <%s>nad městem číslo %d\r\n' "$(cas_ $t)" "$(cas_ $t)" \
+                    "$(cas_ $((t + 60)))" "$(cas_ $((t + 120)))" "$(cas_ $((t + 180)))" "$i"
+            else
+                printf 'Letí, letí kometa nad městem číslo %d\r\n' "$i"
+            fi
+        done
+    } > "$2"
+}
