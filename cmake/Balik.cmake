@@ -10,6 +10,10 @@ set(KALVORA_SPRAVCE_BALIKU "Kalvora <balik@kalvora.example.org>" CACHE STRING "M
 # the fonts the windows are laid out for (Tahoma of fonts-wine, see NacistPismaOken; DejaVu for the
 # rest). The libraries themselves come from dpkg-shlibdeps.
 set(KALVORA_BALIKY_BEHU qt6-qpa-plugins qt6-translations-l10n xdg-utils)
+# libpulse is opened at run time (knihovnapulse/), so no linked library names it.
+if(NOT KALVORA_ZVUK_QT)
+    list(APPEND KALVORA_BALIKY_BEHU libpulse0)
+endif()
 set(KALVORA_BALIKY_PISEM fonts-wine fonts-dejavu-core)
 
 set(balik ${CMAKE_CURRENT_SOURCE_DIR}/balik)

@@ -69,8 +69,9 @@ THlavni::THlavni(QString cesta, TZavislosti zavislosti, const QString& skladba, 
       m_zavislosti(std::move(zavislosti)) {
     if (!m_zavislosti.VyberSlozky)
         m_zavislosti.VyberSlozky = VybratSlozku;
-    ui->setupUi(this);
+    // Before the children exist, so that they are made in it rather than told of a change one by one.
     setFont(Tahoma(11));
+    ui->setupUi(this);
     ui->La_VybranaPolozka->setFont(Tahoma(16, true));
     ObarvitFialove(ui->La_VybranaPolozka);
     ui->TreeView1->setFont(Tahoma(16));
