@@ -46,9 +46,10 @@ appstreamcli validate --no-net "$strom/usr/share/metainfo/$id.metainfo.xml" || c
 # The whole tree: the metainfo finds its desktop entry and its icon.
 appstreamcli validate-tree --no-net "$strom" > /dev/null || chyba "appstreamcli validate-tree failed"
 
-# The libraries come from dpkg-shlibdeps, the rest from the list in cmake/Balik.cmake.
+# The libraries come from dpkg-shlibdeps, the rest (libpulse too, which the program opens itself) from
+# the list in cmake/Balik.cmake.
 zavislosti=$(dpkg-deb -f "$deb" Depends)
-for balik in libmpg123-0 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n xdg-utils; do
+for balik in libmpg123-0 libqt6widgets6 libpulse0 qt6-qpa-plugins qt6-translations-l10n xdg-utils; do
     grep -qE "(^|, )$balik( |,|$)" <<< "$zavislosti" || chyba "Depends lacks $balik: $zavislosti"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = sound ] || chyba "Section is not sound"
