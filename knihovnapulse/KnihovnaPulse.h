@@ -2,8 +2,8 @@
 
 // libpulse is opened when the sound output first calls it, not by the loader at the program's start:
 // with libpulsecommon and libsndfile's codecs it brings ten libraries, whose loading the main window
-// would wait for. This library defines the functions of libpulse that the output calls; each finds its
-// namesake in libpulse.so.0 on its first call.
+// would wait for. This library defines the functions of libpulse that the output calls; the first call
+// of any finds them all in libpulse.so.0.
 
 // Opens the library of that name; a library that cannot be opened, or that lacks a function the output
 // calls, throws TChyba with a Czech message that names it.
