@@ -5,6 +5,6 @@
 // would wait for. This library defines the functions of libpulse that the output calls; the first call
 // of any finds them all in libpulse.so.0.
 
-// Opens the library of that name; a library that cannot be opened, or that lacks a function the output
-// calls, throws TChyba with a Czech message that names it.
+// Opens the library of that name, or throws TChyba with a Czech message that names it and the package to
+// install. A function missing from libpulse is told likewise at the first call.
 void* OtevritKnihovnuPulse(const char* jmeno);
