@@ -66,16 +66,6 @@ QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
     return klavesy;
 }
 
-// A progress bar repaints itself at once when its value moves it; the window's next repaint takes it with
-// the time beside it instead, so that a tick sends the window system one picture, not two.
-void NastavitBezPrekresleni(QProgressBar& lista, int hodnota) {
-    if (lista.value() == hodnota)
-        return;
-    lista.setUpdatesEnabled(false);
-    lista.setValue(hodnota);
-    lista.setUpdatesEnabled(true);
-}
-
 } // namespace
 
 TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic,
@@ -96,6 +86,9 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     NastavitStylListy(*ui->ProgressBar1);
+    // The time and the bar fill their own background, so that a tick repaints nothing behind them.
+    ui->La_Cas->setAutoFillBackground(true);
+    ui->ProgressBar1->setAutoFillBackground(true);
 
     addActions({ui->Akce_Play, ui->Akce_Stop});
     PropojitTlacitko(ui->Tl_Stop, ui->Akce_Stop);
@@ -258,7 +251,7 @@ void TPrehravac::ZobrazitServer(bool dostupny) {
 void TPrehravac::Timer1Timer() {
     if (!m_prehravani.ServerDostupny())
         return;
-    NastavitBezPrekresleni(*ui->ProgressBar1, int(m_prehravani.Pozice()));
+    PosunoutListu(*ui->ProgressBar1, int(m_prehravani.Pozice()));
     ui->La_Cas->setText(FormatCasu(int(m_prehravani.Pozice() / 1000)));
 }
 

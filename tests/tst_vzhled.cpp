@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -428,6 +429,66 @@ private Q_SLOTS:
         // The frame stays outside the filled part.
         QVERIFY(snimek.pixelColor(0, y) != zvyrazneni);
         QVERIFY(snimek.pixelColor(snimek.width() - 1, y) != zvyrazneni);
+    }
+
+    // A new value repaints the columns between the filled part's old and new end, nothing when the end
+    // stays in its column, and never at once; the bar then shows what a whole repaint draws.
+    void posunListy_data() {
+        QTest::addColumn<int>("pred");
+        QTest::addColumn<int>("po");
+        QTest::addColumn<bool>("zprava");
+        QTest::addColumn<int>("sloupcu"); // the filled part's end moves this many columns
+        QTest::newRow("a step on") << 3000 << 3100 << false << 4;
+        QTest::newRow("within a column") << 3000 << 3010 << false << 0;
+        QTest::newRow("back") << 7000 << 3000 << false << 160;
+        QTest::newRow("from empty") << 0 << 100 << false << 4;
+        QTest::newRow("to the end") << 9900 << 10000 << false << 4;
+        QTest::newRow("a step on, right to left") << 3000 << 3100 << true << 4;
+    }
+    void posunListy() {
+        QFETCH(int, pred);
+        QFETCH(int, po);
+        QFETCH(bool, zprava);
+        QFETCH(int, sloupcu);
+        QProgressBar lista;
+        lista.setTextVisible(false);
+        lista.setRange(0, 10000);
+        lista.setValue(pred);
+        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
+        lista.setPalette(SvetlaPaleta());
+        lista.resize(402, 16);
+        NastavitStylListy(lista);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QApplication::processEvents();
+        struct TZaznam : QObject {
+            QRegion Kresleno;
+            int Kresleni = 0;
+            bool eventFilter(QObject*, QEvent* udalost) override {
+                if (udalost->type() == QEvent::Paint) {
+                    Kresleno += static_cast<QPaintEvent*>(udalost)->region();
+                    ++Kresleni;
+                }
+                return false;
+            }
+        } zaznam;
+        lista.installEventFilter(&zaznam);
+        PosunoutListu(lista, po);
+        QCOMPARE(lista.value(), po);
+        QCOMPARE(zaznam.Kresleni, 0);
+        QApplication::processEvents();
+        if (sloupcu == 0) {
+            QCOMPARE(zaznam.Kresleni, 0);
+            return;
+        }
+        QCOMPARE(zaznam.Kresleni, 1);
+        const QRect kresleno = zaznam.Kresleno.boundingRect();
+        QVERIFY(kresleno.width() <= sloupcu + 3);
+        QVERIFY(kresleno.width() >= sloupcu);
+        const int konec = 1 + 400 * po / 10000;
+        QVERIFY(kresleno.contains(zprava ? lista.width() - 1 - konec : konec - 1, 8));
+        QCOMPARE(lista.screen()->grabWindow(lista.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+                 lista.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 };
 
