@@ -10,6 +10,7 @@
 #include "jeviste/PrehledKlaves.h"
 #include "okna/Chranit.h"
 #include "okna/Dialogy.h"
+#include "okna/KresleniCasu.h"
 #include "okna/StylListy.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
@@ -88,6 +89,7 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     NastavitStylListy(*ui->ProgressBar1);
     // The time and the bar fill their own background, so that a tick repaints nothing behind them.
     ui->La_Cas->setAutoFillBackground(true);
+    TKresleniCasu::Nastavit(*ui->La_Cas);
     ui->ProgressBar1->setAutoFillBackground(true);
 
     addActions({ui->Akce_Play, ui->Akce_Stop});

@@ -7,6 +7,7 @@
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
 #include "okna/Aplikace.h"
+#include "okna/KresleniCasu.h"
 #include "okna/OProgramu.h"
 #include "okna/StylListy.h"
 #include "okna/Vzhled.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -487,8 +489,63 @@ private Q_SLOTS:
         QVERIFY(kresleno.width() >= sloupcu);
         const int konec = 1 + 400 * po / 10000;
         QVERIFY(kresleno.contains(zprava ? lista.width() - 1 - konec : konec - 1, 8));
-        QCOMPARE(lista.screen()->grabWindow(lista.winId()).toImage().convertToFormat(QImage::Format_RGB32),
-                 lista.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // What the window system holds, where it holds a pixel for each of the bar's.
+        if (lista.devicePixelRatio() == 1)
+            QCOMPARE(
+                lista.screen()->grabWindow(lista.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+                lista.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The time drawn from its glyphs looks as the label draws it, in the player's fonts and alignments;
+    // any other text is left to the label. The label under test has a style that draws no text, so that
+    // what it shows is the glyphs' drawing alone.
+    void kresleniCasu_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("velikost");
+        QTest::addColumn<bool>("vpravo");
+        QTest::addColumn<bool>("zGlyfu");
+        QTest::newRow("the start") << QStringLiteral("0:00:00") << 16 << false << true;
+        QTest::newRow("mid-song") << QStringLiteral("0:03:47") << 16 << false << true;
+        QTest::newRow("right-aligned") << QStringLiteral("1:28:19") << 16 << true << true;
+        QTest::newRow("the strip's size") << QStringLiteral("0:12:58") << 40 << false << true;
+        QTest::newRow("a note") << QStringLiteral("Zvukový server není k dispozici – čekám na něj…") << 16
+                                << false << false;
+    }
+    void kresleniCasu() {
+        QFETCH(QString, text);
+        QFETCH(int, velikost);
+        QFETCH(bool, vpravo);
+        QFETCH(bool, zGlyfu);
+        struct TBezTextu : QProxyStyle {
+            void drawItemText(QPainter*, const QRect&, int, const QPalette&, bool, const QString&,
+                              QPalette::ColorRole) const override {}
+        };
+        QLabel vlastni;
+        QLabel rychly;
+        auto* bezTextu = new TBezTextu;
+        bezTextu->setParent(&rychly);
+        rychly.setStyle(bezTextu);
+        for (QLabel* popisek : {&vlastni, &rychly}) {
+            popisek->setFont(Tahoma(velikost, true));
+            ObarvitFialove(popisek);
+            popisek->setAutoFillBackground(true);
+            popisek->setAlignment(vpravo ? Qt::AlignRight | Qt::AlignVCenter
+                                         : Qt::AlignLeft | Qt::AlignVCenter);
+            popisek->setText(text);
+            popisek->resize(popisek->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00")) + 30,
+                            popisek->fontMetrics().height() + 6);
+        }
+        TKresleniCasu::Nastavit(rychly);
+        const QImage obraz = rychly.grab().toImage();
+        // On a screen of more pixels than points the label draws the time too.
+        if (zGlyfu && rychly.devicePixelRatio() == 1) {
+            QCOMPARE(obraz, vlastni.grab().toImage());
+            return;
+        }
+        QImage prazdny(obraz.size(), obraz.format());
+        prazdny.setDevicePixelRatio(obraz.devicePixelRatio());
+        prazdny.fill(obraz.pixelColor(0, 0));
+        QCOMPARE(obraz, prazdny);
     }
 };
 
