@@ -77,6 +77,22 @@ private:
 class TestPrehravac : public QObject, protected TOknoPrehravace {
     Q_OBJECT
 
+    // The rows of a test run in the window and in full screen.
+    static void VOknuANaCeleObrazovce() {
+        QTest::addColumn<bool>("celaObrazovka");
+        QTest::newRow("window") << false;
+        QTest::newRow("full screen") << true;
+    }
+    // Full screen when asked for, with what placing the strip asked for done.
+    static void NaCelouObrazovku(QDialog* prehravac, bool zapnout) {
+        if (zapnout) {
+            QTest::keyClick(prehravac, Qt::Key_F11);
+            QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+
 private Q_SLOTS:
     void initTestCase() { NacistPreklady(*qApp); }
     void init() { Vycistit(); }
@@ -125,24 +141,15 @@ private Q_SLOTS:
 
     // A tick of the time leaves the bar's repaint to the window's next one, where the time is drawn too,
     // and the new time asks the panel for no new layout: in the window and in full screen.
-    void tikBezPrekresleniAVyrovnani_data() {
-        QTest::addColumn<bool>("celaObrazovka");
-        QTest::newRow("window") << false;
-        QTest::newRow("full screen") << true;
-    }
+    void tikBezPrekresleniAVyrovnani_data() { VOknuANaCeleObrazovce(); }
     void tikBezPrekresleniAVyrovnani() {
         QFETCH(bool, celaObrazovka);
         QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
         Spustit();
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
-            if (celaObrazovka) {
-                QTest::keyClick(prehravac, Qt::Key_F11);
-                QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
-            }
             // What placing the strip asked for is done before the counting starts.
-            QApplication::processEvents();
-            QApplication::sendPostedEvents();
+            NaCelouObrazovku(prehravac, celaObrazovka);
             auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
             auto* cas = P<QLabel>(prehravac, "La_Cas");
             const QRect misto = cas->geometry();
@@ -162,23 +169,14 @@ private Q_SLOTS:
 
     // A tick draws the time and, of the bar, the columns whose fill moved, and nothing behind or beside
     // them; what the window then holds is what a whole repaint draws.
-    void tikKresliJenCasAPosunListy_data() {
-        QTest::addColumn<bool>("celaObrazovka");
-        QTest::newRow("window") << false;
-        QTest::newRow("full screen") << true;
-    }
+    void tikKresliJenCasAPosunListy_data() { VOknuANaCeleObrazovce(); }
     void tikKresliJenCasAPosunListy() {
         QFETCH(bool, celaObrazovka);
         ZapsatSoubor(Mp3() + QStringLiteral("Kometa.mp3"), DlouhaSkladba());
         Spustit();
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Kometa"));
-            if (celaObrazovka) {
-                QTest::keyClick(prehravac, Qt::Key_F11);
-                QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
-            }
-            QApplication::processEvents();
-            QApplication::sendPostedEvents();
+            NaCelouObrazovku(prehravac, celaObrazovka);
             QTRY_VERIFY(prehravac->isActiveWindow());
             auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
             auto* cas = P<QLabel>(prehravac, "La_Cas");

@@ -193,6 +193,17 @@ private:
         return okno;
     }
 
+    // The player's bar, 400 columns inside its frame, at hodnota of 0 … rozsah.
+    static void PripravitListu(QProgressBar& lista, int rozsah, int hodnota, bool zprava) {
+        lista.setTextVisible(false);
+        lista.setRange(0, rozsah);
+        lista.setValue(hodnota);
+        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
+        lista.setPalette(SvetlaPaleta());
+        lista.resize(402, 16);
+        NastavitStylListy(lista);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         // The fonts as the program loads them.
@@ -405,13 +416,7 @@ private Q_SLOTS:
         QFETCH(int, hodnota);
         QFETCH(bool, zprava);
         QProgressBar lista;
-        lista.setTextVisible(false);
-        lista.setRange(0, 1000);
-        lista.setValue(hodnota);
-        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
-        lista.setPalette(SvetlaPaleta());
-        lista.resize(402, 16);
-        NastavitStylListy(lista);
+        PripravitListu(lista, 1000, hodnota, zprava);
         const QImage snimek = lista.grab().toImage();
         const qreal dpr = snimek.devicePixelRatio();
         const QColor zvyrazneni = lista.palette().color(QPalette::Highlight);
@@ -453,13 +458,7 @@ private Q_SLOTS:
         QFETCH(bool, zprava);
         QFETCH(int, sloupcu);
         QProgressBar lista;
-        lista.setTextVisible(false);
-        lista.setRange(0, 10000);
-        lista.setValue(pred);
-        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
-        lista.setPalette(SvetlaPaleta());
-        lista.resize(402, 16);
-        NastavitStylListy(lista);
+        PripravitListu(lista, 10000, pred, zprava);
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
         QApplication::processEvents();
