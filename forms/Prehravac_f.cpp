@@ -10,6 +10,7 @@
 #include "jeviste/PrehledKlaves.h"
 #include "okna/Chranit.h"
 #include "okna/Dialogy.h"
+#include "okna/KresleniCasu.h"
 #include "okna/StylListy.h"
 #include "okna/Tlacitka.h"
 #include "okna/Vzhled.h"
@@ -66,16 +67,6 @@ QList<QKeySequence> Klavesy(const QList<T>& tabulka, P T::*sloupec, P prikaz) {
     return klavesy;
 }
 
-// A progress bar repaints itself at once when its value moves it; the window's next repaint takes it with
-// the time beside it instead, so that a tick sends the window system one picture, not two.
-void NastavitBezPrekresleni(QProgressBar& lista, int hodnota) {
-    if (lista.value() == hodnota)
-        return;
-    lista.setUpdatesEnabled(false);
-    lista.setValue(hodnota);
-    lista.setUpdatesEnabled(true);
-}
-
 } // namespace
 
 TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* rodic,
@@ -96,6 +87,10 @@ TPrehravac::TPrehravac(TPrehravani& prehravani, const TPismo& pismo, QWidget* ro
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     NastavitStylListy(*ui->ProgressBar1);
+    // The time and the bar fill their own background, so that a tick repaints nothing behind them.
+    ui->La_Cas->setAutoFillBackground(true);
+    TKresleniCasu::Nastavit(*ui->La_Cas);
+    ui->ProgressBar1->setAutoFillBackground(true);
 
     addActions({ui->Akce_Play, ui->Akce_Stop});
     PropojitTlacitko(ui->Tl_Stop, ui->Akce_Stop);
@@ -258,7 +253,7 @@ void TPrehravac::ZobrazitServer(bool dostupny) {
 void TPrehravac::Timer1Timer() {
     if (!m_prehravani.ServerDostupny())
         return;
-    NastavitBezPrekresleni(*ui->ProgressBar1, int(m_prehravani.Pozice()));
+    PosunoutListu(*ui->ProgressBar1, int(m_prehravani.Pozice()));
     ui->La_Cas->setText(FormatCasu(int(m_prehravani.Pozice() / 1000)));
 }
 

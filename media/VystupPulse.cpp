@@ -82,6 +82,8 @@ TVystupPulse::~TVystupPulse() {
     m_zavira = true;
     if (m_spusteni)
         pa_operation_unref(std::exchange(m_spusteni, nullptr));
+    if (m_casovani)
+        pa_operation_unref(std::exchange(m_casovani, nullptr));
     Odpojit();
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_smycka);
     for (pa_time_event* udalost : {m_pripojeni, m_kontrola, m_krokHlasitosti, m_znovu})
@@ -316,8 +318,7 @@ void TVystupPulse::ZalozitProud() {
     const pa_buffer_attr buffer = Buffer(false);
     const bool vybrane = !m_nazevZarizeni.isEmpty() && !m_naVychozim;
     const auto priznaky =
-        pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE | (m_hraje ? 0 : PA_STREAM_START_CORKED) |
-                          (vybrane ? PA_STREAM_DONT_MOVE : 0));
+        pa_stream_flags_t((m_hraje ? 0 : PA_STREAM_START_CORKED) | (vybrane ? PA_STREAM_DONT_MOVE : 0));
     // A new stream starts at the volume asked for; at 0 dB the server's own choice for new streams stands.
     pa_cvolume hlasitost{};
     pa_cvolume_set(&hlasitost, TZdrojZvuku::Kanalu, pa_sw_volume_from_dB(m_cilHlasitosti));
@@ -521,6 +522,7 @@ void TVystupPulse::Doplnit(bool cely) {
     }
     const bool zbude = volno > davka;
     volno = std::min(volno, davka);
+    bool zapsano = false;
     while (volno > 0 && !m_retezec->JeNaKonci()) {
         void* data = nullptr;
         size_t kolik = volno;
@@ -536,6 +538,7 @@ void TVystupPulse::Doplnit(bool cely) {
                         -std::exchange(m_zpet, 0) * TZdrojZvuku::BajtuNaVzorek, PA_SEEK_RELATIVE);
         m_prepsat = std::max<qint64>(0, m_prepsat - precteno / TZdrojZvuku::BajtuNaVzorek);
         volno -= size_t(precteno);
+        zapsano = true;
         // What is written reaches the server only once this pass is over: the rest of a stretcher's
         // part is not waited for here, it follows in the next pass.
         if (predem && m_retezec->Pripraveno() == 0)
@@ -544,9 +547,34 @@ void TVystupPulse::Doplnit(bool cely) {
     // The rest of the first block's request in the next pass, once the block is on its way.
     if (!predem && zbude && volno == 0 && !m_retezec->JeNaKonci())
         api->defer_enable(m_doplneni, 1);
+    if (zapsano)
+        ZjistitCasovani();
     OhlasitDelku(*m_retezec);
     Kontrolovat();
     Zverejnit();
+}
+
+// Where the server stands, asked for right behind what was written, so that the server answers both in
+// one wake-up and the position stays fresh as long as the song is fed; one question at a time, and one
+// more after it when something was written while it was on its way.
+void TVystupPulse::ZjistitCasovani() {
+    // A question whose stream went away is never answered.
+    if (m_casovani && pa_operation_get_state(m_casovani) != PA_OPERATION_RUNNING)
+        pa_operation_unref(std::exchange(m_casovani, nullptr));
+    if (m_casovani) {
+        m_casovaniZnovu = true;
+        return;
+    }
+    m_casovaniZnovu = false;
+    m_casovani = pa_stream_update_timing_info(
+        m_proud,
+        [](pa_stream*, int, void* u) {
+            TVystupPulse* ja = Ja(u);
+            pa_operation_unref(std::exchange(ja->m_casovani, nullptr));
+            if (ja->m_casovaniZnovu && ja->ProudPripraven())
+                ja->ZjistitCasovani();
+        },
+        this);
 }
 
 // A stretcher that has not yet made enough is asked again soon: for the rest of the request, or for the

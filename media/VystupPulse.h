@@ -24,7 +24,8 @@ struct pa_time_event;
 // trip to the server when it stops.
 //
 // While a song plays, the server holds three seconds of it and asks for a second at a time, so that
-// the server and this output wake about once a second; a new stream holds a fifth of a second until it
+// the server and this output wake about once a second, and asks where the server stands right behind
+// each write rather than on a timer of its own; a new stream holds a fifth of a second until it
 // plays, and a start or a seek writes a short first block, so that the sound comes at once. The position is
 // what the server reports as played (its latency counted). The end is told when that position has reached
 // the end of the song, judged on timing fresh from the server, never on an event: an underflow after a
@@ -68,6 +69,7 @@ private:
     void Doplnit(bool cely);
     void Rozehrat();
     void NaplanovatDoplneni();
+    void ZjistitCasovani();
     void ProvestPosun();
     void Prejit(bool uspech);
     void PrepnoutOdSlyseneho();
@@ -105,6 +107,8 @@ private:
     pa_time_event* m_znovu = nullptr;          // the next try of a stretcher that had too little ready
     bool m_ceka = false;                       // a start held stopped until the stretcher has made enough
     pa_operation* m_spusteni = nullptr;        // the last start sent to the server, until Spustit has waited
+    pa_operation* m_casovani = nullptr;        // the question where the server stands, until answered
+    bool m_casovaniZnovu = false;              // written to since it was asked: ask again once answered
     std::unique_ptr<TRetezec> m_retezec;
     std::optional<qint64> m_pevnaPozice; // while stopped, away or seeking: the position as it stands
     std::optional<qint64> m_cilPosunu;

@@ -21,3 +21,8 @@ public:
 
 // Gives the bar this style, owned by the bar.
 void NastavitStylListy(QProgressBar& lista);
+
+// Sets the bar's value without repainting it at once: the window's next repaint takes only the columns
+// whose look changes, none when the filled part keeps its width. A bar of another style, or a busy one,
+// is repainted whole then.
+void PosunoutListu(QProgressBar& lista, int hodnota);

@@ -3,6 +3,7 @@
 #include "tests/OknoPrehravace.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,6 +35,24 @@ private:
     std::function<void(QWidget*)> m_funkce;
 };
 
+// Where each widget of a window and the window itself was painted, while it lives.
+class TZaznamKresleni : public QObject {
+public:
+    explicit TZaznamKresleni(QWidget* okno) {
+        okno->installEventFilter(this);
+        for (QWidget* prvek : okno->findChildren<QWidget*>())
+            prvek->installEventFilter(this);
+    }
+    QMap<const QObject*, QRegion> Kresleno;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Paint)
+            Kresleno[objekt] += static_cast<QPaintEvent*>(udalost)->region();
+        return false;
+    }
+};
+
 // Counts the events of one type that reach an object.
 class TPocitadloUdalosti : public QObject {
 public:
@@ -57,6 +76,22 @@ private:
 // The player is opened by the main window's Play command, on a sound output driven by a test clock.
 class TestPrehravac : public QObject, protected TOknoPrehravace {
     Q_OBJECT
+
+    // The rows of a test run in the window and in full screen.
+    static void VOknuANaCeleObrazovce() {
+        QTest::addColumn<bool>("celaObrazovka");
+        QTest::newRow("window") << false;
+        QTest::newRow("full screen") << true;
+    }
+    // Full screen when asked for, with what placing the strip asked for done.
+    static void NaCelouObrazovku(QDialog* prehravac, bool zapnout) {
+        if (zapnout) {
+            QTest::keyClick(prehravac, Qt::Key_F11);
+            QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
 
 private Q_SLOTS:
     void initTestCase() { NacistPreklady(*qApp); }
@@ -106,24 +141,15 @@ private Q_SLOTS:
 
     // A tick of the time leaves the bar's repaint to the window's next one, where the time is drawn too,
     // and the new time asks the panel for no new layout: in the window and in full screen.
-    void tikBezPrekresleniAVyrovnani_data() {
-        QTest::addColumn<bool>("celaObrazovka");
-        QTest::newRow("window") << false;
-        QTest::newRow("full screen") << true;
-    }
+    void tikBezPrekresleniAVyrovnani_data() { VOknuANaCeleObrazovce(); }
     void tikBezPrekresleniAVyrovnani() {
         QFETCH(bool, celaObrazovka);
         QVERIFY(QFile::copy(Fixtura("ton-cbr.mp3"), Mp3() + QStringLiteral("Tón.mp3")));
         Spustit();
         QVERIFY(Prehrat([&](QDialog* prehravac) {
             PockatNaStart(prehravac, QStringLiteral("Tón"));
-            if (celaObrazovka) {
-                QTest::keyClick(prehravac, Qt::Key_F11);
-                QTRY_COMPARE(prehravac->geometry(), prehravac->screen()->geometry());
-            }
             // What placing the strip asked for is done before the counting starts.
-            QApplication::processEvents();
-            QApplication::sendPostedEvents();
+            NaCelouObrazovku(prehravac, celaObrazovka);
             auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
             auto* cas = P<QLabel>(prehravac, "La_Cas");
             const QRect misto = cas->geometry();
@@ -137,6 +163,62 @@ private Q_SLOTS:
             QTRY_VERIFY(kresleni.Pocet > 0);
             QCOMPARE(rozvrzeni.Pocet, 0);
             QCOMPARE(cas->geometry(), misto);
+            QTest::keyClick(prehravac, Qt::Key_Escape);
+        }));
+    }
+
+    // A tick draws the time and, of the bar, the columns whose fill moved, and nothing behind or beside
+    // them; what the window then holds is what a whole repaint draws.
+    void tikKresliJenCasAPosunListy_data() { VOknuANaCeleObrazovce(); }
+    void tikKresliJenCasAPosunListy() {
+        QFETCH(bool, celaObrazovka);
+        ZapsatSoubor(Mp3() + QStringLiteral("Kometa.mp3"), DlouhaSkladba());
+        Spustit();
+        QVERIFY(Prehrat([&](QDialog* prehravac) {
+            PockatNaStart(prehravac, QStringLiteral("Kometa"));
+            NaCelouObrazovku(prehravac, celaObrazovka);
+            QTRY_VERIFY(prehravac->isActiveWindow());
+            auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
+            auto* cas = P<QLabel>(prehravac, "La_Cas");
+            TZaznamKresleni zaznam(prehravac);
+            // The filled part's width as the bar draws it, inside its frame.
+            const auto vyplneno = [lista] {
+                return int(qint64(lista->width() - 2) * lista->value() / lista->maximum());
+            };
+            const double sloupcuZaSekundu = (lista->width() - 2) * 1000.0 / lista->maximum();
+            int posunu = 0;
+            for (int i = 0; i < 6; ++i) {
+                const int predtim = vyplneno();
+                zaznam.Kresleno.clear();
+                Hodiny.Posunout(1000);
+                Tik(prehravac);
+                QTRY_VERIFY(zaznam.Kresleno.contains(cas));
+                QApplication::processEvents();
+                QCOMPARE(zaznam.Kresleno.value(cas), QRegion(cas->rect()));
+                const QRegion listy = zaznam.Kresleno.value(lista);
+                zaznam.Kresleno.remove(cas);
+                zaznam.Kresleno.remove(lista);
+                QStringList jinde;
+                for (const QObject* prvek : zaznam.Kresleno.keys())
+                    jinde.append(QString::fromLatin1(prvek->metaObject()->className()) + u' ' +
+                                 prvek->objectName());
+                QVERIFY2(jinde.isEmpty(), qPrintable(jinde.join(u',')));
+                if (vyplneno() == predtim) {
+                    QVERIFY(listy.isEmpty());
+                    continue;
+                }
+                ++posunu;
+                QVERIFY(!listy.isEmpty());
+                QVERIFY(listy.boundingRect().width() <= int(sloupcuZaSekundu) + 4);
+                const QRect konec(vyplneno(), 0, 1, lista->height());
+                QVERIFY(listy.intersects(konec));
+                QCOMPARE(prehravac->screen()
+                             ->grabWindow(prehravac->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32),
+                         prehravac->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            }
+            QVERIFY(posunu >= 3);
             QTest::keyClick(prehravac, Qt::Key_Escape);
         }));
     }

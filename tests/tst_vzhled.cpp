@@ -7,6 +7,7 @@
 #include "forms/Konfig_f.h"
 #include "forms/Prehravac_f.h"
 #include "okna/Aplikace.h"
+#include "okna/KresleniCasu.h"
 #include "okna/OProgramu.h"
 #include "okna/StylListy.h"
 #include "okna/Vzhled.h"
@@ -17,9 +18,11 @@
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -188,6 +191,17 @@ private:
             QCoreApplication::processEvents();
         }
         return okno;
+    }
+
+    // The player's bar, 400 columns inside its frame, at hodnota of 0 … rozsah.
+    static void PripravitListu(QProgressBar& lista, int rozsah, int hodnota, bool zprava) {
+        lista.setTextVisible(false);
+        lista.setRange(0, rozsah);
+        lista.setValue(hodnota);
+        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
+        lista.setPalette(SvetlaPaleta());
+        lista.resize(402, 16);
+        NastavitStylListy(lista);
     }
 
 private Q_SLOTS:
@@ -402,13 +416,7 @@ private Q_SLOTS:
         QFETCH(int, hodnota);
         QFETCH(bool, zprava);
         QProgressBar lista;
-        lista.setTextVisible(false);
-        lista.setRange(0, 1000);
-        lista.setValue(hodnota);
-        lista.setLayoutDirection(zprava ? Qt::RightToLeft : Qt::LeftToRight);
-        lista.setPalette(SvetlaPaleta());
-        lista.resize(402, 16);
-        NastavitStylListy(lista);
+        PripravitListu(lista, 1000, hodnota, zprava);
         const QImage snimek = lista.grab().toImage();
         const qreal dpr = snimek.devicePixelRatio();
         const QColor zvyrazneni = lista.palette().color(QPalette::Highlight);
@@ -428,6 +436,115 @@ private Q_SLOTS:
         // The frame stays outside the filled part.
         QVERIFY(snimek.pixelColor(0, y) != zvyrazneni);
         QVERIFY(snimek.pixelColor(snimek.width() - 1, y) != zvyrazneni);
+    }
+
+    // A new value repaints the columns between the filled part's old and new end, nothing when the end
+    // stays in its column, and never at once; the bar then shows what a whole repaint draws.
+    void posunListy_data() {
+        QTest::addColumn<int>("pred");
+        QTest::addColumn<int>("po");
+        QTest::addColumn<bool>("zprava");
+        QTest::addColumn<int>("sloupcu"); // the filled part's end moves this many columns
+        QTest::newRow("a step on") << 3000 << 3100 << false << 4;
+        QTest::newRow("within a column") << 3000 << 3010 << false << 0;
+        QTest::newRow("back") << 7000 << 3000 << false << 160;
+        QTest::newRow("from empty") << 0 << 100 << false << 4;
+        QTest::newRow("to the end") << 9900 << 10000 << false << 4;
+        QTest::newRow("a step on, right to left") << 3000 << 3100 << true << 4;
+    }
+    void posunListy() {
+        QFETCH(int, pred);
+        QFETCH(int, po);
+        QFETCH(bool, zprava);
+        QFETCH(int, sloupcu);
+        QProgressBar lista;
+        PripravitListu(lista, 10000, pred, zprava);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QApplication::processEvents();
+        struct TZaznam : QObject {
+            QRegion Kresleno;
+            int Kresleni = 0;
+            bool eventFilter(QObject*, QEvent* udalost) override {
+                if (udalost->type() == QEvent::Paint) {
+                    Kresleno += static_cast<QPaintEvent*>(udalost)->region();
+                    ++Kresleni;
+                }
+                return false;
+            }
+        } zaznam;
+        lista.installEventFilter(&zaznam);
+        PosunoutListu(lista, po);
+        QCOMPARE(lista.value(), po);
+        QCOMPARE(zaznam.Kresleni, 0);
+        QApplication::processEvents();
+        if (sloupcu == 0) {
+            QCOMPARE(zaznam.Kresleni, 0);
+            return;
+        }
+        QCOMPARE(zaznam.Kresleni, 1);
+        const QRect kresleno = zaznam.Kresleno.boundingRect();
+        QVERIFY(kresleno.width() <= sloupcu + 3);
+        QVERIFY(kresleno.width() >= sloupcu);
+        const int konec = 1 + 400 * po / 10000;
+        QVERIFY(kresleno.contains(zprava ? lista.width() - 1 - konec : konec - 1, 8));
+        // What the window system holds, where it holds a pixel for each of the bar's.
+        if (lista.devicePixelRatio() == 1)
+            QCOMPARE(
+                lista.screen()->grabWindow(lista.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+                lista.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The time drawn from its glyphs looks as the label draws it, in the player's fonts and alignments;
+    // any other text is left to the label. The label under test has a style that draws no text, so that
+    // what it shows is the glyphs' drawing alone.
+    void kresleniCasu_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("velikost");
+        QTest::addColumn<bool>("vpravo");
+        QTest::addColumn<bool>("zGlyfu");
+        QTest::newRow("the start") << QStringLiteral("0:00:00") << 16 << false << true;
+        QTest::newRow("mid-song") << QStringLiteral("0:03:47") << 16 << false << true;
+        QTest::newRow("right-aligned") << QStringLiteral("1:28:19") << 16 << true << true;
+        QTest::newRow("the strip's size") << QStringLiteral("0:12:58") << 40 << false << true;
+        QTest::newRow("a note") << QStringLiteral("Zvukový server není k dispozici – čekám na něj…") << 16
+                                << false << false;
+    }
+    void kresleniCasu() {
+        QFETCH(QString, text);
+        QFETCH(int, velikost);
+        QFETCH(bool, vpravo);
+        QFETCH(bool, zGlyfu);
+        struct TBezTextu : QProxyStyle {
+            void drawItemText(QPainter*, const QRect&, int, const QPalette&, bool, const QString&,
+                              QPalette::ColorRole) const override {}
+        };
+        QLabel vlastni;
+        QLabel rychly;
+        auto* bezTextu = new TBezTextu;
+        bezTextu->setParent(&rychly);
+        rychly.setStyle(bezTextu);
+        for (QLabel* popisek : {&vlastni, &rychly}) {
+            popisek->setFont(Tahoma(velikost, true));
+            ObarvitFialove(popisek);
+            popisek->setAutoFillBackground(true);
+            popisek->setAlignment(vpravo ? Qt::AlignRight | Qt::AlignVCenter
+                                         : Qt::AlignLeft | Qt::AlignVCenter);
+            popisek->setText(text);
+            popisek->resize(popisek->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00")) + 30,
+                            popisek->fontMetrics().height() + 6);
+        }
+        TKresleniCasu::Nastavit(rychly);
+        const QImage obraz = rychly.grab().toImage();
+        // On a screen of more pixels than points the label draws the time too.
+        if (zGlyfu && rychly.devicePixelRatio() == 1) {
+            QCOMPARE(obraz, vlastni.grab().toImage());
+            return;
+        }
+        QImage prazdny(obraz.size(), obraz.format());
+        prazdny.setDevicePixelRatio(obraz.devicePixelRatio());
+        prazdny.fill(obraz.pixelColor(0, 0));
+        QCOMPARE(obraz, prazdny);
     }
 };
 
