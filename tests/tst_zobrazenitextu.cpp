@@ -319,6 +319,29 @@ private Q_SLOTS:
         QVERIFY(!zaznam.Kresleno.isEmpty());
         QVERIFY(Z().OblastRadku(radek).contains(zaznam.Kresleno.boundingRect()));
         QVERIFY(zaznam.Kresleno.boundingRect().width() * 4 < Z().width());
+
+        // A new line that needs no scroll repaints the line sung and the new one, though the lines
+        // ahead of it are laid out meanwhile and turn out taller, wrapped (from the third line on: the
+        // first one has a count-in).
+        Z().resize(Z().width() / 3, Z().height());
+        int zmen = 0;
+        for (int j = 2; j < Radku; ++j) {
+            V(CasRadku(j - 1) + 100, m_hodiny + 3000);
+            Dobehnout();
+            QApplication::processEvents();
+            const int posun = Z().Posun();
+            const QRect radky = Z().OblastRadku(m_pisen.Zpivane[j - 1]) | Z().OblastRadku(m_pisen.Zpivane[j]);
+            zaznam.Kresleno = QRegion();
+            V(CasRadku(j) + 1, m_hodiny + 3000);
+            QApplication::processEvents();
+            if (Z().Animuje() || Z().Posun() != posun)
+                continue;
+            ++zmen;
+            QVERIFY(!zaznam.Kresleno.isEmpty());
+            QVERIFY2(radky.contains(zaznam.Kresleno.boundingRect()),
+                     qPrintable(QStringLiteral("line %1").arg(j)));
+        }
+        QVERIFY2(zmen >= Radku / 4, qPrintable(QString::number(zmen)));
     }
 
     // Each frame of a scroll draws anew what moves rather than moving the pixels it had: the lines' text,

@@ -126,7 +126,8 @@ private:
     // The top of what the line draws, its dots included.
     int HorniKresby(size_t i) const;
     // Lays out the line when it is not; true when its height changed where it shows (a line that starts
-    // above the view changes the view's place instead, so nothing in view moves).
+    // above the view changes the view's place instead, so nothing in view moves; one below it moves
+    // nothing in view).
     bool Vylozit(size_t i);
     bool ZmenitVysku(size_t i, int pruh, int vyska);
     int PruhTecek(size_t i) const;
