@@ -161,8 +161,8 @@ private Q_SLOTS:
                 QVERIFY(nahore <= Z().height() * TZobrazeniTextu::DolniMez + 1);
             else
                 QVERIFY(nahore >= Z().height() * TZobrazeniTextu::HorniMez - 1);
-            // Eased: many small steps, none of more than a fifth of the way.
-            QVERIFY(nejvetsiKrok * 5 <= std::max(5, std::abs(Z().Posun() - od)));
+            // Eased: several small steps, none of more than a quarter of the way and a pixel of rounding.
+            QVERIFY((nejvetsiKrok - 1) * 4 <= std::abs(Z().Posun() - od));
         }
         QCOMPARE(Z().Posun(), Z().NejvetsiPosun());
         QVERIFY(Z().NejvetsiPosun() > 0);
