@@ -161,8 +161,8 @@ private Q_SLOTS:
                 QVERIFY(nahore <= Z().height() * TZobrazeniTextu::DolniMez + 1);
             else
                 QVERIFY(nahore >= Z().height() * TZobrazeniTextu::HorniMez - 1);
-            // Eased: many small steps, none of more than a fifth of the way.
-            QVERIFY(nejvetsiKrok * 5 <= std::max(5, std::abs(Z().Posun() - od)));
+            // Eased: several small steps, none of more than a quarter of the way and a pixel of rounding.
+            QVERIFY((nejvetsiKrok - 1) * 4 <= std::abs(Z().Posun() - od));
         }
         QCOMPARE(Z().Posun(), Z().NejvetsiPosun());
         QVERIFY(Z().NejvetsiPosun() > 0);
@@ -319,6 +319,29 @@ private Q_SLOTS:
         QVERIFY(!zaznam.Kresleno.isEmpty());
         QVERIFY(Z().OblastRadku(radek).contains(zaznam.Kresleno.boundingRect()));
         QVERIFY(zaznam.Kresleno.boundingRect().width() * 4 < Z().width());
+
+        // A new line that needs no scroll repaints the line sung and the new one, though the lines
+        // ahead of it are laid out meanwhile and turn out taller, wrapped (from the third line on: the
+        // first one has a count-in).
+        Z().resize(Z().width() / 3, Z().height());
+        int zmen = 0;
+        for (int j = 2; j < Radku; ++j) {
+            V(CasRadku(j - 1) + 100, m_hodiny + 3000);
+            Dobehnout();
+            QApplication::processEvents();
+            const int posun = Z().Posun();
+            const QRect radky = Z().OblastRadku(m_pisen.Zpivane[j - 1]) | Z().OblastRadku(m_pisen.Zpivane[j]);
+            zaznam.Kresleno = QRegion();
+            V(CasRadku(j) + 1, m_hodiny + 3000);
+            QApplication::processEvents();
+            if (Z().Animuje() || Z().Posun() != posun)
+                continue;
+            ++zmen;
+            QVERIFY(!zaznam.Kresleno.isEmpty());
+            QVERIFY2(radky.contains(zaznam.Kresleno.boundingRect()),
+                     qPrintable(QStringLiteral("line %1").arg(j)));
+        }
+        QVERIFY2(zmen >= Radku / 4, qPrintable(QString::number(zmen)));
     }
 
     // Each frame of a scroll draws anew what moves rather than moving the pixels it had: the lines' text,

@@ -262,8 +262,9 @@ bool TZobrazeniTextu::ZmenitVysku(size_t i, int pruh, int vyska) {
     radek.Pruh = pruh;
     radek.Vyska = vyska;
     m_vysky.Zmenit(i, pruh + vyska);
+    // Below the view nothing in it moves: the lines laid out ahead of the current one are most of them.
     if (!nad)
-        return true;
+        return Horni(i) < m_posun + height();
     m_posun += o;
     m_presnyPosun += o;
     m_posunOd += o;

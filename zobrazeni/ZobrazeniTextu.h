@@ -49,8 +49,9 @@ public:
     static constexpr double HorniMez = 0.25;
     static constexpr double DolniMez = 5.0 / 12;
     static constexpr qint64 NavratAutomatiky = 4000;
-    // Frames while a scroll eases: 30 a second.
-    static constexpr qint64 SnimekPosunu = 33;
+    // Frames while a scroll eases: 20 a second, six to a scroll. Each frame draws the text column anew,
+    // and the frames are most of what the timed lyrics cost the program and the X server.
+    static constexpr qint64 SnimekPosunu = 50;
     // The longest sleep: a position that jumps (a replay, a seek) is caught up with by then.
     static constexpr qint64 NejdelsiSpanek = 1000;
     // A position that has not moved for this long is taken as paused: a slow look.
@@ -126,7 +127,8 @@ private:
     // The top of what the line draws, its dots included.
     int HorniKresby(size_t i) const;
     // Lays out the line when it is not; true when its height changed where it shows (a line that starts
-    // above the view changes the view's place instead, so nothing in view moves).
+    // above the view changes the view's place instead, so nothing in view moves; one below it moves
+    // nothing in view).
     bool Vylozit(size_t i);
     bool ZmenitVysku(size_t i, int pruh, int vyska);
     int PruhTecek(size_t i) const;
