@@ -3,6 +3,7 @@
 #include "common/Verze.h"
 #include "forms/Hlavni_f.h"
 #include "media/Ukonceni.h"
+#include "media/ZvukovyVystup.h"
 #include "okna/Aplikace.h"
 #include "okna/Chranit.h"
 #include "okna/Vzhled.h"
@@ -66,6 +67,7 @@ int Spustit(int argc, char* argv[]) {
     if (!hlavni)
         return 1;
     hlavni->show();
+    NacistZvukovyVystupPredem();
     return QApplication::exec();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <pulse/pulseaudio.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -905,6 +906,18 @@ void TVystupPulse::CekatNaOperaci(pa_operation* operace) {
 
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
     return std::make_unique<TVystupPulse>();
+}
+
+void NacistZvukovyVystupPredem() {
+    // Any call of libpulse opens it and finds all its functions, once; a caller on another thread
+    // meanwhile waits for that.
+    std::thread([] {
+        try {
+            timeval ted{};
+            pa_gettimeofday(&ted);
+        } catch (const TChyba&) {
+        }
+    }).detach();
 }
 
 QList<TZvukoveZarizeni> SeznamVystupu() {

@@ -232,6 +232,9 @@ std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup() {
     return std::make_unique<TVystupQt>();
 }
 
+void NacistZvukovyVystupPredem() {
+}
+
 QList<TZvukoveZarizeni> SeznamVystupu() {
     QList<TZvukoveZarizeni> vystupy;
     for (const QAudioDevice& zarizeni : QMediaDevices::audioOutputs())
