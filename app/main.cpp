@@ -46,6 +46,8 @@ int Spustit(int argc, char* argv[]) {
         zbytek = OveritSkladbu(zbytek.Skladba, program);
     if (zbytek.Co != TPrikazovaRadka::Druh::Spustit)
         return Vypsat(zbytek);
+    // Beside the fonts and the window, which the loader then does not hold up.
+    NacistZvukovyVystupPredem();
     NastavitAplikaci();
     NacistPreklady(aplikace);
     NacistPismaOken();
@@ -67,7 +69,6 @@ int Spustit(int argc, char* argv[]) {
     if (!hlavni)
         return 1;
     hlavni->show();
-    NacistZvukovyVystupPredem();
     return QApplication::exec();
 }
 

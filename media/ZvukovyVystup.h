@@ -103,9 +103,9 @@ using TTovarnaVystupu = std::function<std::unique_ptr<TZvukovyVystup>()>;
 // The output that plays into the sound server, the device's default; the output built in defines it.
 std::unique_ptr<TZvukovyVystup> VytvoritZvukovyVystup();
 // Loads what that output needs from the system (libpulse and the libraries it brings) on a thread of its
-// own, for a program whose window is on screen: the first song's preparation, on the window's thread,
-// then finds it loaded instead of loading it there. A library that cannot be loaded is told by that
-// preparation, as without this.
+// own, while the program builds its window: the first song's preparation, on the window's thread right
+// after the window shows, then finds it loaded instead of loading it there. A library that cannot be
+// loaded is told by that preparation, as without this.
 void NacistZvukovyVystupPredem();
 
 // An output of the sound server: its name, by which it is chosen and stored, and its description.
