@@ -19,6 +19,9 @@ struct TKresleniCasu::TZnaky {
     QRawFont Surove;
     QList<quint32> Glyfy;
     QList<QPointF> Posuny;
+    // The line as the label lays it out: its height and its baseline from the top.
+    qreal Vyska = 0;
+    qreal NadUcarim = 0;
 };
 
 void TKresleniCasu::Nastavit(QLabel& popisek) {
@@ -53,6 +56,9 @@ bool TKresleniCasu::Kreslit() {
         if (!znaky->Surove.isValid() || znaky->Glyfy.size() != Znaky.size() || znaky->Glyfy.contains(0))
             return false;
         znaky->Posuny = znaky->Surove.advancesForGlyphIndexes(znaky->Glyfy);
+        const QFontMetricsF metriky(pismo);
+        znaky->Vyska = metriky.height();
+        znaky->NadUcarim = metriky.ascent();
         m_znaky = std::move(znaky);
     }
     QList<quint32> glyfy;
@@ -71,15 +77,14 @@ bool TKresleniCasu::Kreslit() {
     beh.setGlyphIndexes(glyfy);
     beh.setPositions(pozice);
     // Placed as the label places its text: aligned in its contents, the line as high as the font's.
-    const QFontMetricsF metriky(pismo);
     const QRect misto = m_popisek.contentsRect().adjusted(m_popisek.margin(), m_popisek.margin(),
                                                           -m_popisek.margin(), -m_popisek.margin());
     const QRect radek =
         QStyle::alignedRect(m_popisek.layoutDirection(),
                             QStyle::visualAlignment(m_popisek.layoutDirection(), m_popisek.alignment()),
-                            QSize(qCeil(x), qCeil(metriky.height())), misto);
+                            QSize(qCeil(x), qCeil(m_znaky->Vyska)), misto);
     QPainter malir(&m_popisek);
     malir.setPen(m_popisek.palette().color(m_popisek.foregroundRole()));
-    malir.drawGlyphRun(QPointF(radek.left(), radek.top() + metriky.ascent()), beh);
+    malir.drawGlyphRun(QPointF(radek.left(), radek.top() + m_znaky->NadUcarim), beh);
     return true;
 }

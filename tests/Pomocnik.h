@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -140,4 +143,30 @@ public:
 
 private:
     QTimer m_casovac;
+};
+
+// Where the widgets it watches were painted, and how often, while it lives: prvek, and with jehoPrvky
+// also each child widget that prvek has now.
+class TZaznamKresleni : public QObject {
+public:
+    explicit TZaznamKresleni(QWidget* prvek, bool jehoPrvky = false) {
+        prvek->installEventFilter(this);
+        if (jehoPrvky)
+            for (QWidget* dite : prvek->findChildren<QWidget*>())
+                dite->installEventFilter(this);
+    }
+    QRegion Kresleno;                         // all of it, each in its widget's own coordinates
+    QMap<const QObject*, QRegion> PodlePrvku; // widget by widget
+    int Kresleni = 0;                         // the paint events
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Paint) {
+            const QRegion& oblast = static_cast<QPaintEvent*>(udalost)->region();
+            Kresleno += oblast;
+            PodlePrvku[objekt] += oblast;
+            ++Kresleni;
+        }
+        return false;
+    }
 };

@@ -35,24 +35,6 @@ private:
     std::function<void(QWidget*)> m_funkce;
 };
 
-// Where each widget of a window and the window itself was painted, while it lives.
-class TZaznamKresleni : public QObject {
-public:
-    explicit TZaznamKresleni(QWidget* okno) {
-        okno->installEventFilter(this);
-        for (QWidget* prvek : okno->findChildren<QWidget*>())
-            prvek->installEventFilter(this);
-    }
-    QMap<const QObject*, QRegion> Kresleno;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* udalost) override {
-        if (udalost->type() == QEvent::Paint)
-            Kresleno[objekt] += static_cast<QPaintEvent*>(udalost)->region();
-        return false;
-    }
-};
-
 // Counts the events of one type that reach an object.
 class TPocitadloUdalosti : public QObject {
 public:
@@ -180,7 +162,7 @@ private Q_SLOTS:
             QTRY_VERIFY(prehravac->isActiveWindow());
             auto* lista = P<QProgressBar>(prehravac, "ProgressBar1");
             auto* cas = P<QLabel>(prehravac, "La_Cas");
-            TZaznamKresleni zaznam(prehravac);
+            TZaznamKresleni zaznam(prehravac, true);
             // The filled part's width as the bar draws it, inside its frame.
             const auto vyplneno = [lista] {
                 return int(qint64(lista->width() - 2) * lista->value() / lista->maximum());
@@ -189,17 +171,17 @@ private Q_SLOTS:
             int posunu = 0;
             for (int i = 0; i < 6; ++i) {
                 const int predtim = vyplneno();
-                zaznam.Kresleno.clear();
+                zaznam.PodlePrvku.clear();
                 Hodiny.Posunout(1000);
                 Tik(prehravac);
-                QTRY_VERIFY(zaznam.Kresleno.contains(cas));
+                QTRY_VERIFY(zaznam.PodlePrvku.contains(cas));
                 QApplication::processEvents();
-                QCOMPARE(zaznam.Kresleno.value(cas), QRegion(cas->rect()));
-                const QRegion listy = zaznam.Kresleno.value(lista);
-                zaznam.Kresleno.remove(cas);
-                zaznam.Kresleno.remove(lista);
+                QCOMPARE(zaznam.PodlePrvku.value(cas), QRegion(cas->rect()));
+                const QRegion listy = zaznam.PodlePrvku.value(lista);
+                zaznam.PodlePrvku.remove(cas);
+                zaznam.PodlePrvku.remove(lista);
                 QStringList jinde;
-                for (const QObject* prvek : zaznam.Kresleno.keys())
+                for (const QObject* prvek : zaznam.PodlePrvku.keys())
                     jinde.append(QString::fromLatin1(prvek->metaObject()->className()) + u' ' +
                                  prvek->objectName());
                 QVERIFY2(jinde.isEmpty(), qPrintable(jinde.join(u',')));

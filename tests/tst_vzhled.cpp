@@ -462,18 +462,7 @@ private Q_SLOTS:
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
         QApplication::processEvents();
-        struct TZaznam : QObject {
-            QRegion Kresleno;
-            int Kresleni = 0;
-            bool eventFilter(QObject*, QEvent* udalost) override {
-                if (udalost->type() == QEvent::Paint) {
-                    Kresleno += static_cast<QPaintEvent*>(udalost)->region();
-                    ++Kresleni;
-                }
-                return false;
-            }
-        } zaznam;
-        lista.installEventFilter(&zaznam);
+        TZaznamKresleni zaznam(&lista);
         PosunoutListu(lista, po);
         QCOMPARE(lista.value(), po);
         QCOMPARE(zaznam.Kresleni, 0);

@@ -1,4 +1,5 @@
 #include "okna/Posouvani.h"
+#include "tests/Pomocnik.h"
 #include "texty/Casovani.h"
 #include "texty/CasovanyText.h"
 #include "zobrazeni/BarvyTextu.h"
@@ -60,18 +61,6 @@ TPisen Pisen() {
 qint64 CasRadku(int i) {
     return Prvni + i * Rozestup;
 }
-
-// Records the regions that a widget paints.
-class TZaznamKresleni : public QObject {
-public:
-    explicit TZaznamKresleni(QWidget* prvek) { prvek->installEventFilter(this); }
-    QRegion Kresleno;
-    bool eventFilter(QObject*, QEvent* udalost) override {
-        if (udalost->type() == QEvent::Paint)
-            Kresleno += static_cast<QPaintEvent*>(udalost)->region();
-        return false;
-    }
-};
 
 // Pixels of a strip that differ from the background.
 int Inkoust(const QImage& obraz, const QRect& oblast, QColor pozadi) {

@@ -23,7 +23,7 @@ class QTextLayout;
 // count in a line after a long pause, and the view scrolls smoothly so that the current line stands about
 // a third from the top: between a quarter and five twelfths of the height. Once the line leaves that
 // band the view eases it back to the band's top, so it scrolls by a few lines at a time rather than at
-// every line: each frame of a scroll draws the whole view, and that is most of what the view costs.
+// every line: each frame of a scroll draws the text column anew, and that is most of what the view costs.
 // The lyrics font is the widget's font; the colours are its palette's Text and Base.
 //
 // The view reads the song's position from a function (ms). It wakes on a frame timer only while a scroll
